@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs (only those missing), then
+# configures and builds one build tree.
+#
+#   scripts/setup.sh                 normal build in build/
+#   scripts/setup.sh --sanitize      AddressSanitizer + UBSan build in build-sanitize/
+#
+# Safe to run again: installed packages are skipped and the build is incremental.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Build tools, test and benchmark libraries, the solver's and the topology
+# search's libraries, the front end's GL libraries, and what the front-end
+# tests need to drive a real window without a display.
+packages=(
+  cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libeigen3-dev libnlopt-dev libga-dev
+  freeglut3-dev libglu1-mesa-dev
+  xvfb xdotool xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    # A fresh machine may have no package lists yet.
+    "${sudo_cmd[@]}" apt-get update
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+build_dir="$root/build"
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir="$root/build-sanitize"
+  # clang also builds the design-file fuzzer in this tree.
+  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DPLANWRIGHT_SANITIZE=ON
+              -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake -S "$root" -B "$build_dir" "${cmake_args[@]}" >/dev/null
+cmake --build "$build_dir" --parallel "$jobs"

@@ -1,0 +1,34 @@
+// The command line of planwright-batch: which command to run and its options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace planwright::batch {
+
+enum class Command { Help, Report };
+
+struct CommandLine {
+  Command command = Command::Help;
+  std::string design;           // the design file to read
+  std::vector<int> objectives;  // catalogue positions to activate, in order
+};
+
+enum class ParseStatus { Ok, Usage };
+
+struct ParseResult {
+  ParseStatus status = ParseStatus::Ok;
+  std::string message;  // why the command line was refused
+  CommandLine commandLine;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// "0,1,4" -> {0, 1, 4}; false (with a reason) unless every entry is a
+// catalogue position 0 to catalogueSize - 1.
+bool parseObjectiveList(const std::string& text, int catalogueSize, std::vector<int>& out,
+                        std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace planwright::batch

@@ -1,0 +1,26 @@
+// planwright-batch: the headless command-line tool over the layout model.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch/command_line.h"
+#include "batch/exit_status.h"
+#include "batch/report_command.h"
+
+int main(int argc, char** argv) {
+  using namespace planwright::batch;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = parseCommandLine(args);
+  if (parsed.status == ParseStatus::Usage) {
+    std::fprintf(stderr, "planwright-batch: %s\n\n%s", parsed.message.c_str(), kUsage);
+    return kExitBadInput;
+  }
+  switch (parsed.commandLine.command) {
+    case Command::Help:
+      std::fputs(kUsage, stdout);
+      return kExitOk;
+    case Command::Report:
+      return runReport(parsed.commandLine);
+  }
+  return kExitBadInput;
+}

@@ -1,0 +1,110 @@
+// The building's constraint types and its four constraint tables: filing,
+// finding, changing and removing constraints, and the violation test.
+#include <utility>
+
+#include "model/building.h"
+
+namespace planwright {
+
+int Building::addConstraintType(std::unique_ptr<ConstraintType> t) {
+  if (constraintTypeCount >= kMaxConstraintTypes) return -1;
+  constraintTypes[constraintTypeCount] = std::move(t);
+  return constraintTypeCount++;
+}
+
+int Building::addConstraint(std::unique_ptr<Constraint> c) {
+  int& count = constraintCounts[c->inequality][c->nonlinear];
+  if (count >= kMaxConstraintsPerTable) return -1;
+  constraints[c->inequality][c->nonlinear][count] = std::move(c);
+  return ++count;
+}
+
+bool Building::tableHasRoom(int inequality, int nonlinear, int count) const {
+  return constraintCounts[inequality][nonlinear] + count <= kMaxConstraintsPerTable;
+}
+
+int Building::totalConstraintCount() const {
+  return constraintCounts[0][0] + constraintCounts[0][1] + constraintCounts[1][0] +
+         constraintCounts[1][1];
+}
+
+Constraint* Building::findConstraint(int code, const Unit* a, const Unit* b) const {
+  Constraint* found = nullptr;
+  forEachConstraint([&](Constraint& c) {
+    if (found == nullptr && c.code == code && c.unitA == a && c.unitB == b) found = &c;
+  });
+  return found;
+}
+
+void Building::setConstraintValue(int code, const Unit* a, const Unit* b, double v) {
+  forEachConstraint([&](Constraint& c) {
+    if (c.code == code && c.unitA == a && c.unitB == b) c.value = v;
+  });
+}
+
+int Building::hasConstraint(int code, const Unit* a, const Unit* b) const {
+  return findConstraint(code, a, b) != nullptr;
+}
+
+int Building::hasConstraintFrom(int code, const Unit* u) const {
+  bool found = false;
+  forEachConstraint(
+      [&](const Constraint& c) { found = found || (c.code == code && c.unitA == u); });
+  return found;
+}
+
+int Building::hasConstraintNaming(int code, const Unit* u) const {
+  bool found = false;
+  forEachConstraint([&](const Constraint& c) { found = found || (c.code == code && c.names(u)); });
+  return found;
+}
+
+// Destroys the matching constraints of every table; the rest close up in
+// their order.
+template <typename Match>
+void Building::removeConstraintsIf(Match&& match) {
+  for (int inequality = 0; inequality < 2; ++inequality) {
+    for (int nonlinear = 0; nonlinear < 2; ++nonlinear) {
+      auto& table = constraints[inequality][nonlinear];
+      int& count = constraintCounts[inequality][nonlinear];
+      int kept = 0;
+      for (int k = 0; k < count; ++k) {
+        if (!match(*table[k])) table[kept++] = std::move(table[k]);
+      }
+      for (int k = kept; k < count; ++k) table[k].reset();
+      count = kept;
+    }
+  }
+}
+
+void Building::removeConstraintsOfUnit(const Unit* u) {
+  removeConstraintsIf([&](const Constraint& c) { return c.names(u); });
+}
+
+void Building::removeConstraintsFrom(int code, const Unit* u) {
+  removeConstraintsIf([&](const Constraint& c) { return c.code == code && c.unitA == u; });
+}
+
+void Building::removeConstraintsNaming(int code, const Unit* u) {
+  removeConstraintsIf([&](const Constraint& c) { return c.code == code && c.names(u); });
+}
+
+void Building::removeConstraint(int code, const Unit* a, const Unit* b) {
+  removeConstraintsIf(
+      [&](const Constraint& c) { return c.code == code && c.unitA == a && c.unitB == b; });
+}
+
+void Building::removeConstraintWithValue(int code, const Unit* a, const Unit* b, double v) {
+  removeConstraintsIf([&](const Constraint& c) {
+    return c.code == code && c.unitA == a && c.unitB == b && c.value == v;
+  });
+}
+
+int Building::isViolated(const Constraint& c) const {
+  const double v = c.evaluate();
+  if (c.inequality) return v > kViolationTolerance;
+  // Written as "not at least" so that a NaN value counts as violated.
+  return v > kViolationTolerance || !(v >= -kViolationTolerance);
+}
+
+}  // namespace planwright

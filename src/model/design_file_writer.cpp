@@ -1,0 +1,50 @@
+#include <cstdio>
+#include <string>
+
+#include "model/design_file.h"
+
+namespace planwright {
+
+namespace {
+
+bool writeUnit(std::FILE* f, const Unit& u) {
+  bool ok = std::fprintf(f, "%s%s", u.name, " <ENDNAME>\n") >= 0;
+  ok = ok && std::fprintf(f, "%i\n", u.kind) >= 0;
+  if (u.kind == Accessway) {
+    ok = ok && std::fprintf(f, "%i\n%i\n", u.endA ? u.endA->index : kBoundary,
+                            u.endB ? u.endB->index : kBoundary) >= 0;
+  }
+  ok = ok && std::fprintf(f, "%lf\n%lf\n%lf\n%lf\n%lf\n%lf\n%lf\n", u.x, u.y, u.northExtent,
+                          u.southExtent, u.eastExtent, u.westExtent, u.wallHeight) >= 0;
+  ok = ok && std::fprintf(f, "%i\n%lf\n%i\n%lf\n%i\n%lf\n%i\n%lf\n", u.windowFlags[North],
+                          u.northWindow, u.windowFlags[South], u.southWindow, u.windowFlags[East],
+                          u.eastWindow, u.windowFlags[West], u.westWindow) >= 0;
+  ok = ok && std::fprintf(f, "%lf\n", u.windowHeight) >= 0;
+  return ok;
+}
+
+bool writeDesign(std::FILE* f, const Building& b) {
+  bool ok = std::fprintf(f, "# %i\n", b.unitCount) >= 0;
+  for (int i = 0; ok && i < b.unitCount; ++i) ok = writeUnit(f, *b.units[i]);
+  b.forEachConstraint([&](const Constraint& c) {
+    ok = ok && std::fprintf(f, "%i%s%i%s%i%s%lf%s", c.code, "\t", c.unitA->index, "\t",
+                            c.unitB->index, "\t", c.value, "\n") >= 0;
+  });
+  return ok;
+}
+
+}  // namespace
+
+bool saveDesign(const char* fileName, const Building& b) {
+  const std::string temporary = std::string(fileName) + ".saving";
+  std::FILE* f = std::fopen(temporary.c_str(), "w");
+  if (f == nullptr) return false;
+  bool ok = writeDesign(f, b);
+  ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
+  ok = (std::fclose(f) == 0) && ok;
+  ok = ok && std::rename(temporary.c_str(), fileName) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+}  // namespace planwright

@@ -1,0 +1,20 @@
+// Fixed capacities and tolerances of a design, shared by every layer.
+#pragma once
+
+namespace planwright {
+
+constexpr int kMaxUnits = 200;
+constexpr int kMaxObjectives = 50;
+constexpr int kMaxActiveObjectives = 50;
+constexpr int kMaxConstraintTypes = 50;
+constexpr int kMaxConstraintsPerTable = 2000;
+constexpr int kMaxDesignVariables = 2000;
+
+// Names hold up to 99 bytes plus the terminating NUL.
+constexpr int kNameCapacity = 100;
+
+// Reports count a constraint as violated only beyond this margin; the
+// optimizer itself works with the raw values.
+constexpr double kViolationTolerance = 1e-4;
+
+}  // namespace planwright
