@@ -1,0 +1,51 @@
+// Small helpers shared by the model tests: a start-up building and units
+// placed by their edges.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/building.h"
+#include "model/building_setup.h"
+
+namespace planwright::testing {
+
+// Puts u's edges at the given coordinates, reference point at the centre.
+inline void placeUnit(Unit& u, double west, double east, double south, double north) {
+  u.x = (west + east) / 2.0;
+  u.y = (south + north) / 2.0;
+  u.westExtent = u.eastExtent = (east - west) / 2.0;
+  u.southExtent = u.northExtent = (north - south) / 2.0;
+}
+
+// A plain unit (no constraints) with the given edges; returns it.
+inline Unit& addPlacedUnit(Building& b, const char* name, double west, double east, double south,
+                           double north) {
+  Unit& u = *b.units[b.addUnit()];
+  u.setName(name);
+  placeUnit(u, west, east, south, north);
+  return u;
+}
+
+// Runs f and returns what it printed on standard output.
+template <typename F>
+std::string captureStdout(F&& f) {
+  ::testing::internal::CaptureStdout();
+  f();
+  std::fflush(stdout);
+  return ::testing::internal::GetCapturedStdout();
+}
+
+// Codes of all constraints in table order, as "code:a:b" words.
+inline std::string constraintSignature(const Building& b) {
+  std::string s;
+  b.forEachConstraint([&](const Constraint& c) {
+    s += std::to_string(c.code) + ":" + std::to_string(c.unitA->index) + ":" +
+         std::to_string(c.unitB->index) + " ";
+  });
+  return s;
+}
+
+}  // namespace planwright::testing
