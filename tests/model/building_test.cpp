@@ -30,9 +30,9 @@ TEST(BuildingTest, StartupBuildingHasAnUnnamedBoundaryWithRoomDefaults) {
   EXPECT_EQ(constraintValue(*b, kMaxWidth, site), 100);
   EXPECT_EQ(b->totalConstraintCount(), 5);  // no Force Inside on itself
   ASSERT_EQ(b->constraintTypeCount, 7);
-  const char* const types[] = {"Prohibit Intersection", "Force Min Intersection", "Force Inside",
-                               "Size Constraints",      "Force To Edge",
-                               "Length to Width Ratios", "Min Natural Lighting"};
+  const char* const types[] = {
+      "Prohibit Intersection", "Force Min Intersection", "Force Inside",        "Size Constraints",
+      "Force To Edge",         "Length to Width Ratios", "Min Natural Lighting"};
   const int arities[] = {2, 2, 2, 1, 2, 1, 1};
   for (int k = 0; k < 7; ++k) {
     EXPECT_STREQ(b->constraintTypes[k]->name, types[k]);
@@ -114,9 +114,8 @@ TEST(BuildingTest, AccesswayStartsAsAPointBetweenItsEndsTiedToBoth) {
     for (int code = kIntersectWestEdge; code <= kIntersectByAtLeast; ++code) {
       EXPECT_TRUE(b->hasConstraint(code, acc, end)) << code;
     }
-    EXPECT_FALSE(b->hasConstraintNaming(kNotIntersect, acc) &&
-                 (b->hasConstraint(kNotIntersect, acc, end) ||
-                  b->hasConstraint(kNotIntersect, end, acc)));
+    EXPECT_FALSE(b->hasConstraint(kNotIntersect, acc, end));
+    EXPECT_FALSE(b->hasConstraint(kNotIntersect, end, acc));
   }
   EXPECT_TRUE(b->hasConstraint(kNotIntersect, acc, other));
   EXPECT_TRUE(b->hasConstraint(kInsideWestEdge, acc, b->boundary()));
@@ -124,13 +123,13 @@ TEST(BuildingTest, AccesswayStartsAsAPointBetweenItsEndsTiedToBoth) {
 
 TEST(BuildingTest, DeletingARoomDeletesItsAccesswaysAndRenumbers) {
   auto b = makeStartupBuilding();
-  Unit* hub = b->units[b->addRoom()].get();     // 1
-  Unit* left = b->units[b->addRoom()].get();    // 2
-  Unit* right = b->units[b->addRoom()].get();   // 3
-  b->addAccessway(hub, left);                   // 4
-  b->addAccessway(left, right);                 // 5, survives
-  b->addAccessway(right, hub);                  // 6
-  Unit* last = b->units[b->addRoom()].get();    // 7
+  Unit* hub = b->units[b->addRoom()].get();    // 1
+  Unit* left = b->units[b->addRoom()].get();   // 2
+  Unit* right = b->units[b->addRoom()].get();  // 3
+  b->addAccessway(hub, left);                  // 4
+  b->addAccessway(left, right);                // 5, survives
+  b->addAccessway(right, hub);                 // 6
+  Unit* last = b->units[b->addRoom()].get();   // 7
   last->setName("Last");
 
   ASSERT_TRUE(b->deleteUnit(1));

@@ -14,8 +14,8 @@ using testing::constraintSignature;
 // A constraint with a value and table chosen by the test.
 class FixedConstraint final : public Constraint {
  public:
-  FixedConstraint(int classCode, int inequalityFlag, int nonlinearFlag, Unit* a, Unit* b,
-                  double v, double result = 0.0)
+  FixedConstraint(int classCode, int inequalityFlag, int nonlinearFlag, Unit* a, Unit* b, double v,
+                  double result = 0.0)
       : Constraint(classCode, inequalityFlag, nonlinearFlag, a, b, v), result_(result) {}
   double evaluate() const override { return result_; }
   void print() const override { std::printf("\nfixed %d\n", code); }
@@ -122,9 +122,9 @@ TEST(ViolationTest, ToleranceAppliesToInequalitiesAndBothSidesOfEqualities) {
     int violated;
   };
   const Case cases[] = {
-      {1, 0.00005, 0},  {1, 0.0002, 1},  {1, -50, 0},       {1, 0, 0},
-      {0, 0.00005, 0},  {0, 0.0002, 1},  {0, -0.00005, 0},  {0, -0.0002, 1},
-      {0, std::nan(""), 1},
+      {1, 0.00005, 0},  {1, 0.0002, 1},  {1, -50, 0},
+      {1, 0, 0},        {0, 0.00005, 0}, {0, 0.0002, 1},
+      {0, -0.00005, 0}, {0, -0.0002, 1}, {0, std::nan(""), 1},
   };
   Building b(1);
   for (const Case& c : cases) {
