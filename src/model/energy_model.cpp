@@ -17,55 +17,73 @@ constexpr double kHeatingLoadFactor = 0.8;
 constexpr double kMicro = 1e-6;
 constexpr double kMilli = 0.001;
 
-double windowAreaOnSide(const Building& b, int side) {
-  double sum = 0.0;
+// The window and opaque wall areas of the four facades, from one pass over
+// the units: the costs need several of them per evaluation.
+struct Facades {
+  double window[kSideCount] = {0, 0, 0, 0};
+  double wall[kSideCount] = {0, 0, 0, 0};
+  double windowTotal() const { return window[South] + window[West] + window[East] + window[North]; }
+  double wallTotal() const { return wall[South] + wall[North] + wall[East] + wall[West]; }
+};
+
+Facades facadesOf(const Building& b) {
+  Facades f;
   for (int i = 0; i < b.unitCount; ++i) {
     const Unit& u = *b.units[i];
-    sum += u.windowFlags[side] * u.windowLength(side) * u.windowHeight;
+    f.window[North] += u.windowFlags[North] * u.northWindow * u.windowHeight;
+    f.window[South] += u.windowFlags[South] * u.southWindow * u.windowHeight;
+    f.window[East] += u.windowFlags[East] * u.eastWindow * u.windowHeight;
+    f.window[West] += u.windowFlags[West] * u.westWindow * u.windowHeight;
   }
-  return sum;
+  const Unit& site = *b.boundary();
+  f.wall[South] = site.length() * site.wallHeight - f.window[South];
+  f.wall[North] = site.length() * site.wallHeight - f.window[North];
+  f.wall[East] = site.width() * site.wallHeight - f.window[East];
+  f.wall[West] = site.width() * site.wallHeight - f.window[West];
+  return f;
 }
 
 }  // namespace
 
 double Building::southWindowArea() const {
-  return windowAreaOnSide(*this, South);
+  return facadesOf(*this).window[South];
 }
 double Building::westWindowArea() const {
-  return windowAreaOnSide(*this, West);
+  return facadesOf(*this).window[West];
 }
 double Building::northWindowArea() const {
-  return windowAreaOnSide(*this, North);
+  return facadesOf(*this).window[North];
 }
 double Building::eastWindowArea() const {
-  return windowAreaOnSide(*this, East);
+  return facadesOf(*this).window[East];
 }
 
 double Building::windowArea() const {
-  return southWindowArea() + westWindowArea() + eastWindowArea() + northWindowArea();
+  return facadesOf(*this).windowTotal();
 }
 
 double Building::southWallArea() const {
-  return boundary()->length() * boundary()->wallHeight - southWindowArea();
+  return facadesOf(*this).wall[South];
 }
 double Building::northWallArea() const {
-  return boundary()->length() * boundary()->wallHeight - northWindowArea();
+  return facadesOf(*this).wall[North];
 }
 double Building::eastWallArea() const {
-  return boundary()->width() * boundary()->wallHeight - eastWindowArea();
+  return facadesOf(*this).wall[East];
 }
 double Building::westWallArea() const {
-  return boundary()->width() * boundary()->wallHeight - westWindowArea();
+  return facadesOf(*this).wall[West];
 }
 
 double Building::wallArea() const {
-  return southWallArea() + northWallArea() + eastWallArea() + westWallArea();
+  return facadesOf(*this).wallTotal();
 }
 
 double Building::heatingCost() const {
   const ClimateData& c = *climate;
-  const double windows = windowArea();
-  const double walls = wallArea();
+  const Facades f = facadesOf(*this);
+  const double windows = f.windowTotal();
+  const double walls = f.wallTotal();
   double cost = 0.0;
   for (int m = 1; m <= kSeasonSteps; ++m) {
     cost += (windows * windowU + walls * wallU) *
@@ -76,10 +94,11 @@ double Building::heatingCost() const {
 
 double Building::coolingCost() const {
   const ClimateData& c = *climate;
-  const double sw = southWindowArea();
-  const double ww = westWindowArea();
-  const double sa = southWallArea();
-  const double wa = westWallArea();
+  const Facades f = facadesOf(*this);
+  const double sw = f.window[South];
+  const double ww = f.window[West];
+  const double sa = f.wall[South];
+  const double wa = f.wall[West];
   double cost = 0.0;
   for (int m = 1; m <= kSeasonSteps; ++m) {
     const double walls =
@@ -96,8 +115,9 @@ double Building::coolingCost() const {
 double Building::lightingCost() const {
   const ClimateData& c = *climate;
   const double k = kMicro * lightingCostScale * c.lightingFactor / c.lightingEfficacy;
-  const double sw = southWindowArea();
-  const double ww = westWindowArea();
+  const Facades f = facadesOf(*this);
+  const double sw = f.window[South];
+  const double ww = f.window[West];
   double saving = 0.0;
   for (int m = 1; m <= kMonths; ++m) {
     saving +=
