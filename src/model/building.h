@@ -24,6 +24,10 @@ constexpr double kDefaultGlazingTransmittance = 0.7;
 constexpr double kDefaultLightingCostScale = 120;
 constexpr double kDefaultDaylightScale = 500;
 
+// The room, accessway, window and default-constraint operations go through
+// the seven constraint types, so they need a building set up with them
+// (makeStartupBuilding in building_setup.h); a bare Building(n) only stores
+// units, as the tunneling reference design does.
 class Building {
  public:
   // A building with n units made as by addUnit(), empty lists and tables.
