@@ -17,6 +17,8 @@ enum ObjectiveId {
 };
 constexpr int kCatalogueObjectiveCount = 5;
 
+// No objective reads a unit's reference point (x, y), only sizes, areas and
+// window lengths; the optimizer's gradients skip those variables for it.
 class Objective {
  public:
   Objective(const char* displayName, int idValue, Building* owner);
