@@ -27,4 +27,8 @@ int loadDesign(const char* fileName, Building& b);
 // loadDesign on text already in memory; fileName only labels the messages.
 int loadDesignText(const std::string& text, const char* fileName, Building& b);
 
+// A name as the file stores it: its words joined by single spaces, without
+// any word "<ENDNAME>" (which would end the name early when read back).
+std::string storedName(const std::string& name);
+
 }  // namespace planwright

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -243,7 +243,10 @@ class DesignParser {
 };
 
 void fillUnit(const UnitRecord& r, Unit& u) {
+  // Cutting a long name can leave a trailing space or a word "<ENDNAME>";
+  // keep only what a later save will write and read back the same.
   u.setName(r.name.c_str());
+  u.setName(storedName(u.name).c_str());
   u.kind = r.kind;
   u.x = r.x;
   u.y = r.y;
@@ -286,18 +289,23 @@ int loadDesignText(const std::string& text, const char* fileName, Building& b) {
 }
 
 int loadDesign(const char* fileName, Building& b) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    std::printf("\nFILE READ ERROR\t");
+  std::FILE* f = std::fopen(fileName, "rb");
+  if (f == nullptr) {
+    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(errno));
     return 0;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    std::printf("\nFILE READ ERROR\t");
+  std::string text;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(f) != 0;
+  const int readError = errno;
+  std::fclose(f);
+  if (failed) {
+    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(readError));
     return 0;
   }
-  return loadDesignText(text.str(), fileName, b);
+  return loadDesignText(text, fileName, b);
 }
 
 }  // namespace planwright

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace planwright {
 namespace {
 
 bool writeUnit(std::FILE* f, const Unit& u) {
-  bool ok = std::fprintf(f, "%s%s", u.name, " <ENDNAME>\n") >= 0;
+  bool ok = std::fprintf(f, "%s%s", storedName(u.name).c_str(), " <ENDNAME>\n") >= 0;
   ok = ok && std::fprintf(f, "%i\n", u.kind) >= 0;
   if (u.kind == Accessway) {
     ok = ok && std::fprintf(f, "%i\n%i\n", u.endA ? u.endA->index : kBoundary,
@@ -34,6 +35,23 @@ bool writeDesign(std::FILE* f, const Building& b) {
 }
 
 }  // namespace
+
+std::string storedName(const std::string& name) {
+  std::string stored;
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const std::size_t start = name.find_first_not_of(" \t\n\r\v\f", pos);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(name.find_first_of(" \t\n\r\v\f", start), name.size());
+    const std::string word = name.substr(start, end - start);
+    if (word != "<ENDNAME>") {
+      if (!stored.empty()) stored += ' ';
+      stored += word;
+    }
+    pos = end;
+  }
+  return stored;
+}
 
 bool saveDesign(const char* fileName, const Building& b) {
   const std::string temporary = std::string(fileName) + ".saving";
