@@ -1,0 +1,301 @@
+// One solver run: checks, feasibility, main iterations, outputs and printout.
+#include "fsqp/fsqp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "fsqp/feasibility.h"
+#include "fsqp/input_checks.h"
+#include "fsqp/linear_set.h"
+#include "fsqp/main_phase.h"
+#include "fsqp/optimality_model.h"
+#include "fsqp/problem.h"
+
+namespace planwright::fsqp {
+
+namespace {
+
+constexpr double kMachineEpsilon = std::numeric_limits<double>::epsilon();
+// A projection result must satisfy the linear set to this relative tolerance.
+constexpr double kProjectionTolerance = 1e-8;
+
+struct OutputBuffers {
+  double* x;
+  double* f;
+  double* g;
+  double* lambda;
+  int* inform;
+};
+
+// Everything known at the final iterate of a run.
+struct FinalPoint {
+  explicit FinalPoint(Eigen::VectorXd at) : x(std::move(at)) {}
+  Eigen::VectorXd x;
+  std::optional<double> objective;
+  std::optional<Eigen::VectorXd> nonlinearInequalities;
+  std::optional<Eigen::VectorXd> nonlinearEqualities;  // raw h, not ĥ
+  std::optional<Eigen::VectorXd> lambda;
+  double kktNorm = 0.0;
+};
+
+class Run {
+ public:
+  Run(ProblemFunctions& functions, const LinearSet& linear, const RunMode& mode,
+      const RunArguments& args, const OutputBuffers& out)
+      : functions_(functions), linear_(linear), mode_(mode), args_(args), out_(out) {}
+
+  Summary execute();
+
+ private:
+  Summary finish(Status status, const std::string& message, FinalPoint final);
+  bool linearlyFeasible(const Eigen::VectorXd& x) const;
+  Eigen::VectorXd nonlinearInequalitiesAt(const Eigen::VectorXd& x);
+  FinalPoint fromMainPhase(const MainPhaseResult& result, const OptimalityModel& model) const;
+  void print(const Summary& summary) const;
+
+  ProblemFunctions& functions_;
+  const LinearSet& linear_;
+  RunMode mode_;
+  RunArguments args_;
+  OutputBuffers out_;
+  Summary summary_;
+};
+
+bool Run::linearlyFeasible(const Eigen::VectorXd& x) const {
+  return linear_.withinBounds(x) &&
+         linear_.violation(x) <= kMachineEpsilon * std::max(1.0, x.lpNorm<Eigen::Infinity>());
+}
+
+Eigen::VectorXd Run::nonlinearInequalitiesAt(const Eigen::VectorXd& x) {
+  const ProblemSizes& sizes = functions_.sizes();
+  Eigen::VectorXd g(sizes.nonlinearInequalities);
+  for (int k = 0; k < g.size(); ++k)
+    g[k] = functions_.constraint(sizes.nonlinearInequalityIndex(k), x);
+  return g;
+}
+
+Summary Run::execute() {
+  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(out_.x, args_.nparam);
+  Eigen::VectorXd start = x0;
+  const bool linearStart = linearlyFeasible(x0);
+  if (!linearStart) {
+    const ProjectionResult projection = projectOntoLinearSet(linear_, x0);
+    if (!projection.ok || !linear_.contains(projection.x, kProjectionTolerance))
+      return finish(
+          Status::NoLinearFeasiblePoint,
+          "no point satisfies the bounds and linear constraints (" + projection.message + ")",
+          FinalPoint(x0));
+    start = projection.x;
+  }
+  const Eigen::VectorXd g = nonlinearInequalitiesAt(start);
+  const bool nonlinearStart = g.size() == 0 || g.maxCoeff() <= 0.0;
+  summary_.startFeasible = linearStart && nonlinearStart;
+  if (!nonlinearStart) {
+    const FeasibilityResult feasibility =
+        reachNonlinearFeasibility(functions_, linear_, start, g, args_.eps);
+    summary_.feasibilityIterations = feasibility.iterations;
+    if (!feasibility.feasible) {
+      FinalPoint final(feasibility.x);
+      final.nonlinearInequalities = feasibility.inequalities;
+      return finish(Status::NoNonlinearFeasiblePoint,
+                    "no point satisfies the nonlinear inequalities (" + feasibility.message + ")",
+                    final);
+    }
+    start = feasibility.x;
+  }
+  summary_.feasiblePointGenerated = !summary_.startFeasible;
+
+  OptimalityModel model(functions_, mode_.absoluteObjective, mode_.order);
+  MainPhaseSettings settings;
+  settings.iterationLimit = args_.miter;
+  settings.eps = args_.eps;
+  settings.epseqn = args_.epseqn;
+  settings.bigbnd = args_.bigbnd;
+  settings.nonmonotone = mode_.nonmonotone;
+  settings.iprint = args_.iprint;
+  const MainPhaseResult result = runMainPhase(model, linear_, start, settings);
+  summary_.iterations = result.iterations;
+  if (result.lastD0.ok) summary_.directionNorm = result.lastD0.d.norm();
+  return finish(result.status, result.message, fromMainPhase(result, model));
+}
+
+FinalPoint Run::fromMainPhase(const MainPhaseResult& result, const OptimalityModel& model) const {
+  const PointData& point = result.point;
+  const ProblemSizes& sizes = functions_.sizes();
+  const int ni = sizes.nonlinearInequalities;
+  const int ne = sizes.nonlinearEqualities;
+  FinalPoint final(point.x);
+  final.objective = point.rawObjective;
+  final.nonlinearInequalities = point.constraints.head(ni);
+  final.nonlinearEqualities = point.constraints.tail(ne).cwiseProduct(model.equalitySigns());
+  if (!result.lastD0.ok) return final;
+
+  // Multipliers in the caller's terms: ∇f + Σλ_j∇g_j + Σλ_e∇h_e + λ_B = 0 at a
+  // solution; for ĥ_e = s_e·h_e in φ = f − Σp_eĥ_e that makes λ_e = s_e(μ_e − p_e).
+  const DirectionMultipliers& m = result.lastD0.multipliers;
+  const int n = sizes.variables;
+  Eigen::VectorXd lambda = Eigen::VectorXd::Zero(n + sizes.constraints() + 1);
+  lambda.head(n) = m.bounds;
+  for (int k = 0; k < ni; ++k) lambda[n + k] = m.constraints[k];
+  for (int k = 0; k < sizes.linearInequalities(); ++k) lambda[n + ni + k] = m.linearInequalities[k];
+  for (int e = 0; e < ne; ++e)
+    lambda[n + sizes.inequalities + e] =
+        model.equalitySigns()[e] * (m.constraints[ni + e] - model.penalties()[e]);
+  for (int k = 0; k < sizes.linearEqualities(); ++k)
+    lambda[n + sizes.inequalities + ne + k] = m.linearEqualities[k];
+  lambda[n + sizes.constraints()] =
+      m.objectives.size() > 1 ? m.objectives[0] - m.objectives[1] : m.objectives[0];
+  final.lambda = lambda;
+
+  if (result.d0AtFinal) {
+    Eigen::VectorXd kkt = lagrangianGradient(point, m) + m.bounds;
+    if (m.linearInequalities.size() > 0)
+      kkt += linear_.inequalityMatrix.transpose() * m.linearInequalities;
+    if (m.linearEqualities.size() > 0)
+      kkt += linear_.equalityMatrix.transpose() * m.linearEqualities;
+    final.kktNorm = kkt.norm();
+  }
+  return final;
+}
+
+Summary Run::finish(Status status, const std::string& message, FinalPoint final) {
+  const ProblemSizes& sizes = functions_.sizes();
+  const Eigen::VectorXd& x = final.x;
+  if (!final.objective) final.objective = functions_.objective(x);
+  if (!final.nonlinearInequalities) final.nonlinearInequalities = nonlinearInequalitiesAt(x);
+  if (!final.nonlinearEqualities) {
+    Eigen::VectorXd h(sizes.nonlinearEqualities);
+    for (int e = 0; e < h.size(); ++e)
+      h[e] = functions_.constraint(sizes.nonlinearEqualityIndex(e), x);
+    final.nonlinearEqualities = h;
+  }
+  // Linear constraints are exact from their model: no callback needed.
+  Eigen::VectorXd all(sizes.constraints());
+  all << *final.nonlinearInequalities, linear_.inequalityValues(x), *final.nonlinearEqualities,
+      linear_.equalityValues(x);
+
+  double violation = 0.0;
+  for (int i = 0; i < x.size(); ++i)
+    violation = std::max({violation, linear_.lower[i] - x[i], x[i] - linear_.upper[i]});
+  for (int j = 0; j < sizes.inequalities; ++j) violation = std::max(violation, all[j]);
+  for (int j = sizes.inequalities; j < all.size(); ++j)
+    violation = std::max(violation, std::fabs(all[j]));
+
+  Eigen::Map<Eigen::VectorXd>(out_.x, args_.nparam) = x;
+  *out_.f = *final.objective;
+  if (all.size() > 0) Eigen::Map<Eigen::VectorXd>(out_.g, all.size()) = all;
+  const int lambdaSize = args_.nparam + sizes.constraints() + 1;
+  Eigen::Map<Eigen::VectorXd>(out_.lambda, lambdaSize) =
+      final.lambda ? *final.lambda : Eigen::VectorXd::Zero(lambdaSize);
+
+  summary_.status = status;
+  summary_.inform = informOf(status);
+  summary_.message = message;
+  summary_.objective = *final.objective;
+  summary_.maxViolation = violation;
+  summary_.kktNorm = final.kktNorm;
+  const EvaluationCounts& counts = functions_.counts();
+  summary_.objectiveEvaluations = counts.objectiveCalls;
+  summary_.constraintEvaluations = counts.constraintCalls;
+  summary_.objectiveGradientEvaluations = counts.objectiveGradients;
+  summary_.constraintGradientEvaluations = counts.constraintGradients;
+  if (out_.inform) *out_.inform = summary_.inform;
+  if (args_.iprint > 0) print(summary_);
+  return summary_;
+}
+
+void Run::print(const Summary& s) const {
+  if (s.status == Status::DescentDirectionFailed)
+    std::fputs(kDescentDirectionFailureMessage, stdout);
+  if (s.status == Status::InteriorDirectionFailed)
+    std::fputs(kInteriorDirectionFailureMessage, stdout);
+  std::printf(
+      "\nSolver run: %s (inform %d)\n iterations %d (feasibility phase %d)\n objective "
+      "%.10g\n largest violation %.3g\n evaluations: objective %d, constraints %d, gradients %d\n",
+      s.message.c_str(), s.inform, s.iterations, s.feasibilityIterations, s.objective,
+      s.maxViolation, s.objectiveEvaluations, s.constraintEvaluations,
+      s.objectiveGradientEvaluations + s.constraintGradientEvaluations);
+  if (s.status == Status::Converged && s.kktNorm > kLargeKktNorm)
+    std::fputs(kLargeKktWarning, stdout);
+  std::fflush(stdout);
+}
+
+Summary inconsistent(const std::vector<std::string>& messages, int iprint, int* inform) {
+  Summary summary;
+  summary.status = Status::InconsistentInput;
+  summary.inform = informOf(Status::InconsistentInput);
+  for (const std::string& m : messages) summary.message += m;
+  summary.message += kInconsistentInputMessage;
+  if (inform) *inform = summary.inform;
+  if (iprint != 0) {
+    std::fputs("\n", stdout);
+    std::fputs(summary.message.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  return summary;
+}
+
+}  // namespace
+
+Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int neq, int ncsrl,
+              int ncsrn, const int* /*meshPoints*/, int mode, int iprint, int miter, int* inform,
+              double bigbnd, double eps, double epseqn, double udelta, const double* bl,
+              const double* bu, double* x, double* f, double* g, double* lambda,
+              FunctionCallback objective, FunctionCallback constraints,
+              GradientCallback objectiveGradient, GradientCallback constraintGradient,
+              void* userData) {
+  RunArguments args;
+  args.nparam = nparam;
+  args.nf = nf;
+  args.nfsr = nfsr;
+  args.nineqn = nineqn;
+  args.nineq = nineq;
+  args.neqn = neqn;
+  args.neq = neq;
+  args.ncsrl = ncsrl;
+  args.ncsrn = ncsrn;
+  args.mode = mode;
+  args.iprint = iprint;
+  args.miter = miter;
+  args.bigbnd = bigbnd;
+  args.eps = eps;
+  args.epseqn = epseqn;
+  args.udelta = udelta;
+  args.bl = bl;
+  args.bu = bu;
+  args.x = x;
+  args.f = f;
+  args.g = g;
+  args.lambda = lambda;
+  args.objective = objective;
+  args.constraints = constraints;
+  args.objectiveGradient = objectiveGradient;
+  args.constraintGradient = constraintGradient;
+  const std::vector<std::string> messages = inputCheckMessages(args);
+  if (!messages.empty()) return inconsistent(messages, iprint, inform);
+
+  ProblemSizes sizes;
+  sizes.variables = nparam;
+  sizes.nonlinearInequalities = nineqn;
+  sizes.inequalities = nineq;
+  sizes.nonlinearEqualities = neqn;
+  sizes.equalities = neq;
+  Callbacks callbacks;
+  callbacks.objective = objective;
+  callbacks.constraints = constraints;
+  callbacks.objectiveGradient = objectiveGradient;
+  callbacks.constraintGradient = constraintGradient;
+  callbacks.userData = userData;
+  callbacks.minimumStep = udelta;
+  ProblemFunctions functions(sizes, callbacks);
+  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x, nparam);
+  const LinearSet linear = buildLinearSet(functions, x0, bl, bu, bigbnd);
+  Run run(functions, linear, *decodeMode(mode), args, OutputBuffers{x, f, g, lambda, inform});
+  return run.execute();
+}
+
+}  // namespace planwright::fsqp

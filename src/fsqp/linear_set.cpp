@@ -1,0 +1,88 @@
+// Linear part of a run: construction from the callbacks and feasibility tests.
+#include "fsqp/linear_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace planwright::fsqp {
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+double rowTolerance(const Eigen::MatrixXd& rows, int k, double rhs, double xNorm,
+                    double tolerance) {
+  return tolerance * (1.0 + std::fabs(rhs) + rows.row(k).norm() * xNorm);
+}
+}  // namespace
+
+Eigen::VectorXd LinearSet::inequalityValues(const Eigen::VectorXd& x) const {
+  return inequalityMatrix * x - inequalityRhs;
+}
+
+Eigen::VectorXd LinearSet::equalityValues(const Eigen::VectorXd& x) const {
+  return equalityMatrix * x - equalityRhs;
+}
+
+bool LinearSet::withinBounds(const Eigen::VectorXd& x) const {
+  return (x.array() >= lower.array()).all() && (x.array() <= upper.array()).all();
+}
+
+double LinearSet::violation(const Eigen::VectorXd& x) const {
+  double worst = 0.0;
+  for (int i = 0; i < x.size(); ++i) worst = std::max({worst, lower[i] - x[i], x[i] - upper[i]});
+  if (inequalityRhs.size() > 0) worst = std::max(worst, inequalityValues(x).maxCoeff());
+  if (equalityRhs.size() > 0) worst = std::max(worst, equalityValues(x).cwiseAbs().maxCoeff());
+  return worst;
+}
+
+bool LinearSet::contains(const Eigen::VectorXd& x, double tolerance) const {
+  if (!withinBounds(x)) return false;
+  const double xNorm = x.lpNorm<Eigen::Infinity>();
+  const Eigen::VectorXd g = inequalityValues(x);
+  for (int k = 0; k < g.size(); ++k)
+    if (g[k] > rowTolerance(inequalityMatrix, k, inequalityRhs[k], xNorm, tolerance)) return false;
+  const Eigen::VectorXd h = equalityValues(x);
+  for (int k = 0; k < h.size(); ++k)
+    if (std::fabs(h[k]) > rowTolerance(equalityMatrix, k, equalityRhs[k], xNorm, tolerance))
+      return false;
+  return true;
+}
+
+Eigen::VectorXd LinearSet::clampToBounds(const Eigen::VectorXd& x) const {
+  return x.cwiseMax(lower).cwiseMin(upper);
+}
+
+LinearSet buildLinearSet(ProblemFunctions& functions, const Eigen::VectorXd& x0, const double* bl,
+                         const double* bu, double bigbnd) {
+  const ProblemSizes& sizes = functions.sizes();
+  const int n = sizes.variables;
+  LinearSet set;
+  set.lower.resize(n);
+  set.upper.resize(n);
+  for (int i = 0; i < n; ++i) {
+    set.lower[i] = bl[i] <= -bigbnd ? -kInfinity : bl[i];
+    set.upper[i] = bu[i] >= bigbnd ? kInfinity : bu[i];
+  }
+  Eigen::VectorXd gradient(n);
+  const auto fill = [&](int count, auto indexOf, Eigen::MatrixXd& rows, Eigen::VectorXd& rhs) {
+    rows.resize(count, n);
+    rhs.resize(count);
+    for (int k = 0; k < count; ++k) {
+      const int j = indexOf(k);
+      const double value = functions.constraint(j, x0);
+      functions.constraintGradient(j, x0, value, gradient);
+      rows.row(k) = gradient.transpose();
+      rhs[k] = gradient.dot(x0) - value;
+    }
+  };
+  fill(
+      sizes.linearInequalities(), [&](int k) { return sizes.linearInequalityIndex(k); },
+      set.inequalityMatrix, set.inequalityRhs);
+  fill(
+      sizes.linearEqualities(), [&](int k) { return sizes.linearEqualityIndex(k); },
+      set.equalityMatrix, set.equalityRhs);
+  return set;
+}
+
+}  // namespace planwright::fsqp

@@ -1,0 +1,85 @@
+// Main iterations; see main_phase.h.
+#include "fsqp/main_phase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <limits>
+
+#include "fsqp/sqp_step.h"
+#include "fsqp/stopping.h"
+
+namespace planwright::fsqp {
+
+namespace {
+// Objective values the nonmonotone search compares against.
+constexpr int kNonmonotoneMemory = 4;
+// Penalty raises (each followed by a new d0 program) allowed per iteration.
+constexpr int kPenaltyRoundsPerIteration = 40;
+
+MainPhaseResult ended(MainPhaseResult result, Status status, const char* message) {
+  result.status = status;
+  result.message = message;
+  return result;
+}
+}  // namespace
+
+MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
+                             const Eigen::VectorXd& start, const MainPhaseSettings& settings) {
+  MainPhaseResult result;
+  PointData& point = result.point;
+  model.startAt(start, point);
+  model.differentiate(point);
+  const int n = static_cast<int>(start.size());
+  const int equalities = model.equalityCount();
+  Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
+  std::deque<double> recent{point.maxObjective()};
+
+  while (true) {
+    Direction d0 = sqpDirection(point, H, linear);
+    for (int round = 0; d0.ok && equalities > 0 && round < kPenaltyRoundsPerIteration; ++round) {
+      Eigen::VectorXd penalties = model.penalties();
+      if (!updatePenalties(penalties, d0.multipliers.constraints.tail(equalities))) break;
+      if (penaltyExceedsBound(penalties, settings.bigbnd))
+        return ended(result, Status::PenaltyTooLarge, "a penalty parameter exceeded bigbnd");
+      model.setPenalties(penalties);
+      model.refreshObjectives(point);
+      recent.assign(1, point.maxObjective());  // the merit function changed
+      d0 = sqpDirection(point, H, linear);
+    }
+    result.lastD0 = d0;
+    result.d0AtFinal = true;
+    if (!d0.ok) return ended(result, Status::DescentDirectionFailed, "failure in constructing d0");
+    const double d0Norm = d0.d.norm();
+    if (directionConverged(d0Norm, settings.eps) &&
+        equalitiesWithinTolerance(model.equalityResidual(point), settings.epseqn))
+      return ended(result, Status::Converged, "normal termination");
+    if (iterationLimitReached(result.iterations, settings.iterationLimit))
+      return ended(result, Status::IterationLimit, "iteration limit reached");
+
+    const double reference = settings.nonmonotone ? *std::max_element(recent.begin(), recent.end())
+                                                  : point.maxObjective();
+    PointData next;
+    const StepResult step = searchStep(model, linear, point, d0, H, reference,
+                                       -std::numeric_limits<double>::infinity(), next);
+    if (step.status == StepStatus::InteriorDirectionFailed)
+      return ended(result, Status::InteriorDirectionFailed, "failure in constructing d1");
+    if (step.status == StepStatus::LineSearchFailed)
+      return ended(result, Status::LineSearchFailed, "step size below machine precision");
+    ++result.iterations;
+    result.d0AtFinal = false;
+    if (iteratesEqual(point.x, next.x)) {
+      point = std::move(next);
+      return ended(result, Status::IteratesEqual, "two consecutive iterates are equal");
+    }
+    completeStep(model, point, d0.multipliers, next, H);
+    point = std::move(next);
+    recent.push_back(point.maxObjective());
+    if (static_cast<int>(recent.size()) > kNonmonotoneMemory) recent.pop_front();
+    if (settings.iprint >= 2)
+      std::printf("\n iteration %d: objective %.10g, |d0| %.3g, step %.3g", result.iterations,
+                  point.rawObjective, d0Norm, step.step);
+  }
+}
+
+}  // namespace planwright::fsqp

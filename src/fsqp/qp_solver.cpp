@@ -1,0 +1,434 @@
+// Goldfarb–Idnani dual active-set method. The active set is represented by
+//   J = L⁻ᵀQ (G = LLᵀ) and an upper triangular R with  Jᵀ N = [R; 0],
+// N holding the active normals; z = J₂J₂ᵀn is then the primal step direction
+// and r = R⁻¹J₁ᵀn the change of the active multipliers per unit step.
+// Constraints are kept internally in the form nᵀx ≥ b.
+#include "fsqp/qp_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace planwright::fsqp {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A new normal whose part outside the span of the active normals is below this
+// fraction of its length (in the metric of G⁻¹) is treated as dependent on them.
+constexpr double kDependenceRatio = 1e-10;
+// A constraint counts as violated beyond this fraction of its scale
+// (1 + |rhs| + ‖normal‖·‖x‖∞); smaller residuals are roundoff.
+constexpr double kViolationRatio = 1e-11;
+// A pivot of the Cholesky factor below this fraction of the largest one means
+// the Hessian is not numerically positive definite.
+constexpr double kPivotRatio = 1e-9;
+// The result's stationarity residual ‖Gx + c + Σλn‖ may be at most this
+// fraction of the size of the terms it sums.
+constexpr double kStationarityRatio = 1e-6;
+// Adds and drops allowed per constraint before the run is declared cycling.
+constexpr int kIterationsPerConstraint = 10;
+constexpr int kMinimumIterationLimit = 100;
+
+enum class Kind { Equality, Inequality, Lower, Upper };
+
+enum class AddResult { Added, Dependent, Infeasible, IterationLimit };
+
+class DualActiveSet {
+ public:
+  explicit DualActiveSet(const QpProblem& problem)
+      : p_(problem),
+        n_(static_cast<int>(problem.linear.size())),
+        me_(static_cast<int>(problem.equalityRhs.size())),
+        mi_(static_cast<int>(problem.inequalityRhs.size())) {}
+
+  QpSolution solve();
+
+ private:
+  bool dimensionsValid() const;
+  bool factorHessian();
+  Kind kindOf(int id) const;
+  int indexOf(int id) const;
+  bool hasBound(int id) const;
+  void normalThroughJ(int id, Eigen::VectorXd& d) const;
+  double slack(int id) const;
+  double violationScale(int id, double xNorm) const;
+  double normalNorm(int id) const;
+  int mostViolated() const;
+  AddResult enforce(int id);
+  void addToActiveSet(int id, Eigen::VectorXd& d, double multiplier);
+  void dropFromActiveSet(int position);
+  void fillMultipliers(QpSolution& solution) const;
+  bool stationary(const QpSolution& solution) const;
+
+  const QpProblem& p_;
+  int n_, me_, mi_;
+  Eigen::VectorXd x_;
+  Eigen::MatrixXd J_;
+  Eigen::MatrixXd R_;
+  int q_ = 0;
+  std::vector<int> active_;
+  std::vector<double> u_;
+  std::vector<char> isActive_;
+  std::vector<double> equalitySign_;
+  Eigen::VectorXd inequalityNorms_;
+  int iterations_ = 0;
+  int iterationLimit_ = 0;
+};
+
+bool DualActiveSet::dimensionsValid() const {
+  const auto rowsMatch = [this](const Eigen::MatrixXd& m, const Eigen::VectorXd& rhs) {
+    return m.rows() == rhs.size() && (m.rows() == 0 || m.cols() == n_);
+  };
+  const auto boundOk = [this](const Eigen::VectorXd& b) { return b.size() == 0 || b.size() == n_; };
+  return n_ > 0 && p_.hessian.rows() == n_ && p_.hessian.cols() == n_ &&
+         rowsMatch(p_.equalityMatrix, p_.equalityRhs) &&
+         rowsMatch(p_.inequalityMatrix, p_.inequalityRhs) && boundOk(p_.lower) && boundOk(p_.upper);
+}
+
+bool DualActiveSet::factorHessian() {
+  const Eigen::MatrixXd& G = p_.hessian;
+  const bool diagonal =
+      (G - Eigen::MatrixXd(G.diagonal().asDiagonal())).cwiseAbs().maxCoeff() == 0.0;
+  const double largest = G.diagonal().maxCoeff();
+  if (!(largest > 0.0)) return false;
+  if (diagonal) {
+    if (G.diagonal().minCoeff() <= kPivotRatio * kPivotRatio * largest) return false;
+    J_ = G.diagonal().cwiseSqrt().cwiseInverse().asDiagonal();
+    x_ = -p_.linear.cwiseQuotient(G.diagonal());
+    return true;
+  }
+  Eigen::LLT<Eigen::MatrixXd> llt(G);
+  if (llt.info() != Eigen::Success) return false;
+  const Eigen::MatrixXd L = llt.matrixL();
+  const Eigen::VectorXd pivots = L.diagonal();
+  if (pivots.minCoeff() <= kPivotRatio * pivots.maxCoeff()) return false;
+  J_ = L.triangularView<Eigen::Lower>().solve(Eigen::MatrixXd::Identity(n_, n_)).transpose();
+  x_ = llt.solve(-p_.linear);
+  return true;
+}
+
+Kind DualActiveSet::kindOf(int id) const {
+  if (id < me_) return Kind::Equality;
+  if (id < me_ + mi_) return Kind::Inequality;
+  if (id < me_ + mi_ + n_) return Kind::Lower;
+  return Kind::Upper;
+}
+
+int DualActiveSet::indexOf(int id) const {
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      return id;
+    case Kind::Inequality:
+      return id - me_;
+    case Kind::Lower:
+      return id - me_ - mi_;
+    case Kind::Upper:
+      return id - me_ - mi_ - n_;
+  }
+  return -1;
+}
+
+bool DualActiveSet::hasBound(int id) const {
+  const int i = indexOf(id);
+  if (kindOf(id) == Kind::Lower) return p_.lower.size() > 0 && std::isfinite(p_.lower[i]);
+  return p_.upper.size() > 0 && std::isfinite(p_.upper[i]);
+}
+
+void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
+  const int i = indexOf(id);
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      d.noalias() = equalitySign_[i] * (J_.transpose() * p_.equalityMatrix.row(i).transpose());
+      break;
+    case Kind::Inequality:
+      d.noalias() = -(J_.transpose() * p_.inequalityMatrix.row(i).transpose());
+      break;
+    case Kind::Lower:
+      d = J_.row(i).transpose();
+      break;
+    case Kind::Upper:
+      d = -J_.row(i).transpose();
+      break;
+  }
+}
+
+double DualActiveSet::slack(int id) const {
+  const int i = indexOf(id);
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      return equalitySign_[i] * (p_.equalityMatrix.row(i).dot(x_) - p_.equalityRhs[i]);
+    case Kind::Inequality:
+      return p_.inequalityRhs[i] - p_.inequalityMatrix.row(i).dot(x_);
+    case Kind::Lower:
+      return x_[i] - p_.lower[i];
+    case Kind::Upper:
+      return p_.upper[i] - x_[i];
+  }
+  return 0.0;
+}
+
+double DualActiveSet::normalNorm(int id) const {
+  const int i = indexOf(id);
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      return p_.equalityMatrix.row(i).norm();
+    case Kind::Inequality:
+      return inequalityNorms_[i];
+    default:
+      return 1.0;
+  }
+}
+
+double DualActiveSet::violationScale(int id, double xNorm) const {
+  const int i = indexOf(id);
+  double rhs = 0.0;
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      rhs = p_.equalityRhs[i];
+      break;
+    case Kind::Inequality:
+      rhs = p_.inequalityRhs[i];
+      break;
+    case Kind::Lower:
+      rhs = p_.lower[i];
+      break;
+    case Kind::Upper:
+      rhs = p_.upper[i];
+      break;
+  }
+  return kViolationRatio * (1.0 + std::fabs(rhs) + normalNorm(id) * xNorm);
+}
+
+// The inactive constraint with the largest violation relative to the length of
+// its normal, or −1 when every constraint holds.
+int DualActiveSet::mostViolated() const {
+  const double xNorm = x_.lpNorm<Eigen::Infinity>();
+  int best = -1;
+  double worst = 0.0;
+  const auto consider = [&](int id, double violation) {
+    if (isActive_[id] || !(violation > violationScale(id, xNorm))) return;
+    const double scaled = violation / normalNorm(id);
+    if (scaled > worst) {
+      worst = scaled;
+      best = id;
+    }
+  };
+  if (mi_ > 0) {
+    const Eigen::VectorXd excess = p_.inequalityMatrix * x_ - p_.inequalityRhs;
+    for (int k = 0; k < mi_; ++k) consider(me_ + k, excess[k]);
+  }
+  for (int i = 0; i < n_; ++i) {
+    const int lowerId = me_ + mi_ + i;
+    const int upperId = lowerId + n_;
+    if (hasBound(lowerId)) consider(lowerId, p_.lower[i] - x_[i]);
+    if (hasBound(upperId)) consider(upperId, x_[i] - p_.upper[i]);
+  }
+  return best;
+}
+
+// Moves (x, u) until constraint id holds with equality and joins the active set,
+// dropping active inequalities whose multipliers would turn negative on the way.
+AddResult DualActiveSet::enforce(int id) {
+  const bool equality = kindOf(id) == Kind::Equality;
+  Eigen::VectorXd d(n_), z(n_), r;
+  double multiplier = 0.0;
+  while (true) {
+    if (++iterations_ > iterationLimit_) return AddResult::IterationLimit;
+    normalThroughJ(id, d);
+    const int free = n_ - q_;
+    const double outside = d.tail(free).squaredNorm();  // = zᵀn
+    const bool dependent =
+        free == 0 || outside <= kDependenceRatio * kDependenceRatio * d.squaredNorm();
+    if (equality && dependent) return AddResult::Dependent;
+    r = R_.topLeftCorner(q_, q_).triangularView<Eigen::Upper>().solve(d.head(q_));
+
+    double partial = kInfinity;
+    int blocking = -1;
+    for (int k = 0; k < q_; ++k) {
+      if (kindOf(active_[k]) == Kind::Equality || !(r[k] > 0.0)) continue;
+      const double ratio = std::max(0.0, u_[k]) / r[k];
+      if (ratio < partial) {
+        partial = ratio;
+        blocking = k;
+      }
+    }
+    const double full = dependent ? kInfinity : -slack(id) / outside;
+    const double t = std::min(partial, full);
+    if (t == kInfinity) return AddResult::Infeasible;
+
+    if (!dependent) {
+      z.noalias() = J_.rightCols(free) * d.tail(free);
+      x_ += t * z;
+    }
+    for (int k = 0; k < q_; ++k) u_[k] -= t * r[k];
+    multiplier += t;
+    if (full <= partial) {
+      addToActiveSet(id, d, multiplier);
+      return AddResult::Added;
+    }
+    dropFromActiveSet(blocking);
+  }
+}
+
+// d = Jᵀn for the new normal; Givens rotations fold its tail into entry q.
+void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, double multiplier) {
+  for (int j = n_ - 1; j > q_; --j) {
+    if (d[j] == 0.0) continue;
+    const double h = std::hypot(d[j - 1], d[j]);
+    const double c = d[j - 1] / h;
+    const double s = d[j] / h;
+    d[j - 1] = h;
+    d[j] = 0.0;
+    for (int row = 0; row < n_; ++row) {
+      const double a = J_(row, j - 1);
+      const double b = J_(row, j);
+      J_(row, j - 1) = c * a + s * b;
+      J_(row, j) = -s * a + c * b;
+    }
+  }
+  R_.col(q_).head(q_ + 1) = d.head(q_ + 1);
+  ++q_;
+  active_.push_back(id);
+  u_.push_back(multiplier);
+  isActive_[id] = 1;
+}
+
+// Removing column `position` of R leaves a Hessenberg block; rotations on
+// adjacent rows restore the triangle and are mirrored on the columns of J.
+void DualActiveSet::dropFromActiveSet(int position) {
+  isActive_[active_[position]] = 0;
+  for (int k = position; k < q_ - 1; ++k) R_.col(k).head(q_) = R_.col(k + 1).head(q_);
+  R_.col(q_ - 1).setZero();
+  for (int k = position; k < q_ - 1; ++k) {
+    const double a = R_(k, k);
+    const double b = R_(k + 1, k);
+    if (b == 0.0) continue;
+    const double h = std::hypot(a, b);
+    const double c = a / h;
+    const double s = b / h;
+    for (int col = k; col < q_ - 1; ++col) {
+      const double top = R_(k, col);
+      const double bottom = R_(k + 1, col);
+      R_(k, col) = c * top + s * bottom;
+      R_(k + 1, col) = -s * top + c * bottom;
+    }
+    R_(k + 1, k) = 0.0;
+    for (int row = 0; row < n_; ++row) {
+      const double left = J_(row, k);
+      const double right = J_(row, k + 1);
+      J_(row, k) = c * left + s * right;
+      J_(row, k + 1) = -s * left + c * right;
+    }
+  }
+  --q_;
+  active_.erase(active_.begin() + position);
+  u_.erase(u_.begin() + position);
+}
+
+void DualActiveSet::fillMultipliers(QpSolution& solution) const {
+  solution.equalityMultipliers = Eigen::VectorXd::Zero(me_);
+  solution.inequalityMultipliers = Eigen::VectorXd::Zero(mi_);
+  solution.boundMultipliers = Eigen::VectorXd::Zero(n_);
+  for (int k = 0; k < q_; ++k) {
+    const int id = active_[k];
+    const int i = indexOf(id);
+    const double u = std::max(0.0, u_[k]);
+    switch (kindOf(id)) {
+      case Kind::Equality:
+        solution.equalityMultipliers[i] = -equalitySign_[i] * u_[k];
+        break;
+      case Kind::Inequality:
+        solution.inequalityMultipliers[i] = u;
+        break;
+      case Kind::Lower:
+        solution.boundMultipliers[i] -= u;
+        break;
+      case Kind::Upper:
+        solution.boundMultipliers[i] += u;
+        break;
+    }
+  }
+}
+
+bool DualActiveSet::stationary(const QpSolution& s) const {
+  Eigen::VectorXd residual = p_.hessian * s.x + p_.linear + s.boundMultipliers;
+  double scale = p_.linear.norm() + (p_.hessian * s.x).norm() + s.boundMultipliers.norm();
+  if (me_ > 0) {
+    residual.noalias() += p_.equalityMatrix.transpose() * s.equalityMultipliers;
+    scale += (p_.equalityMatrix.transpose() * s.equalityMultipliers.cwiseAbs()).norm();
+  }
+  if (mi_ > 0) {
+    residual.noalias() += p_.inequalityMatrix.transpose() * s.inequalityMultipliers;
+    scale += (p_.inequalityMatrix.cwiseAbs().transpose() * s.inequalityMultipliers).norm();
+  }
+  return residual.norm() <= kStationarityRatio * scale;
+}
+
+QpSolution DualActiveSet::solve() {
+  QpSolution solution;
+  if (!dimensionsValid()) {
+    solution.status = QpStatus::InvalidDimensions;
+    solution.message = "QP: inconsistent dimensions";
+    return solution;
+  }
+  if (!factorHessian()) {
+    solution.status = QpStatus::NotStrictlyConvex;
+    solution.message = "QP: Hessian is not positive definite";
+    return solution;
+  }
+  R_ = Eigen::MatrixXd::Zero(n_, n_);
+  isActive_.assign(me_ + mi_ + 2 * n_, 0);
+  equalitySign_.assign(me_, 1.0);
+  inequalityNorms_ =
+      mi_ > 0 ? Eigen::VectorXd(p_.inequalityMatrix.rowwise().norm()) : Eigen::VectorXd();
+  for (int k = 0; k < mi_; ++k) inequalityNorms_[k] = std::max(inequalityNorms_[k], 1e-300);
+  iterationLimit_ = kIterationsPerConstraint * (me_ + mi_ + 2 * n_) + kMinimumIterationLimit;
+
+  const auto fail = [&](QpStatus status, const char* message) {
+    solution.status = status;
+    solution.message = message;
+    solution.x = x_;
+    solution.iterations = iterations_;
+    return solution;
+  };
+
+  // Equalities first: none of them is ever dropped again.
+  for (int k = 0; k < me_; ++k) {
+    const double residual = p_.equalityMatrix.row(k).dot(x_) - p_.equalityRhs[k];
+    equalitySign_[k] = residual > 0.0 ? -1.0 : 1.0;
+    const AddResult result = enforce(k);
+    if (result == AddResult::Dependent) {
+      if (std::fabs(slack(k)) > 1e3 * violationScale(k, x_.lpNorm<Eigen::Infinity>()))
+        return fail(QpStatus::Infeasible, "QP: equality constraints are inconsistent");
+      continue;  // redundant: implied by the equalities already active
+    }
+    if (result == AddResult::IterationLimit)
+      return fail(QpStatus::IterationLimit, "QP: iteration limit");
+  }
+  for (int id = mostViolated(); id >= 0; id = mostViolated()) {
+    const AddResult result = enforce(id);
+    if (result == AddResult::Infeasible)
+      return fail(QpStatus::Infeasible, "QP: constraints are inconsistent");
+    if (result == AddResult::IterationLimit)
+      return fail(QpStatus::IterationLimit, "QP: iteration limit");
+  }
+  solution.status = QpStatus::Optimal;
+  solution.message = "QP: optimal";
+  solution.x = x_;
+  solution.iterations = iterations_;
+  fillMultipliers(solution);
+  if (!stationary(solution)) {
+    solution.status = QpStatus::Inaccurate;
+    solution.message = "QP: result spoilt by roundoff (ill-conditioned Hessian)";
+  }
+  return solution;
+}
+
+}  // namespace
+
+QpSolution solveQp(const QpProblem& problem) {
+  return DualActiveSet(problem).solve();
+}
+
+}  // namespace planwright::fsqp

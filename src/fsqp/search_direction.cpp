@@ -1,0 +1,185 @@
+// Assembly of the direction programs as QpProblems.
+#include "fsqp/search_direction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fsqp/qp_solver.h"
+
+namespace planwright::fsqp {
+
+namespace {
+
+// η of the d1 program: weight of ‖d1‖² against the decrease γ.
+constexpr double kInteriorWeight = 0.1;
+// ϵ: makes the γ variable's curvature positive so the dual method applies; its
+// effect on d is of relative order ϵ|γ|.
+constexpr double kGammaRegularization = 1e-8;
+// κ and τ of the combination.
+constexpr double kCombinationExponent = 2.1;
+constexpr double kInteriorExponent = 2.5;
+constexpr double kInteriorFloor = 0.5;
+// ν and τ of the correction's margin.
+constexpr double kCorrectionFactor = 0.01;
+constexpr double kCorrectionExponent = 2.5;
+
+// Rows and bounds of a program in the variables (d, [γ]) around the point x + shift.
+struct Rows {
+  int n = 0;
+  bool gamma = false;
+  int columns() const { return n + (gamma ? 1 : 0); }
+};
+
+QpProblem emptyProblem(const Rows& rows, int inequalityRows, const LinearSet& linear,
+                       const Eigen::VectorXd& base) {
+  const int cols = rows.columns();
+  QpProblem qp;
+  qp.hessian = Eigen::MatrixXd::Zero(cols, cols);
+  qp.linear = Eigen::VectorXd::Zero(cols);
+  const int mi = static_cast<int>(linear.inequalityRhs.size());
+  const int me = static_cast<int>(linear.equalityRhs.size());
+  qp.inequalityMatrix = Eigen::MatrixXd::Zero(inequalityRows + mi, cols);
+  qp.inequalityRhs.resize(inequalityRows + mi);
+  if (mi > 0) {
+    qp.inequalityMatrix.bottomLeftCorner(mi, rows.n) = linear.inequalityMatrix;
+    qp.inequalityRhs.tail(mi) = -linear.inequalityValues(base);
+  }
+  qp.equalityMatrix = Eigen::MatrixXd::Zero(me, cols);
+  qp.equalityRhs.resize(me);
+  if (me > 0) {
+    qp.equalityMatrix.leftCols(rows.n) = linear.equalityMatrix;
+    qp.equalityRhs = -linear.equalityValues(base);
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  qp.lower = Eigen::VectorXd::Constant(cols, -inf);
+  qp.upper = Eigen::VectorXd::Constant(cols, inf);
+  qp.lower.head(rows.n) = linear.lower - base;
+  qp.upper.head(rows.n) = linear.upper - base;
+  return qp;
+}
+
+DirectionMultipliers splitMultipliers(const QpSolution& s, int objectiveRows, int constraintRows,
+                                      int n) {
+  DirectionMultipliers m;
+  const int mi = static_cast<int>(s.inequalityMultipliers.size()) - objectiveRows - constraintRows;
+  m.objectives = objectiveRows > 0 ? Eigen::VectorXd(s.inequalityMultipliers.head(objectiveRows))
+                                   : Eigen::VectorXd::Ones(1);
+  m.constraints = s.inequalityMultipliers.segment(objectiveRows, constraintRows);
+  m.linearInequalities = s.inequalityMultipliers.tail(mi);
+  m.linearEqualities = s.equalityMultipliers;
+  m.bounds = s.boundMultipliers.head(n);
+  return m;
+}
+
+Direction directionFrom(const QpSolution& s, int objectiveRows, int constraintRows, int n) {
+  Direction direction;
+  direction.ok = s.ok();
+  direction.message = s.message;
+  if (!s.ok()) return direction;
+  direction.d = s.x.head(n);
+  direction.multipliers = splitMultipliers(s, objectiveRows, constraintRows, n);
+  return direction;
+}
+
+}  // namespace
+
+Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear) {
+  const int n = static_cast<int>(point.x.size());
+  const int p = static_cast<int>(point.objectives.size());
+  const int mc = static_cast<int>(point.constraints.size());
+  const Rows rows{n, p > 1};
+  const int objectiveRows = rows.gamma ? p : 0;
+  QpProblem qp = emptyProblem(rows, objectiveRows + mc, linear, point.x);
+  qp.hessian.topLeftCorner(n, n) = H;
+  if (rows.gamma) {
+    const double F = point.maxObjective();
+    qp.hessian(n, n) = kGammaRegularization;
+    qp.linear[n] = 1.0;
+    qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
+    qp.inequalityMatrix.col(n).head(p).setConstant(-1.0);
+    qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
+  } else {
+    qp.linear.head(n) = point.objectiveGradients.row(0).transpose();
+  }
+  if (mc > 0) {
+    qp.inequalityMatrix.block(objectiveRows, 0, mc, n) = point.constraintGradients;
+    qp.inequalityRhs.segment(objectiveRows, mc) = -point.constraints;
+  }
+  return directionFrom(solveQp(qp), objectiveRows, mc, n);
+}
+
+Direction interiorDirection(const PointData& point, const LinearSet& linear) {
+  const int n = static_cast<int>(point.x.size());
+  const int p = static_cast<int>(point.objectives.size());
+  const int mc = static_cast<int>(point.constraints.size());
+  const Rows rows{n, true};
+  QpProblem qp = emptyProblem(rows, p + mc, linear, point.x);
+  qp.hessian.diagonal().head(n).setConstant(kInteriorWeight);
+  qp.hessian(n, n) = kGammaRegularization;
+  qp.linear[n] = 1.0;
+  const double F = point.maxObjective();
+  qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
+  qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
+  if (mc > 0) {
+    qp.inequalityMatrix.block(p, 0, mc, n) = point.constraintGradients;
+    qp.inequalityRhs.segment(p, mc) = -point.constraints;
+  }
+  qp.inequalityMatrix.col(n).head(p + mc).setConstant(-1.0);
+  return directionFrom(solveQp(qp), p, mc, n);
+}
+
+Eigen::VectorXd combineDirections(const Eigen::VectorXd& d0, const Eigen::VectorXd& d1) {
+  const double a = std::pow(d0.norm(), kCombinationExponent);
+  const double v = std::max(kInteriorFloor, std::pow(d1.norm(), kInteriorExponent));
+  const double rho = a / (a + v);
+  return (1.0 - rho) * d0 + rho * d1;
+}
+
+Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
+                              const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
+                              const LinearSet& linear, const std::vector<char>& binding) {
+  const int n = static_cast<int>(point.x.size());
+  const int p = static_cast<int>(point.objectives.size());
+  const int mc = static_cast<int>(point.constraints.size());
+  const Rows rows{n, p > 1};
+  const int objectiveRows = rows.gamma ? p : 0;
+  QpProblem qp = emptyProblem(rows, objectiveRows + mc, linear, point.x + d);
+  qp.hessian.topLeftCorner(n, n) = H;
+  const Eigen::VectorXd Hd = H * d;
+  if (rows.gamma) {
+    const double F = point.maxObjective();
+    qp.hessian(n, n) = kGammaRegularization;
+    qp.linear.head(n) = Hd;
+    qp.linear[n] = 1.0;
+    qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
+    qp.inequalityMatrix.col(n).head(p).setConstant(-1.0);
+    qp.inequalityRhs.head(p) = (F - atStep.objectives.array()).matrix();
+  } else {
+    qp.linear.head(n) = Hd + point.objectiveGradients.row(0).transpose();
+  }
+  const double norm = d.norm();
+  const double margin = std::min(kCorrectionFactor * norm, std::pow(norm, kCorrectionExponent));
+  for (int j = 0; j < mc; ++j) {
+    qp.inequalityMatrix.row(objectiveRows + j).head(n) = point.constraintGradients.row(j);
+    qp.inequalityRhs[objectiveRows + j] = -atStep.constraints[j] - (binding[j] ? margin : 0.0);
+  }
+  const QpSolution s = solveQp(qp);
+  if (!s.ok()) return Eigen::VectorXd::Zero(n);
+  Eigen::VectorXd correction = s.x.head(n);
+  if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);
+  return correction;
+}
+
+double predictedDecrease(const PointData& point, const Eigen::VectorXd& d) {
+  const Eigen::VectorXd model = point.objectives + point.objectiveGradients * d;
+  return std::min(0.0, model.maxCoeff() - point.maxObjective());
+}
+
+Eigen::VectorXd lagrangianGradient(const PointData& point, const DirectionMultipliers& m) {
+  Eigen::VectorXd gradient = point.objectiveGradients.transpose() * m.objectives;
+  if (m.constraints.size() > 0) gradient += point.constraintGradients.transpose() * m.constraints;
+  return gradient;
+}
+
+}  // namespace planwright::fsqp

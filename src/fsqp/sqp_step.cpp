@@ -1,0 +1,60 @@
+// The iteration body shared by both phases; see sqp_step.h.
+#include "fsqp/sqp_step.h"
+
+#include <vector>
+
+#include "fsqp/bfgs.h"
+
+namespace planwright::fsqp {
+
+namespace {
+// Multipliers above this mark a constraint as binding for the correction.
+constexpr double kBindingMultiplier = 0.0;
+
+std::vector<char> bindingConstraints(const Direction& d0, const Direction& d1) {
+  const Eigen::VectorXd& a = d0.multipliers.constraints;
+  const Eigen::VectorXd& b = d1.multipliers.constraints;
+  std::vector<char> binding(a.size(), 0);
+  for (int j = 0; j < a.size(); ++j)
+    binding[j] = a[j] > kBindingMultiplier || b[j] > kBindingMultiplier;
+  return binding;
+}
+}  // namespace
+
+StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
+                      const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
+                      PointData& next) {
+  StepResult result;
+  const Direction d1 = interiorDirection(point, linear);
+  if (!d1.ok) {
+    result.status = StepStatus::InteriorDirectionFailed;
+    result.message = d1.message;
+    return result;
+  }
+  const Eigen::VectorXd d = combineDirections(d0.d, d1.d);
+  result.directionNorm = d.norm();
+
+  PointData atStep;
+  model.evaluate(linear.clampToBounds(point.x + d), atStep);
+  const Eigen::VectorXd correction =
+      arcCorrection(point, atStep, d, H, linear, bindingConstraints(d0, d1));
+
+  ArcSearchRequest request;
+  request.reference = reference;
+  request.slope = predictedDecrease(point, d);
+  request.floor = floor;
+  const ArcSearchResult search = arcSearch(model, linear, point.x, d, correction, request, next);
+  result.trials = search.trials;
+  result.step = search.step;
+  result.status = search.found ? StepStatus::Taken : StepStatus::LineSearchFailed;
+  return result;
+}
+
+void completeStep(PhaseModel& model, const PointData& point, const DirectionMultipliers& m,
+                  PointData& next, Eigen::MatrixXd& H) {
+  model.differentiate(next);
+  const Eigen::VectorXd y = lagrangianGradient(next, m) - lagrangianGradient(point, m);
+  dampedBfgsUpdate(H, next.x - point.x, y);
+}
+
+}  // namespace planwright::fsqp

@@ -1,0 +1,252 @@
+// The dual active-set QP solver against brute force on small random strictly
+// convex programs, against the KKT conditions on larger ones, and on the
+// failure cases it must recognise.
+#include "fsqp/qp_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace planwright::fsqp {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct RandomQpShape {
+  const char* name;
+  int n, inequalities, equalities;
+  bool bounds;
+  int problems;
+};
+
+// G = MᵀM + 0.1 I, constraints through a random interior point so the program
+// is feasible, right-hand sides loose enough that some constraints bind.
+QpProblem randomQp(const RandomQpShape& shape, std::mt19937& rng) {
+  std::normal_distribution<double> normal(0.0, 1.0);
+  const int n = shape.n;
+  QpProblem qp;
+  Eigen::MatrixXd M(n, n);
+  for (int i = 0; i < n * n; ++i) M.data()[i] = normal(rng);
+  qp.hessian = M.transpose() * M + 0.1 * Eigen::MatrixXd::Identity(n, n);
+  qp.linear.resize(n);
+  for (int i = 0; i < n; ++i) qp.linear[i] = 5.0 * normal(rng);
+  Eigen::VectorXd interior(n);
+  for (int i = 0; i < n; ++i) interior[i] = 0.3 * normal(rng);
+  const auto fillRows = [&](int rows, Eigen::MatrixXd& A, Eigen::VectorXd& b, double slack) {
+    A.resize(rows, n);
+    b.resize(rows);
+    for (int k = 0; k < rows; ++k) {
+      for (int j = 0; j < n; ++j) A(k, j) = normal(rng);
+      b[k] = A.row(k).dot(interior) + slack * std::fabs(normal(rng));
+    }
+  };
+  fillRows(shape.inequalities, qp.inequalityMatrix, qp.inequalityRhs, 1.0);
+  fillRows(shape.equalities, qp.equalityMatrix, qp.equalityRhs, 0.0);
+  if (shape.bounds) {
+    qp.lower = Eigen::VectorXd::Constant(n, -1.0);
+    qp.upper = Eigen::VectorXd::Constant(n, 1.0);
+    qp.upper[0] = kInf;  // one side unbounded
+  }
+  return qp;
+}
+
+// Every inequality and bound written as a row aᵀx ≤ b.
+struct RowForm {
+  Eigen::MatrixXd A;
+  Eigen::VectorXd b;
+};
+RowForm allInequalities(const QpProblem& qp) {
+  const int n = static_cast<int>(qp.linear.size());
+  std::vector<Eigen::RowVectorXd> rows;
+  std::vector<double> rhs;
+  for (int k = 0; k < qp.inequalityRhs.size(); ++k) {
+    rows.push_back(qp.inequalityMatrix.row(k));
+    rhs.push_back(qp.inequalityRhs[k]);
+  }
+  for (int i = 0; i < qp.lower.size(); ++i) {
+    const Eigen::RowVectorXd e = Eigen::RowVectorXd::Unit(n, i);
+    if (std::isfinite(qp.upper[i])) rows.push_back(e), rhs.push_back(qp.upper[i]);
+    if (std::isfinite(qp.lower[i])) rows.push_back(-e), rhs.push_back(-qp.lower[i]);
+  }
+  RowForm form{Eigen::MatrixXd(rows.size(), n), Eigen::VectorXd(rows.size())};
+  for (std::size_t k = 0; k < rows.size(); ++k) form.A.row(k) = rows[k], form.b[k] = rhs[k];
+  return form;
+}
+
+// Tries every subset of inequality rows as the active set and returns the
+// point whose KKT system is primal and dual feasible: for a strictly convex
+// program it is the unique minimiser.
+bool bruteForceMinimiser(const QpProblem& qp, Eigen::VectorXd& best) {
+  const int n = static_cast<int>(qp.linear.size());
+  const RowForm rows = allInequalities(qp);
+  const int m = static_cast<int>(rows.b.size());
+  const int me = static_cast<int>(qp.equalityRhs.size());
+  for (unsigned mask = 0; mask < (1u << m); ++mask) {
+    std::vector<int> active;
+    for (int k = 0; k < m; ++k)
+      if (mask & (1u << k)) active.push_back(k);
+    const int q = me + static_cast<int>(active.size());
+    if (q > n) continue;
+    Eigen::MatrixXd K = Eigen::MatrixXd::Zero(n + q, n + q);
+    Eigen::VectorXd rhs(n + q);
+    K.topLeftCorner(n, n) = qp.hessian;
+    rhs.head(n) = -qp.linear;
+    for (int k = 0; k < q; ++k) {
+      const Eigen::RowVectorXd a = k < me ? Eigen::RowVectorXd(qp.equalityMatrix.row(k))
+                                          : Eigen::RowVectorXd(rows.A.row(active[k - me]));
+      K.block(0, n + k, n, 1) = a.transpose();
+      K.block(n + k, 0, 1, n) = a;
+      rhs[n + k] = k < me ? qp.equalityRhs[k] : rows.b[active[k - me]];
+    }
+    const Eigen::FullPivLU<Eigen::MatrixXd> lu(K);
+    if (lu.rank() < n + q) continue;
+    const Eigen::VectorXd sol = lu.solve(rhs);
+    const Eigen::VectorXd x = sol.head(n);
+    bool ok = (rows.A * x - rows.b).maxCoeff() <= 1e-9;
+    for (int k = me; k < q && ok; ++k) ok = sol[n + k] >= -1e-9;
+    if (ok) {
+      best = x;
+      return true;
+    }
+  }
+  return false;
+}
+
+class RandomQpTest : public ::testing::TestWithParam<RandomQpShape> {};
+
+TEST_P(RandomQpTest, MatchesTheBruteForceMinimiser) {
+  const RandomQpShape shape = GetParam();
+  std::mt19937 rng(20240601u + shape.n);
+  for (int trial = 0; trial < shape.problems; ++trial) {
+    const QpProblem qp = randomQp(shape, rng);
+    Eigen::VectorXd expected;
+    ASSERT_TRUE(bruteForceMinimiser(qp, expected)) << "trial " << trial;
+    const QpSolution s = solveQp(qp);
+    ASSERT_TRUE(s.ok()) << s.message << ", trial " << trial;
+    EXPECT_LE((s.x - expected).norm(), 1e-8 * (1.0 + expected.norm())) << "trial " << trial;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RandomQpTest,
+    ::testing::Values(RandomQpShape{"TwoVariables", 2, 5, 0, false, 40},
+                      RandomQpShape{"ThreeVariablesWithBounds", 3, 4, 0, true, 40},
+                      RandomQpShape{"FourVariablesWithAnEquality", 4, 5, 1, false, 40},
+                      RandomQpShape{"FourVariablesEverything", 4, 3, 2, true, 40}),
+    [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
+
+class LargeQpTest : public ::testing::TestWithParam<RandomQpShape> {};
+
+TEST_P(LargeQpTest, SatisfiesTheKktConditions) {
+  const RandomQpShape shape = GetParam();
+  std::mt19937 rng(7u + shape.n);
+  for (int trial = 0; trial < shape.problems; ++trial) {
+    const QpProblem qp = randomQp(shape, rng);
+    const QpSolution s = solveQp(qp);
+    ASSERT_TRUE(s.ok()) << s.message;
+    Eigen::VectorXd stationarity = qp.hessian * s.x + qp.linear + s.boundMultipliers +
+                                   qp.inequalityMatrix.transpose() * s.inequalityMultipliers;
+    if (shape.equalities > 0) stationarity += qp.equalityMatrix.transpose() * s.equalityMultipliers;
+    EXPECT_LE(stationarity.norm(), 1e-7 * (1.0 + qp.linear.norm()));
+    const Eigen::VectorXd slack = qp.inequalityRhs - qp.inequalityMatrix * s.x;
+    EXPECT_GE(slack.minCoeff(), -1e-9);
+    EXPECT_GE(s.inequalityMultipliers.minCoeff(), 0.0);
+    EXPECT_LE(slack.cwiseProduct(s.inequalityMultipliers).cwiseAbs().maxCoeff(), 1e-8);
+    if (shape.equalities > 0) {
+      EXPECT_LE((qp.equalityMatrix * s.x - qp.equalityRhs).cwiseAbs().maxCoeff(), 1e-9);
+    }
+    if (shape.bounds) {
+      EXPECT_GE((s.x - qp.lower).minCoeff(), -1e-12);
+      EXPECT_GE((qp.upper - s.x).minCoeff(), -1e-12);
+      for (int i = 0; i < shape.n; ++i) {
+        if (s.boundMultipliers[i] > 0.0) {
+          EXPECT_NEAR(s.x[i], qp.upper[i], 1e-9);
+        }
+        if (s.boundMultipliers[i] < 0.0) {
+          EXPECT_NEAR(s.x[i], qp.lower[i], 1e-9);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeQpTest,
+                         ::testing::Values(RandomQpShape{"FortyVariables", 40, 200, 5, true, 3},
+                                           RandomQpShape{"ManyInactiveRows", 60, 1000, 0, true, 1}),
+                         [](const ::testing::TestParamInfo<RandomQpShape>& param) {
+                           return param.param.name;
+                         });
+
+QpProblem twoVariables() {
+  QpProblem qp;
+  qp.hessian = Eigen::MatrixXd::Identity(2, 2);
+  qp.linear = Eigen::VectorXd::Zero(2);
+  qp.equalityMatrix.resize(0, 2);
+  qp.inequalityMatrix.resize(0, 2);
+  return qp;
+}
+
+TEST(QpSolver, ReportsContradictoryInequalities) {
+  QpProblem qp = twoVariables();
+  qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished();
+  qp.inequalityRhs = Eigen::Vector2d(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
+  EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
+}
+
+TEST(QpSolver, ReportsContradictoryEqualities) {
+  QpProblem qp = twoVariables();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityRhs = Eigen::Vector2d(1, 3);
+  EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
+}
+
+TEST(QpSolver, ReportsBoundsThatContradictARow) {
+  QpProblem qp = twoVariables();
+  qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished();
+  qp.inequalityRhs = Eigen::VectorXd::Constant(1, -3);  // x1 + x2 ≥ 3
+  qp.lower = Eigen::Vector2d(-1, -1);
+  qp.upper = Eigen::Vector2d(1, 1);
+  EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
+}
+
+TEST(QpSolver, SkipsARedundantEquality) {
+  QpProblem qp = twoVariables();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityRhs = Eigen::Vector2d(1, 2);
+  const QpSolution s = solveQp(qp);
+  ASSERT_TRUE(s.ok()) << s.message;
+  EXPECT_NEAR(s.x[0], 0.5, 1e-12);
+  EXPECT_NEAR(s.x[1], 0.5, 1e-12);
+}
+
+TEST(QpSolver, RejectsAnIndefiniteHessian) {
+  QpProblem qp = twoVariables();
+  qp.hessian(1, 1) = -1.0;
+  EXPECT_EQ(solveQp(qp).status, QpStatus::NotStrictlyConvex);
+}
+
+// Twelve lines through one point: a degenerate vertex that a dual method must
+// pass without cycling.
+TEST(QpSolver, HandlesManyConstraintsThroughOnePoint) {
+  QpProblem qp = twoVariables();
+  qp.linear = Eigen::Vector2d(-3, -2);
+  const int lines = 12;
+  qp.inequalityMatrix.resize(lines, 2);
+  qp.inequalityRhs = Eigen::VectorXd::Zero(lines);
+  for (int k = 0; k < lines; ++k) {
+    const double angle = 0.1 + 0.1 * k;
+    qp.inequalityMatrix.row(k) << std::cos(angle), std::sin(angle);
+  }
+  const QpSolution s = solveQp(qp);
+  ASSERT_TRUE(s.ok()) << s.message;
+  EXPECT_LE((qp.inequalityMatrix * s.x - qp.inequalityRhs).maxCoeff(), 1e-12);
+  const Eigen::VectorXd stationarity =
+      qp.hessian * s.x + qp.linear + qp.inequalityMatrix.transpose() * s.inequalityMultipliers;
+  EXPECT_LE(stationarity.norm(), 1e-10);
+}
+
+}  // namespace
+}  // namespace planwright::fsqp
