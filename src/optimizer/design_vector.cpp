@@ -1,0 +1,74 @@
+#include "optimizer/design_vector.h"
+
+#include "optimizer/check.h"
+
+namespace planwright {
+
+namespace {
+
+// Walks the variables of each unit in vector order, calling f(field) for
+// each, with the running position checked against the capacity.
+template <typename UnitT, typename F>
+void forEachVariable(UnitT& u, int& k, int numVars, F&& f) {
+  decltype(&u.x) const geometry[kGeometryVariables] = {
+      &u.x, &u.y, &u.northExtent, &u.southExtent, &u.eastExtent, &u.westExtent};
+  for (auto* field : geometry) {
+    PLANWRIGHT_CHECK(k < numVars);
+    f(*field, k++);
+  }
+  decltype(&u.x)
+      const windows[kSideCount] = {&u.northWindow, &u.southWindow, &u.eastWindow, &u.westWindow};
+  for (int side = 0; side < kSideCount; ++side) {
+    if (!u.windowFlags[side]) continue;
+    PLANWRIGHT_CHECK(k < numVars);
+    f(*windows[side], k++);
+  }
+}
+
+}  // namespace
+
+int designVariableCount(const Building& b) {
+  int n = 0;
+  for (int i = 0; i < b.unitCount; ++i) n += b.units[i]->designVariableCount();
+  return n;
+}
+
+int getDesignVariables(const Building& b, double* x, int numVars) {
+  int k = 0;
+  for (int i = 0; i < b.unitCount; ++i) {
+    forEachVariable(*b.units[i], k, numVars, [&](const double& field, int at) { x[at] = field; });
+  }
+  return b.unitCount;
+}
+
+int setDesignVariables(const double* x, Building& b, int numVars) {
+  int k = 0;
+  for (int i = 0; i < b.unitCount; ++i) {
+    forEachVariable(*b.units[i], k, numVars, [&](double& field, int at) { field = x[at]; });
+  }
+  return b.unitCount;
+}
+
+void fillDesignBounds(const Building& b, double* lower, double* upper, int n) {
+  int k = 0;
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    for (int v = 0; v < u.designVariableCount(); ++v, ++k) {
+      if (k >= n) failCheck("k < nparam");
+      const bool geometric = v < kGeometryVariables;
+      lower[k] = geometric ? kGeometryLowerBound : kWindowLowerBound;
+      upper[k] = geometric ? kGeometryUpperBound : kWindowUpperBound;
+    }
+  }
+}
+
+void designBlockStarts(const Building& b, int* blockStart) {
+  int k = 0;
+  for (int i = 0; i < b.unitCount; ++i) {
+    blockStart[i] = k;
+    k += b.units[i]->designVariableCount();
+  }
+  blockStart[b.unitCount] = k;
+}
+
+}  // namespace planwright

@@ -1,0 +1,38 @@
+// The solver's view of a design: a flat vector of doubles. Each unit, the
+// boundary first, contributes x, y, its north, south, east and west extents,
+// then one length per window present, in the order north, south, east, west.
+#pragma once
+
+#include "model/building.h"
+
+namespace planwright {
+
+// Bounds of every variable, the same for every unit and both problems.
+constexpr double kGeometryLowerBound = -500;
+constexpr double kGeometryUpperBound = 500;
+constexpr double kWindowLowerBound = 0;
+constexpr double kWindowUpperBound = 500;
+constexpr int kGeometryVariables = 6;
+
+// Entries of the whole vector: the sum of the units' designVariableCount().
+int designVariableCount(const Building& b);
+
+// Writes the building's variables into x[0 .. n-1]; numVars is the capacity
+// of x (the program stops with "k < numVars" if it is too short). Returns the
+// unit count.
+int getDesignVariables(const Building& b, double* x, int numVars);
+
+// The exact inverse: stores x[0 .. n-1] into the units' fields, with the block
+// structure of the receiving building's own window flags. Touches nothing
+// else. Returns the unit count.
+int setDesignVariables(const double* x, Building& b, int numVars);
+
+// Fills the bounds of all n variables (the program stops with "k < nparam"
+// when n is smaller than the design).
+void fillDesignBounds(const Building& b, double* lower, double* upper, int n);
+
+// Position of each unit's block in the vector: blockStart[i] for unit i, and
+// blockStart[unitCount] = n.
+void designBlockStarts(const Building& b, int* blockStart);
+
+}  // namespace planwright

@@ -1,0 +1,80 @@
+// The state that the optimizer's strategies share with the front end, the
+// batch tool and the topology search: the optimization switches, the outcome
+// of the latest solver run, the strategy counters and the random sequence.
+// One instance lives for the whole program (sharedOptimizerState); tests make
+// their own.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "model/building.h"
+#include "model/limits.h"
+#include "optimizer/random_sequence.h"
+#include "optimizer/run_status.h"
+
+namespace planwright {
+
+enum OptimizationMode {
+  kIdle = 0,
+  kOptimizing = 1,
+  kTunnelingSetUp = 2,
+  kTunneling = 3,
+};
+
+constexpr int kDefaultMaxIterations = 4;
+
+struct OptimizerState;
+
+// A solver run on the building with an iteration bound. The strategies call
+// runs through these, so tests can stand in scripted outcomes.
+using SolverRun = std::function<void(OptimizerState&, Building&, int maxIterations)>;
+
+struct SolverRuns {
+  SolverRun runOptimization;
+  SolverRun runTunneling;
+};
+// The real runs of the feasible SQP solver.
+SolverRuns feasibleSqpRuns();
+
+// Where the solver's per-run progress lines go, if anywhere.
+struct RunProgress {
+  bool enabled = false;  // one line per run on standard error
+  int runCount = 0;
+};
+
+struct OptimizerState {
+  OptimizerState();
+
+  Building* currentBuilding = nullptr;  // the design being edited; not owned
+
+  // Switches set by the front end.
+  int optimizationMode = kIdle;
+  bool reformulate = false;  // 101 reformulation rounds instead of 1
+  int maxIterations = kDefaultMaxIterations;
+  int baseMaxIterations = kDefaultMaxIterations;
+  bool tunnelingMode = false;
+  bool autoPerturb = false;
+  bool autoMaxIterations = false;
+  bool strategicExploration = false;
+
+  // Outcome of the latest solver run.
+  int optimizerStatus = LocalOptimum;
+  int feasibilityStatus = LocalOptimum;
+  std::array<double, kMaxDesignVariables> savedOptimum{};
+  int savedOptimumSize = 0;
+
+  // Strategy counters.
+  int perturbCount = 0;
+  int maxIterationsCap = 0;
+  int autoSaveCount = 0;
+
+  RandomSequence random;
+  SolverRuns runs;
+  RunProgress progress;
+};
+
+// The program's one instance.
+OptimizerState& sharedOptimizerState();
+
+}  // namespace planwright

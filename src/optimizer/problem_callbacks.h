@@ -1,0 +1,46 @@
+// The normal and the tunneling problem as solver callbacks. Each call writes
+// the trial vector into the building (passed as the user data) and evaluates
+// the building's own objectives and constraints; nothing is cached.
+//
+// Solver constraint numbers, from 1, with a, b, c, d the counts of the tables
+// [1][1], [1][0], [0][1], [0][0]:
+//   normal:    1..a nonlinear inequalities, then b linear inequalities, then c
+//              nonlinear equalities, then d linear equalities;
+//   tunneling: the same, with the objective bound as nonlinear inequality
+//              a + 1 (the later numbers shift by one) and the two boundary
+//              centre equalities as the last two numbers.
+#pragma once
+
+namespace planwright {
+
+class Building;
+class Constraint;
+
+// The weighted objective of the active objectives.
+void objectiveCallback(int n, int j, const double* x, double* value, void* building);
+// Constraint j of the normal problem; a j beyond the last stops the program
+// with "j <= 0".
+void constraintCallback(int n, int j, const double* x, double* value, void* building);
+// Minus the summed distance of the unit centres (boundary excluded) from the
+// same units of the reference design.
+void tunnelingObjectiveCallback(int n, int j, const double* x, double* value, void* building);
+// Constraint j of the tunneling problem. A j beyond the last prints
+// "ERROR: Constraint referenced beyond array bounds\n\tconstraint() in
+// problemDefinition\n" and gives 0.
+void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* building);
+
+// The constraint that solver number j names in the normal problem, or null.
+const Constraint* normalProblemConstraint(const Building& b, int j);
+
+// Constraint counts of the two problems, in the solver's terms.
+struct ProblemCounts {
+  int nonlinearInequalities = 0;
+  int inequalities = 0;
+  int nonlinearEqualities = 0;
+  int equalities = 0;
+  int total() const { return inequalities + equalities; }
+};
+ProblemCounts normalProblemCounts(const Building& b);
+ProblemCounts tunnelingProblemCounts(const Building& b);
+
+}  // namespace planwright

@@ -1,0 +1,26 @@
+#include "optimizer/run_status.h"
+
+namespace planwright {
+
+const char* runStatusName(int status) {
+  switch (status) {
+    case NotRun:
+      return "NotRun";
+    case LocalOptimum:
+      return "LocalOptimum";
+    case MaxIterationsReached:
+      return "MaxIterationsReached";
+    case LineSearchFailed:
+      return "LineSearchFailed";
+    case IteratesEqual:
+      return "IteratesEqual";
+    case Infeasible:
+      return "Infeasible";
+    case FeasibleReached:
+      return "FeasibleReached";
+    default:
+      return "Unknown";
+  }
+}
+
+}  // namespace planwright

@@ -1,0 +1,26 @@
+// Forward-difference gradients that skip the variables a function provably
+// does not read. Each constraint reads only the blocks of its two units; the
+// objectives read extents and window lengths but never a reference point.
+// Skipped entries are exactly 0, which is what differencing them would give:
+// the values equal the full routine's, for far fewer callback calls.
+#pragma once
+
+#include "fsqp/callbacks.h"
+
+namespace planwright {
+
+// Gradient routines of the normal problem (user data: the Building).
+void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
+                               fsqp::FunctionCallback function, double minimumStep, void* building);
+void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
+                                fsqp::FunctionCallback function, double minimumStep,
+                                void* building);
+
+// The tunneling problem's constraint gradients: the table constraints skip as
+// above; the objective bound skips like the objective; the centre equalities
+// read the boundary alone.
+void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double valueAtX,
+                                         double* gradient, fsqp::FunctionCallback function,
+                                         double minimumStep, void* building);
+
+}  // namespace planwright

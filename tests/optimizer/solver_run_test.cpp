@@ -1,0 +1,109 @@
+// Real solver runs on small layouts, and how a run's summary becomes the
+// status globals and the saved optimum.
+#include <vector>
+
+#include "fsqp/summary.h"
+#include "model/building_setup.h"
+#include "optimizer/design_vector.h"
+#include "optimizer/solver_run.h"
+#include "optimizer_fixtures.h"
+
+namespace planwright {
+namespace {
+
+struct OutcomeCase {
+  fsqp::Status status;
+  bool startFeasible;
+  bool generated;
+  int optimizerStatus;
+  int feasibilityStatus;
+  bool saves;
+};
+
+TEST(RecordRunOutcomeTest, EveryInformCode) {
+  const int kBefore = 77;  // a status left by an earlier run
+  const OutcomeCase cases[] = {
+      {fsqp::Status::Converged, true, false, LocalOptimum, FeasibleReached, true},
+      {fsqp::Status::IterationLimit, true, false, MaxIterationsReached, Infeasible, false},
+      {fsqp::Status::IterationLimit, false, true, MaxIterationsReached, FeasibleReached, false},
+      {fsqp::Status::IterationLimit, false, false, MaxIterationsReached, Infeasible, false},
+      {fsqp::Status::LineSearchFailed, false, true, LineSearchFailed, FeasibleReached, false},
+      {fsqp::Status::IteratesEqual, true, false, IteratesEqual, Infeasible, false},
+      {fsqp::Status::NoLinearFeasiblePoint, false, false, Infeasible, Infeasible, false},
+      {fsqp::Status::NoNonlinearFeasiblePoint, false, false, Infeasible, Infeasible, false},
+      {fsqp::Status::DescentDirectionFailed, false, true, Infeasible, FeasibleReached, false},
+      {fsqp::Status::InteriorDirectionFailed, true, false, Infeasible, Infeasible, false},
+      {fsqp::Status::PenaltyTooLarge, false, true, Infeasible, FeasibleReached, false},
+      {fsqp::Status::InconsistentInput, false, false, kBefore, kBefore, false},
+  };
+  const double x[] = {1, 2, 3};
+  for (const OutcomeCase& c : cases) {
+    SCOPED_TRACE(fsqp::informOf(c.status));
+    OptimizerState s;
+    s.optimizerStatus = s.feasibilityStatus = kBefore;
+    fsqp::Summary summary;
+    summary.status = c.status;
+    summary.inform = fsqp::informOf(c.status);
+    summary.startFeasible = c.startFeasible;
+    summary.feasiblePointGenerated = c.generated;
+    recordRunOutcome(s, summary, x, 3);
+    EXPECT_EQ(s.optimizerStatus, c.optimizerStatus);
+    EXPECT_EQ(s.feasibilityStatus, c.feasibilityStatus);
+    EXPECT_EQ(s.savedOptimumSize, c.saves ? 3 : 0);
+    EXPECT_EQ(s.savedOptimum[2], c.saves ? 3 : 0);
+  }
+}
+
+class SolverRunTest : public testing::InScratchDirectory {
+ protected:
+  // Two rooms in the boundary with heating and wasted space active.
+  void SetUp() override {
+    InScratchDirectory::SetUp();
+    b = makeStartupBuilding();
+    b->activateObjective(b->objectives[kHeatingCostObjective].get());
+    b->activateObjective(b->objectives[kWastedSpaceObjective].get());
+    Unit& site = *b->boundary();
+    site.eastExtent = site.westExtent = 20;
+    site.northExtent = site.southExtent = 15;
+    first = b->units[b->addRoom()].get();
+    second = b->units[b->addRoom()].get();
+    first->x = -8;
+    second->x = 8;
+    s.currentBuilding = b.get();
+  }
+  std::unique_ptr<Building> b;
+  Unit* first = nullptr;
+  Unit* second = nullptr;
+  OptimizerState s;
+};
+
+TEST_F(SolverRunTest, FeasibleStartReachingTheLimitReportsInfeasibility) {
+  runOptimization(s, *b, 1);
+  EXPECT_EQ(s.optimizerStatus, MaxIterationsReached);
+  EXPECT_EQ(s.feasibilityStatus, Infeasible);
+  EXPECT_TRUE(fileExists("CurrentLayout"));
+  EXPECT_TRUE(fileExists("FinalLayout"));
+}
+
+TEST_F(SolverRunTest, InfeasibleStartMadeFeasibleReportsIt) {
+  second->x = -6;  // overlapping the first room
+  runOptimization(s, *b, 2);
+  EXPECT_EQ(s.optimizerStatus, MaxIterationsReached);
+  EXPECT_EQ(s.feasibilityStatus, FeasibleReached);
+  int violated = 0;
+  b->forEachConstraint([&](const Constraint& c) { violated += b->isViolated(c); });
+  EXPECT_EQ(violated, 0);
+}
+
+TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
+  runOptimization(s, *b, 500);
+  ASSERT_EQ(s.optimizerStatus, LocalOptimum);
+  const int n = designVariableCount(*b);
+  EXPECT_EQ(s.savedOptimumSize, n);
+  std::vector<double> x(n);
+  getDesignVariables(*b, x.data(), n);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(s.savedOptimum[i], x[i]) << i;
+}
+
+}  // namespace
+}  // namespace planwright

@@ -1,0 +1,294 @@
+// The optimizer state machine row by row, with scripted solver outcomes, and
+// the rounds and the exploration built on it.
+#include <string>
+
+#include "model/building_setup.h"
+#include "optimizer/design_vector.h"
+#include "optimizer/strategies.h"
+#include "optimizer_fixtures.h"
+
+namespace planwright {
+namespace {
+
+template <typename F>
+std::string printed(F&& f) {
+  ::testing::internal::CaptureStdout();
+  f();
+  std::fflush(stdout);
+  return ::testing::internal::GetCapturedStdout();
+}
+
+class StrategyTest : public ::testing::Test {
+ protected:
+  StrategyTest() : b(makeStartupBuilding()) {
+    for (int k = 0; k < 5; ++k) b->addUnit();  // six units: the bound's cap is 12
+    s.currentBuilding = b.get();
+    runs.install(s);
+  }
+  std::unique_ptr<Building> b;
+  OptimizerState s;
+  testing::ScriptedRuns runs;
+};
+
+struct OptimizingRow {
+  const char* label;
+  int status;
+  int perturbCount;
+  bool autoPerturb;
+  const char* messages;
+  int nextMode;
+  int runsMade;
+  int perturbCountAfter;
+};
+
+TEST_F(StrategyTest, OptimizingStateRows) {
+  const OptimizingRow rows[] = {
+      {"infeasible halts", Infeasible, 0, false,
+       "--Feasible design cannot be found.\n--Halting optimizer.\n", kIdle, 0, 0},
+      {"infeasible perturbs", Infeasible, 0, true,
+       "--Feasible design cannot be found.\n--Perterbing design (1).\n\n--Setting up "
+       "optimization.\n",
+       kOptimizing, 1, 1},
+      {"too many perturbations", LineSearchFailed, 1001, false,
+       "--Feasible design cannot be found.\n--Halting optimizer.\n", kIdle, 0, 1001},
+      {"stuck halts", LineSearchFailed, 0, false,
+       "\n--Optimizer is stuck.\n\n--Halting optimizer.\n", kIdle, 0, 0},
+      {"equal iterates perturb", IteratesEqual, 2, true,
+       "\n--Optimizer is stuck.\n\n--Perterbing design (3).\n\n--Setting up optimization.\n",
+       kOptimizing, 1, 3},
+      {"iteration limit", MaxIterationsReached, 5, false,
+       "\n--Max iterations reached.\n\n--Setting up optimization.\n", kOptimizing, 1, 0},
+      {"not run", NotRun, 0, false, "\n--Setting up optimization.\n", kOptimizing, 1, 0},
+  };
+  for (const OptimizingRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    s.optimizationMode = kOptimizing;
+    s.optimizerStatus = row.status;
+    s.perturbCount = row.perturbCount;
+    s.autoPerturb = row.autoPerturb;
+    runs.optimizationRuns = 0;
+    EXPECT_EQ(printed([&] { optimizerStep(s); }), row.messages);
+    EXPECT_EQ(s.optimizationMode, row.nextMode);
+    EXPECT_EQ(runs.optimizationRuns, row.runsMade);
+    EXPECT_EQ(s.perturbCount, row.perturbCountAfter);
+  }
+}
+
+TEST_F(StrategyTest, IdleStepResetsTheCounters) {
+  s.perturbCount = 9;
+  s.optimizerStatus = Infeasible;
+  EXPECT_EQ(printed([&] { optimizerStep(s); }), "");
+  EXPECT_EQ(s.perturbCount, 0);
+  EXPECT_EQ(s.optimizerStatus, NotRun);
+  EXPECT_EQ(s.maxIterationsCap, 12);
+}
+
+TEST_F(StrategyTest, RaisingTheBoundDoublesThenResetsAtTheCap) {
+  s.autoMaxIterations = true;
+  s.optimizationMode = kOptimizing;
+  s.optimizerStatus = MaxIterationsReached;
+  EXPECT_EQ(printed([&] { optimizerStep(s); }),
+            "\n--Max iterations reached.\n--Increasing max iteration bound.\n\n--Setting up "
+            "optimization.\n");
+  EXPECT_EQ(s.maxIterations, 8);
+  s.optimizerStatus = MaxIterationsReached;
+  EXPECT_EQ(printed([&] { optimizerStep(s); }),
+            "\n--Max iterations reached.\n--Resetting max iteration bound.\n--Perterbing design "
+            "(1).\n\n--Setting up optimization.\n");
+  EXPECT_EQ(s.maxIterations, 4);
+}
+
+TEST_F(StrategyTest, RoundsOfKeyOStopAtTheFirstLocalOptimum) {
+  runs.outcomes = {MaxIterationsReached, MaxIterationsReached, LocalOptimum, MaxIterationsReached};
+  int finalStatus = NotRun;
+  const std::string out = printed([&] { optimizeRounds(s, 4, 101, &finalStatus); });
+  EXPECT_EQ(runs.optimizationRuns, 3);
+  EXPECT_EQ(finalStatus, LocalOptimum);
+  EXPECT_EQ(out,
+            "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
+            "\n--Max iterations reached.\n\n--Setting up optimization.\n"
+            "\n--Max iterations reached.\n\n--Setting up optimization.\n");
+  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(s.optimizerStatus, NotRun);
+}
+
+TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
+  struct Case {
+    int outcome;
+    int feasibility;
+    bool infeasibleResult;
+  };
+  const Case cases[] = {{LocalOptimum, FeasibleReached, false},
+                        {MaxIterationsReached, FeasibleReached, false},
+                        {MaxIterationsReached, Infeasible, true},
+                        {Infeasible, Infeasible, true}};
+  b->activateObjective(b->objectives[kWastedSpaceObjective].get());
+  for (const Case& c : cases) {
+    runs.outcomes = {c.outcome, c.outcome};
+    s.feasibilityStatus = c.feasibility;
+    s.maxIterations = 7;
+    s.autoMaxIterations = true;
+    double result = 0;
+    printed([&] { result = optimizeRounds(s, 20, 2); });
+    EXPECT_EQ(result, c.infeasibleResult ? -1.0 : b->sumObjectives()) << c.outcome;
+    EXPECT_EQ(s.maxIterations, 7);
+  }
+}
+
+TEST_F(StrategyTest, KeyOMakesExactlyOneRun) {
+  runs.outcomes = {Infeasible};
+  const std::string out = printed([&] { optimizeRounds(s, 4, 1); });
+  EXPECT_EQ(out, "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n");
+  EXPECT_EQ(runs.optimizationRuns, 1);
+  EXPECT_EQ(s.optimizationMode, kIdle);
+}
+
+class TunnelingTest : public StrategyTest {
+ protected:
+  // A saved optimum that fits the design: every unit as it stands.
+  void saveOptimum() {
+    b->units[2]->windowFlags[South] = 1;
+    b->units[2]->southWindow = 2;
+    b->units[3]->x = 17;
+    s.savedOptimumSize = designVariableCount(*b);
+    getDesignVariables(*b, s.savedOptimum.data(), s.savedOptimumSize);
+  }
+};
+
+TEST_F(TunnelingTest, SetUpCopiesTheOptimumAndCollapsesTheDesign) {
+  saveOptimum();
+  b->units[3]->x = -4;  // the design moved on since the optimum
+  s.optimizationMode = kTunnelingSetUp;
+  EXPECT_EQ(printed([&] { optimizerStep(s); }), "");
+  EXPECT_EQ(s.optimizationMode, kTunneling);
+  const Building& reference = *b->referenceDesign;
+  ASSERT_EQ(reference.unitCount, b->unitCount);
+  EXPECT_EQ(reference.units[3]->x, 17);
+  EXPECT_EQ(reference.units[2]->southWindow, 2);
+  EXPECT_EQ(reference.units[2]->windowFlags[South], 1);
+  EXPECT_EQ(b->units[3]->x, -4);
+  EXPECT_EQ(b->units[3]->area(), 0);
+  EXPECT_GT(b->boundary()->area(), 0);
+}
+
+TEST_F(TunnelingTest, SetUpRefusesAnOptimumOfAnotherDesign) {
+  s.optimizationMode = kTunnelingSetUp;
+  EXPECT_NE(printed([&] { optimizerStep(s); }), "");  // none saved yet
+  EXPECT_EQ(s.optimizationMode, kIdle);
+  saveOptimum();
+  b->addUnit();
+  s.optimizationMode = kTunnelingSetUp;
+  printed([&] { optimizerStep(s); });
+  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(b->referenceDesign, nullptr);
+}
+
+struct TunnelingRow {
+  const char* label;
+  int status;
+  int perturbCount;
+  bool autoPerturb;
+  const char* messages;
+  int nextMode;
+  int optimizationRuns;
+  int tunnelingRuns;
+};
+
+TEST_F(TunnelingTest, TunnelingStateRows) {
+  const TunnelingRow rows[] = {
+      {"no alternative", Infeasible, 0, false,
+       "\n--Alternative feasible design cannot be found.\n\n--Returning to best known design.\n",
+       kIdle, 0, 0},
+      {"too many perturbations", MaxIterationsReached, 101, false,
+       "\n--Alternative feasible design cannot be found.\n\n--Returning to best known design.\n",
+       kIdle, 0, 0},
+      {"alternative found", LocalOptimum, 3, false,
+       "\n--Alternative design found. \n--Reoptimize.\n", kOptimizing, 0, 0},
+      {"stuck halts", LineSearchFailed, 0, false,
+       "\n--Optimizer is stuck\n\n--Halting optimizer.\n", kIdle, 0, 0},
+      {"stuck perturbs", IteratesEqual, 0, true,
+       "\n--Optimizer is stuck\n\n--Perterbing design (1).\n\n--Setting up tunneling problem.\n",
+       kTunneling, 0, 1},
+      {"iteration limit", MaxIterationsReached, 4, false,
+       "\n--Max iterations reached.\n\n--Setting up tunneling problem.\n", kTunneling, 0, 1},
+      {"first step", NotRun, 0, false, "\n--Setting up optimization.\n", kTunneling, 1, 0},
+  };
+  for (const TunnelingRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    saveOptimum();
+    s.optimizationMode = kTunnelingSetUp;
+    optimizerStep(s);
+    s.optimizerStatus = row.status;
+    s.perturbCount = row.perturbCount;
+    s.autoPerturb = row.autoPerturb;
+    s.maxIterations = 9;
+    runs.optimizationRuns = runs.tunnelingRuns = 0;
+    EXPECT_EQ(printed([&] { optimizerStep(s); }), row.messages);
+    EXPECT_EQ(s.optimizationMode, row.nextMode);
+    EXPECT_EQ(runs.optimizationRuns, row.optimizationRuns);
+    EXPECT_EQ(runs.tunnelingRuns, row.tunnelingRuns);
+    if (row.status == LocalOptimum) {
+      EXPECT_EQ(s.maxIterations, s.baseMaxIterations);
+      EXPECT_EQ(s.perturbCount, 0);
+    }
+  }
+}
+
+TEST_F(TunnelingTest, GivingUpRestoresTheReferencePositionsButNotTheWindows) {
+  saveOptimum();
+  s.optimizationMode = kTunnelingSetUp;
+  optimizerStep(s);
+  b->units[2]->southWindow = 6;
+  s.optimizerStatus = Infeasible;
+  printed([&] { optimizerStep(s); });
+  EXPECT_EQ(b->units[3]->x, 17);
+  EXPECT_EQ(b->units[3]->area(), 100);
+  EXPECT_EQ(b->units[2]->southWindow, 6);
+  EXPECT_EQ(s.optimizerStatus, NotRun);
+}
+
+TEST_F(TunnelingTest, UnitsAddedWhileTunnelingEndIt) {
+  saveOptimum();
+  s.optimizationMode = kTunnelingSetUp;
+  optimizerStep(s);
+  b->addUnit();
+  s.optimizerStatus = Infeasible;  // would restore from the reference
+  printed([&] { optimizerStep(s); });
+  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(runs.optimizationRuns + runs.tunnelingRuns, 0);
+}
+
+class ExplorationTest : public testing::InScratchDirectory {
+ protected:
+  ExplorationTest() : b(makeStartupBuilding()) {
+    b->addRoom();
+    s.currentBuilding = b.get();
+    runs.install(s);
+  }
+  std::unique_ptr<Building> b;
+  OptimizerState s;
+  testing::ScriptedRuns runs;
+};
+
+TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
+  runs.outcomes = {LocalOptimum, MaxIterationsReached, LocalOptimum};
+  EXPECT_EQ(printed([&] { exploreStrategically(s, 4, 1); }),
+            "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
+            "\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
+  EXPECT_TRUE(fileExists("auto1"));
+  s.feasibilityStatus = FeasibleReached;
+  const std::string second = printed([&] { exploreStrategically(s, 4, 1); });
+  EXPECT_NE(second.find("\nNo Optimum Found\nPerterbing Design for Retry\n"), std::string::npos);
+  printed([&] { exploreStrategically(s, 4, 1); });
+  EXPECT_TRUE(fileExists("auto2"));
+  EXPECT_FALSE(fileExists("auto3"));
+  EXPECT_EQ(s.optimizationMode, kIdle);
+  runs.outcomes = {Infeasible};
+  EXPECT_NE(printed([&] {
+              exploreStrategically(s, 4, 1);
+            }).find("\nNo Feasible Design Found\nRandomizing Search\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace planwright
