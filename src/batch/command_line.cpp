@@ -1,6 +1,7 @@
 #include "batch/command_line.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "model/objective.h"
@@ -14,17 +15,29 @@ const char* const kUsage =
     "  report DESIGN [--objectives LIST]\n"
     "      Load the design file DESIGN and print the objective report, the\n"
     "      constraint violation report and the constraint list.\n"
-    "      LIST: comma-separated objective numbers to activate, each with\n"
-    "      weight 1 (default: all five):\n"
-    "        0 Minimize Heating Cost   1 Minimize Wasted Space\n"
-    "        2 Minimize Hall Size      3 Minimize Cooling Cost\n"
-    "        4 Minimize Lighting Cost\n"
+    "      LIST defaults to all five objectives.\n"
+    "  optimize IN OUT [--objectives LIST] [--iterations N] [--rounds R]\n"
+    "                  [--auto-perturb] [--auto-iterations]\n"
+    "      Optimize the design IN and save the result as OUT: fit the boundary\n"
+    "      with a margin of 10', then up to R optimizer steps (default 101) of\n"
+    "      at most N iterations each (default 4). R = 0 saves IN unchanged.\n"
+    "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
+    "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
+    "      Prints the objective and violation reports and a summary line.\n"
+    "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
+    "      K passes of the strategic exploration from IN; each local optimum\n"
+    "      found is saved as auto1, auto2, ... in the working directory.\n"
+    "\n"
+    "LIST: comma-separated objective numbers, each activated with weight 1:\n"
+    "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
+    "  3 Minimize Cooling Cost   4 Minimize Lighting Cost\n"
     "\n"
     "Options:\n"
     "  -h, --help   Print this help and exit.\n"
     "\n"
-    "Exit status: 0 on success, 2 on a bad command line or a design that\n"
-    "cannot be loaded.\n";
+    "Solver progress goes to standard error, one line per run.\n"
+    "Exit status: 0 success (optimize: no violated constraint), 1 optimize\n"
+    "ended with violated constraints, 2 bad command line or unreadable design.\n";
 
 bool parseObjectiveList(const std::string& text, int catalogueSize, std::vector<int>& out,
                         std::string& error) {
@@ -56,6 +69,28 @@ ParseResult usageError(const std::string& message) {
   return r;
 }
 
+bool parseCount(const std::string& text, int least, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || errno != 0 || *end != '\0' || v < least || v > INT_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+struct CommandEntry {
+  const char* name;
+  Command command;
+  int positionals;  // design files
+  const char* positionalNames;
+};
+
+const CommandEntry kCommands[] = {
+    {"report", Command::Report, 1, "a design file"},
+    {"optimize", Command::Optimize, 2, "an input and an output design file"},
+    {"explore", Command::Explore, 1, "a design file"},
+};
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -64,30 +99,58 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (a == "-h" || a == "--help") return result;  // Command::Help
   }
-  if (args[0] != "report") return usageError("unknown command \"" + args[0] + "\"");
+  const CommandEntry* entry = nullptr;
+  for (const CommandEntry& c : kCommands) {
+    if (args[0] == c.name) entry = &c;
+  }
+  if (entry == nullptr) return usageError("unknown command \"" + args[0] + "\"");
 
   CommandLine& line = result.commandLine;
-  line.command = Command::Report;
-  for (int k = 0; k < kCatalogueObjectiveCount; ++k) line.objectives.push_back(k);
-  bool haveDesign = false;
+  line.command = entry->command;
+  if (entry->command == Command::Report) {
+    for (int k = 0; k < kCatalogueObjectiveCount; ++k) line.objectives.push_back(k);
+  } else {
+    line.objectives = {kHeatingCostObjective, kWastedSpaceObjective};
+  }
+  const bool optimizing = entry->command != Command::Report;
+  std::vector<std::string> positionals;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
     if (a == "--objectives") {
-      if (i + 1 >= args.size()) return usageError("--objectives needs a list such as 0,1");
+      if (!hasValue) return usageError("--objectives needs a list such as 0,1");
       std::string error;
       if (!parseObjectiveList(args[++i], kCatalogueObjectiveCount, line.objectives, error)) {
         return usageError(error);
       }
+    } else if (optimizing && (a == "--iterations" || a == "--rounds")) {
+      const int least = a == "--iterations" ? 1 : 0;
+      int& target = a == "--iterations" ? line.iterations : line.rounds;
+      if (!hasValue || !parseCount(args[++i], least, target)) {
+        return usageError(a + " needs a whole number of at least " + std::to_string(least));
+      }
+    } else if (entry->command == Command::Explore && a == "--passes") {
+      if (!hasValue || !parseCount(args[++i], 1, line.passes)) {
+        return usageError("--passes needs a whole number of at least 1");
+      }
+    } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
+      line.autoPerturb = true;
+    } else if (entry->command == Command::Optimize && a == "--auto-iterations") {
+      line.autoIterations = true;
     } else if (!a.empty() && a[0] == '-') {
-      return usageError("unknown option \"" + a + "\"");
-    } else if (!haveDesign) {
-      line.design = a;
-      haveDesign = true;
+      return usageError("unknown option \"" + a + "\" for " + entry->name);
     } else {
-      return usageError("unexpected argument \"" + a + "\"");
+      positionals.push_back(a);
     }
   }
-  if (!haveDesign) return usageError("report needs a design file");
+  if (static_cast<int>(positionals.size()) != entry->positionals) {
+    return usageError(std::string(entry->name) + " needs " + entry->positionalNames);
+  }
+  line.design = positionals[0];
+  if (entry->positionals > 1) line.output = positionals[1];
+  if (entry->command == Command::Explore && line.passes == 0) {
+    return usageError("explore needs --passes K");
+  }
   return result;
 }
 

@@ -6,12 +6,18 @@
 
 namespace planwright::batch {
 
-enum class Command { Help, Report };
+enum class Command { Help, Report, Optimize, Explore };
 
 struct CommandLine {
   Command command = Command::Help;
   std::string design;           // the design file to read
+  std::string output;           // optimize: where the result goes
   std::vector<int> objectives;  // catalogue positions to activate, in order
+  int iterations = 4;           // iteration bound of each solver run
+  int rounds = 101;             // optimizer steps per optimization
+  int passes = 0;               // explore: passes of the exploration
+  bool autoPerturb = false;
+  bool autoIterations = false;
 };
 
 enum class ParseStatus { Ok, Usage };

@@ -1,10 +1,12 @@
-// planwright-batch: the headless command-line tool over the layout model.
+// planwright-batch: the headless command-line tool over the layout model and
+// the optimizer.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "batch/command_line.h"
 #include "batch/exit_status.h"
+#include "batch/optimize_command.h"
 #include "batch/report_command.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
       return kExitOk;
     case Command::Report:
       return runReport(parsed.commandLine);
+    case Command::Optimize:
+      return runOptimize(parsed.commandLine);
+    case Command::Explore:
+      return runExplore(parsed.commandLine);
   }
   return kExitBadInput;
 }

@@ -2,24 +2,14 @@
 
 #include <cstdio>
 
+#include "batch/batch_design.h"
 #include "batch/exit_status.h"
-#include "model/building_setup.h"
-#include "model/design_file.h"
 
 namespace planwright::batch {
 
 int runReport(const CommandLine& line) {
-  std::unique_ptr<Building> building = makeStartupBuilding();
-  if (!loadDesign(line.design.c_str(), *building)) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "planwright-batch: cannot load design \"%s\"\n", line.design.c_str());
-    return kExitBadInput;
-  }
-  for (int position : line.objectives) {
-    Objective* o = building->objectives[position].get();
-    building->deactivateObjective(o);
-    building->activateObjective(o);
-  }
+  const std::unique_ptr<Building> building = loadBatchDesign(line);
+  if (building == nullptr) return kExitBadInput;
   building->reportObjectives();
   building->reportViolations();
   building->listConstraints();

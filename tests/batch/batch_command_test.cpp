@@ -1,0 +1,295 @@
+// planwright-batch run as a separate process: what it prints on standard
+// output and standard error, and its exit status, for the report command,
+// help, bad command lines and designs that cannot be loaded.
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/building_setup.h"
+#include "model/design_file.h"
+
+namespace planwright {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of its own for each test, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "planwright-batch-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct BatchRun {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+};
+
+std::string shellQuoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs planwright-batch with args, with no standard input.
+BatchRun runBatch(const std::vector<std::string>& args) {
+  ScratchDir dir;
+  const std::string errPath = dir.file("stderr");
+  std::string command = shellQuoted(PLANWRIGHT_BATCH);
+  for (const std::string& a : args) command += " " + shellQuoted(a);
+  command += " </dev/null 2>" + shellQuoted(errPath);
+  BatchRun run;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "popen failed: " << command;
+    return run;
+  }
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.out.append(buffer, n);
+  const int wait = pclose(pipe);
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  run.err = readFile(errPath);
+  return run;
+}
+
+// What the model itself prints for the design with the given objectives
+// active: the load message, then the three reports.
+std::string modelReport(const std::string& design, const std::vector<int>& objectives) {
+  auto b = makeStartupBuilding();
+  ::testing::internal::CaptureStdout();
+  const int loaded = loadDesign(design.c_str(), *b);
+  for (int position : objectives) b->activateObjective(b->objectives[position].get());
+  b->reportObjectives();
+  b->reportViolations();
+  b->listConstraints();
+  std::fflush(stdout);
+  const std::string text = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(loaded, 1);
+  return text;
+}
+
+const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
+
+// The text between two markers of the output (to the end without the second).
+std::string section(const std::string& text, const std::string& from, const std::string& to) {
+  const auto start = text.find(from);
+  if (start == std::string::npos) return "";
+  const auto end = text.find(to, start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(BatchReportTest, PrintsTheObjectiveAndViolationReportsThenTheConstraintList) {
+  const BatchRun run = runBatch({"report", kExample});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const auto loaded = run.out.find(kExample + " loaded\n");
+  const auto objectives = run.out.find("\nObjective Report");
+  const auto violations = run.out.find("\n\nConstraint Violation Report:");
+  const auto list = run.out.find("\n\nConstraint List:");
+  ASSERT_NE(loaded, std::string::npos) << run.out;
+  ASSERT_NE(objectives, std::string::npos) << run.out;
+  ASSERT_NE(violations, std::string::npos) << run.out;
+  ASSERT_NE(list, std::string::npos) << run.out;
+  EXPECT_LT(loaded, objectives);
+  EXPECT_LT(objectives, violations);
+  EXPECT_LT(violations, list);
+  EXPECT_NE(run.out.find("\n\t0 constraints violated.\n"), std::string::npos);
+  // By default every catalogue objective is active, in catalogue order.
+  EXPECT_EQ(run.out, modelReport(kExample, {0, 1, 2, 3, 4}));
+}
+
+struct ObjectivesCase {
+  const char* label;
+  std::string list;
+  std::vector<int> active;
+};
+void PrintTo(const ObjectivesCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class BatchObjectivesTest : public ::testing::TestWithParam<ObjectivesCase> {};
+
+TEST_P(BatchObjectivesTest, ReportsOnlyTheListedObjectivesInTheirOrder) {
+  const BatchRun run = runBatch({"report", kExample, "--objectives", GetParam().list});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, modelReport(kExample, GetParam().active));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, BatchObjectivesTest,
+                         ::testing::Values(ObjectivesCase{"HallSize", "2", {2}},
+                                           ObjectivesCase{"TwoReversed", "4,0", {4, 0}},
+                                           ObjectivesCase{"AllFive", "0,1,2,3,4", {0, 1, 2, 3, 4}},
+                                           ObjectivesCase{"Repeated", "3,3", {3}}),
+                         [](const ::testing::TestParamInfo<ObjectivesCase>& caseInfo) {
+                           return std::string(caseInfo.param.label);
+                         });
+
+TEST(BatchReportTest, ObjectivesTwoShowsOnlyTheHallSize) {
+  const BatchRun run = runBatch({"report", kExample, "--objectives", "2"});
+  ASSERT_EQ(run.status, 0);
+  const std::string report =
+      section(run.out, "\nObjective Report", "\n\nConstraint Violation Report:");
+  EXPECT_NE(report.find("\tMinimize Hall Size\n"), std::string::npos) << report;
+  for (const char* other : {"Heating", "Wasted", "Cooling", "Lighting"}) {
+    EXPECT_EQ(report.find(other), std::string::npos) << other;
+  }
+}
+
+// The options can come before the design too.
+TEST(BatchReportTest, TheObjectivesMayComeBeforeTheDesign) {
+  const BatchRun run = runBatch({"report", "--objectives", "1", kExample});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, modelReport(kExample, {1}));
+}
+
+struct HelpCase {
+  const char* label;
+  std::vector<std::string> args;
+};
+void PrintTo(const HelpCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class BatchHelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(BatchHelpTest, PrintsTheUsageOnStandardOutput) {
+  const BatchRun run = runBatch(GetParam().args);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("Usage: planwright-batch COMMAND [OPTIONS]\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("  report DESIGN [--objectives LIST]\n"), std::string::npos);
+  EXPECT_NE(run.out.find("  -h, --help"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BatchHelpTest,
+                         ::testing::Values(HelpCase{"Long", {"--help"}}, HelpCase{"Short", {"-h"}},
+                                           HelpCase{"AfterTheCommand", {"report", kExample, "-h"}},
+                                           HelpCase{"InsteadOfADesign", {"report", "--help"}}),
+                         [](const ::testing::TestParamInfo<HelpCase>& caseInfo) {
+                           return std::string(caseInfo.param.label);
+                         });
+
+struct UsageCase {
+  const char* label;
+  std::vector<std::string> args;
+  std::string reason;  // a part of the first line on standard error
+};
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class BatchUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(BatchUsageTest, IsRefusedOnStandardErrorWithStatusTwo) {
+  const BatchRun run = runBatch(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  const std::string firstLine = run.err.substr(0, run.err.find('\n'));
+  EXPECT_EQ(firstLine.rfind("planwright-batch: ", 0), 0u) << firstLine;
+  EXPECT_NE(firstLine.find(GetParam().reason), std::string::npos) << firstLine;
+  EXPECT_NE(run.err.find("\nUsage: planwright-batch COMMAND [OPTIONS]\n"), std::string::npos)
+      << run.err;
+}
+
+const std::string kNotAnObjective = "\" is not an objective number 0 to 4";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BatchUsageTest,
+    ::testing::Values(
+        UsageCase{"NoCommand", {}, "no command given"},
+        UsageCase{"UnknownCommand", {"frobnicate", kExample}, "unknown command \"frobnicate\""},
+        UsageCase{
+            "UnknownOption", {"report", "--verbose", kExample}, "unknown option \"--verbose\""},
+        UsageCase{"MissingDesign", {"report"}, "report needs"},
+        UsageCase{"TwoDesigns", {"report", kExample, kExample}, ""},
+        UsageCase{"ObjectivesWithoutAList",
+                  {"report", kExample, "--objectives"},
+                  "--objectives needs a list"},
+        UsageCase{
+            "ObjectiveSeven", {"report", kExample, "--objectives", "7"}, "\"7" + kNotAnObjective},
+        UsageCase{
+            "ObjectiveFive", {"report", kExample, "--objectives", "0,5"}, "\"5" + kNotAnObjective},
+        UsageCase{"ObjectiveNotANumber",
+                  {"report", kExample, "--objectives", "a"},
+                  "\"a" + kNotAnObjective},
+        UsageCase{
+            "EmptyEntry", {"report", kExample, "--objectives", "1,,2"}, "\"" + kNotAnObjective},
+        UsageCase{
+            "TrailingComma", {"report", kExample, "--objectives", "1,"}, "\"" + kNotAnObjective},
+        UsageCase{"NegativeObjective",
+                  {"report", kExample, "--objectives", "-1"},
+                  "\"-1" + kNotAnObjective},
+        UsageCase{"EmptyList", {"report", kExample, "--objectives", ""}, "\"" + kNotAnObjective}),
+    [](const ::testing::TestParamInfo<UsageCase>& caseInfo) {
+      return std::string(caseInfo.param.label);
+    });
+
+struct UnloadableCase {
+  const char* label;
+  const char* fileText;  // null: no file at all
+  std::string loaderMessage;
+};
+void PrintTo(const UnloadableCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class BatchUnloadableTest : public ::testing::TestWithParam<UnloadableCase> {};
+
+TEST_P(BatchUnloadableTest, ShowsTheLoadersMessageAndExitsWithStatusTwo) {
+  ScratchDir dir;
+  const std::string design = dir.file("design");
+  if (GetParam().fileText != nullptr)
+    std::ofstream(design, std::ios::binary) << GetParam().fileText;
+  const BatchRun run = runBatch({"report", design});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find(GetParam().loaderMessage), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Objective Report"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + design + "\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, BatchUnloadableTest,
+    ::testing::Values(UnloadableCase{"Missing", nullptr, "\nFILE READ ERROR\t"},
+                      UnloadableCase{"ZeroUnits", "# 0\n", "\nERROR: Invalid number of units\n"},
+                      UnloadableCase{"NoUnitBlock", "16\t0\t0\t8.000000\n", "begins with \"#\""},
+                      UnloadableCase{"CutShort", "# 1\nSite <ENDNAME>\n1\n0.0\n",
+                                     "the file ends early, before y of unit 0"}),
+    [](const ::testing::TestParamInfo<UnloadableCase>& caseInfo) {
+      return std::string(caseInfo.param.label);
+    });
+
+}  // namespace
+}  // namespace planwright
