@@ -1,7 +1,7 @@
 #include "optimizer/sparse_gradients.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "fsqp/finite_difference.h"
 #include "model/building.h"
@@ -11,17 +11,6 @@
 namespace planwright {
 
 namespace {
-
-// Scratch space of the largest design, reused so a gradient allocates
-// nothing; the solver runs on one thread.
-struct Scratch {
-  std::array<double, kMaxDesignVariables> x;
-  std::array<int, kMaxUnits + 1> blockStart;
-};
-Scratch& scratch() {
-  static Scratch s;
-  return s;
-}
 
 // Differences function j over variables [first, last) of x into gradient.
 void differenceRange(int n, int j, double* trial, double valueAtX, double* gradient, int first,
@@ -39,6 +28,7 @@ void differenceRange(int n, int j, double* trial, double valueAtX, double* gradi
 }
 
 struct Differencer {
+  std::vector<double> trial;  // x with one variable displaced at a time
   int n;
   int j;
   double valueAtX;
@@ -46,35 +36,34 @@ struct Differencer {
   fsqp::FunctionCallback function;
   double minimumStep;
   void* building;
-  double* trial;
 
-  void range(int first, int last) const {
-    differenceRange(n, j, trial, valueAtX, gradient, first, last, function, minimumStep, building);
+  void range(int first, int last) {
+    differenceRange(n, j, trial.data(), valueAtX, gradient, first, last, function, minimumStep,
+                    building);
   }
 };
 
 Differencer start(int n, int j, const double* x, double valueAtX, double* gradient,
                   fsqp::FunctionCallback function, double minimumStep, void* building) {
-  double* trial = scratch().x.data();
-  std::copy(x, x + n, trial);
   std::fill(gradient, gradient + n, 0.0);
-  return Differencer{n, j, valueAtX, gradient, function, minimumStep, building, trial};
+  return Differencer{
+      std::vector<double>(x, x + n), n, j, valueAtX, gradient, function, minimumStep, building};
 }
 
-const int* blockStarts(const Building& b) {
-  int* starts = scratch().blockStart.data();
-  designBlockStarts(b, starts);
+std::vector<int> blockStarts(const Building& b) {
+  std::vector<int> starts(b.unitCount + 1);
+  designBlockStarts(b, starts.data());
   return starts;
 }
 
 // Every block but its reference point.
-void differenceObjectiveVariables(const Differencer& d, const Building& b) {
-  const int* starts = blockStarts(b);
+void differenceObjectiveVariables(Differencer& d, const Building& b) {
+  const std::vector<int> starts = blockStarts(b);
   for (int i = 0; i < b.unitCount; ++i) d.range(starts[i] + 2, starts[i + 1]);
 }
 
-void differenceUnitsOf(const Differencer& d, const Building& b, const Constraint& c) {
-  const int* starts = blockStarts(b);
+void differenceUnitsOf(Differencer& d, const Building& b, const Constraint& c) {
+  const std::vector<int> starts = blockStarts(b);
   const int a = c.unitA->index;
   d.range(starts[a], starts[a + 1]);
   const int other = c.unitB->index;
@@ -86,7 +75,7 @@ void differenceUnitsOf(const Differencer& d, const Building& b, const Constraint
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                fsqp::FunctionCallback function, double minimumStep,
                                void* building) {
-  const Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
   differenceObjectiveVariables(d, *static_cast<const Building*>(building));
 }
 
@@ -99,7 +88,7 @@ void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, 
     fsqp::forwardDifferenceGradient(n, j, x, valueAtX, gradient, function, minimumStep, building);
     return;
   }
-  const Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
   differenceUnitsOf(d, b, *c);
 }
 
@@ -108,7 +97,7 @@ void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double v
                                          double minimumStep, void* building) {
   const Building& b = *static_cast<const Building*>(building);
   const int a = b.constraintCounts[kInequality][kNonlinear];
-  const Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
   if (j == a + 1) {
     differenceObjectiveVariables(d, b);
     return;
