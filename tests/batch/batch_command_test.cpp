@@ -17,31 +17,13 @@
 
 #include "model/building_setup.h"
 #include "model/design_file.h"
+#include "support/scratch_dir.h"
 
 namespace planwright {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A directory of its own for each test, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "planwright-batch-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using testing::ScratchDir;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,7 @@
 #include "model/constraints/edge_sharing.h"
 #include "model/design_file.h"
 #include "model_fixtures.h"
+#include "support/scratch_dir.h"
 
 namespace planwright {
 namespace {
@@ -28,37 +29,10 @@ using testing::addPlacedUnit;
 using testing::captureStdout;
 using testing::constraintSignature;
 using testing::placeUnit;
+using testing::ScratchDir;
 
 const std::string kNotRecognized = "\nERROR: Constraint not recognized.\n";
 constexpr double kSixDecimals = 5e-7;  // what "%lf" keeps
-
-// A directory of its own for each test, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "planwright-design-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,15 +2,13 @@
 // solver runs that play back scripted outcomes.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "optimizer/optimizer_state.h"
+#include "support/scratch_dir.h"
 
 namespace planwright::testing {
 
@@ -20,23 +18,16 @@ class InScratchDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    const std::string pattern =
-        (std::filesystem::temp_directory_path() / "planwright-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    directory_ = name.data();
-    std::filesystem::current_path(directory_);
+    std::filesystem::current_path(scratch_.path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  bool fileExists(const char* name) const {
+    return std::filesystem::exists(scratch_.path() / name);
   }
-  bool fileExists(const char* name) const { return std::filesystem::exists(directory_ / name); }
 
  private:
+  ScratchDir scratch_;
   std::filesystem::path previous_;
-  std::filesystem::path directory_;
 };
 
 // Solver runs that set the next scripted status and count their calls.
