@@ -1,0 +1,115 @@
+#include "layout_designs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "model/building_setup.h"
+#include "model/design_file.h"
+
+namespace planwright::bench {
+
+namespace {
+
+// Rooms are added in this rotation, so every size of plan mixes the kinds.
+using AddRoom = int (Building::*)();
+constexpr AddRoom kRoomRotation[] = {
+    &Building::addBedroom,  &Building::addLivingRoom, &Building::addKitchen,
+    &Building::addBathroom, &Building::addDiningRoom, &Building::addBedroom,
+    &Building::addRoom,
+};
+constexpr int kRotationLength = sizeof(kRoomRotation) / sizeof(kRoomRotation[0]);
+
+// The boundary starts with this multiple of the rooms' total minimum area:
+// room enough for a feasible plan, though the fit before solving may grow it.
+constexpr double kBoundaryAreaFactor = 2.0;
+constexpr Side kWindowSides[] = {South, West, North, East};
+
+constexpr int kSmallestProgram = 3;
+constexpr int kLargestProgram = 12;
+constexpr int kRoomsPerAccessway = 3;
+constexpr int kRoomsPerWindow = 4;
+
+void require(bool ok) {
+  if (!ok) std::abort();  // a recipe that overflows a table, not a measurement
+}
+
+void makeReadyToSolve(Building& b) {
+  b.activateObjective(b.objectives[kHeatingCostObjective].get());
+  b.activateObjective(b.objectives[kWastedSpaceObjective].get());
+  b.resizeBoundary(kSolveBoundaryMargin);
+}
+
+double minimumArea(const Building& b, const Unit* u) {
+  const Constraint* c = b.findConstraint(kMinArea, u, u);
+  return c == nullptr ? 0.0 : c->value;
+}
+
+}  // namespace
+
+std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
+  auto b = makeStartupBuilding();
+  std::vector<Unit*> rooms;
+  double totalMinimumArea = 0.0;
+  for (int r = 0; r < recipe.rooms; ++r) {
+    const int i = (b.get()->*kRoomRotation[r % kRotationLength])();
+    require(i >= 0);
+    rooms.push_back(b->units[i].get());
+    totalMinimumArea += minimumArea(*b, rooms.back());
+  }
+
+  Unit* site = b->boundary();
+  const double halfSide = std::sqrt(kBoundaryAreaFactor * totalMinimumArea) / 2.0;
+  site->x = site->y = 0.0;
+  site->eastExtent = site->westExtent = site->northExtent = site->southExtent = halfSide;
+
+  // Our own generator, not the program's sequence: the start must not depend
+  // on what else drew from that.
+  std::mt19937 random(recipe.seed);
+  const double spread = recipe.startSpread * halfSide;
+  std::uniform_real_distribution<double> offset(-spread, spread);
+  for (Unit* u : rooms) {
+    u->x = offset(random);
+    u->y = offset(random);
+  }
+
+  // Accessways join neighbours in the order added; spacing them out spreads
+  // the ties over the whole plan.
+  const int stride = recipe.accessways > 0 ? std::max(1, recipe.rooms / recipe.accessways) : 1;
+  for (int a = 0; a < recipe.accessways; ++a) {
+    const int from = (a * stride) % recipe.rooms;
+    const int to = (from + 1) % recipe.rooms;
+    require(b->addAccessway(rooms[from], rooms[to]) >= 0);
+  }
+  b->placeAccessways();
+
+  for (int w = 0; w < recipe.windows; ++w) {
+    const int room = (w * recipe.rooms) / std::max(1, recipe.windows);
+    require(rooms[room]->addWindow(kWindowSides[w % 4]));
+  }
+
+  makeReadyToSolve(*b);
+  return b;
+}
+
+std::unique_ptr<Building> loadShippedExample() {
+  auto b = makeStartupBuilding();
+  if (loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b) != 1) return nullptr;
+  makeReadyToSolve(*b);
+  return b;
+}
+
+LayoutRecipe randomProgramRecipe(unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> roomCount(kSmallestProgram, kLargestProgram);
+  LayoutRecipe recipe;
+  recipe.rooms = roomCount(random);
+  recipe.accessways = recipe.rooms / kRoomsPerAccessway;
+  recipe.windows = std::max(1, recipe.rooms / kRoomsPerWindow);
+  recipe.seed = seed;
+  return recipe;
+}
+
+}  // namespace planwright::bench

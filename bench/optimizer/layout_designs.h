@@ -1,0 +1,41 @@
+// The layout problems of the solver benchmark: floor plans generated with the
+// model's own room, accessway and window operations (so every unit carries
+// its default constraints), started from a random overlapping placement, and
+// the shipped example design. Every design comes back ready for a solver:
+// heating cost and wasted space active, the boundary fitted with the margin
+// the program uses before optimizing.
+#pragma once
+
+#include <memory>
+
+#include "model/building.h"
+
+namespace planwright::bench {
+
+// The start places every reference point within this fraction of the
+// boundary's half side of its centre, so the rooms pile up on one another.
+constexpr double kDefaultStartSpread = 0.2;
+
+// What to generate. The same recipe always gives the same design.
+struct LayoutRecipe {
+  int rooms = 5;
+  int accessways = 2;
+  int windows = 1;
+  unsigned seed = 1;
+  double startSpread = kDefaultStartSpread;
+};
+
+// The boundary margin the program applies before an optimization.
+constexpr double kSolveBoundaryMargin = 10.0;
+
+// A generated plan; aborts if a constraint table overflows (a recipe fault).
+std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe);
+
+// examples/example, loaded into a start-up building; null if it cannot be read.
+std::unique_ptr<Building> loadShippedExample();
+
+// A recipe for a small random program, drawn from the seed: 3 to 12 rooms
+// with about one accessway per three rooms and one window per four.
+LayoutRecipe randomProgramRecipe(unsigned seed);
+
+}  // namespace planwright::bench
