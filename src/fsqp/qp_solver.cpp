@@ -5,6 +5,7 @@
 // Constraints are kept internally in the form nᵀx ≥ b.
 #include "fsqp/qp_solver.h"
 
+#include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,6 +27,10 @@ constexpr double kPivotRatio = 1e-9;
 // The result's stationarity residual ‖Gx + c + Σλn‖ may be at most this
 // fraction of the size of the terms it sums.
 constexpr double kStationarityRatio = 1e-6;
+// Inequality rows with at most this fraction of nonzero entries are also kept
+// in compressed form: then x's residuals and the products Jᵀn cost the
+// nonzeros instead of full rows (a layout's rows touch two units' variables).
+constexpr double kSparseDensity = 0.25;
 // Adds and drops allowed per constraint before the run is declared cycling.
 constexpr int kIterationsPerConstraint = 10;
 constexpr int kMinimumIterationLimit = 100;
@@ -56,9 +61,12 @@ class DualActiveSet {
   double normalNorm(int id) const;
   int mostViolated() const;
   AddResult enforce(int id);
-  void addToActiveSet(int id, Eigen::VectorXd& d, double multiplier);
+  void addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::VectorXd& z, double multiplier);
   void dropFromActiveSet(int position);
   void fillMultipliers(QpSolution& solution) const;
+  void prepareRows();
+  double inequalityRowDot(int i, const Eigen::VectorXd& v) const;
+  void inequalityResiduals(Eigen::VectorXd& excess) const;
   bool stationary(const QpSolution& solution) const;
 
   const QpProblem& p_;
@@ -72,6 +80,10 @@ class DualActiveSet {
   std::vector<char> isActive_;
   std::vector<double> equalitySign_;
   Eigen::VectorXd inequalityNorms_;
+  bool sparseRows_ = false;
+  Eigen::SparseMatrix<double, Eigen::RowMajor> rows_;  // A when sparseRows_
+  mutable Eigen::VectorXd excess_;                     // A x − b, scratch of mostViolated
+  Eigen::VectorXd householder_, product_;              // scratch of addToActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
 };
@@ -142,7 +154,13 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
       d.noalias() = equalitySign_[i] * (J_.transpose() * p_.equalityMatrix.row(i).transpose());
       break;
     case Kind::Inequality:
-      d.noalias() = -(J_.transpose() * p_.inequalityMatrix.row(i).transpose());
+      if (sparseRows_) {
+        d.setZero();
+        for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
+          d.noalias() -= it.value() * J_.row(it.col()).transpose();
+      } else {
+        d.noalias() = -(J_.transpose() * p_.inequalityMatrix.row(i).transpose());
+      }
       break;
     case Kind::Lower:
       d = J_.row(i).transpose();
@@ -159,7 +177,7 @@ double DualActiveSet::slack(int id) const {
     case Kind::Equality:
       return equalitySign_[i] * (p_.equalityMatrix.row(i).dot(x_) - p_.equalityRhs[i]);
     case Kind::Inequality:
-      return p_.inequalityRhs[i] - p_.inequalityMatrix.row(i).dot(x_);
+      return p_.inequalityRhs[i] - inequalityRowDot(i, x_);
     case Kind::Lower:
       return x_[i] - p_.lower[i];
     case Kind::Upper:
@@ -200,6 +218,33 @@ double DualActiveSet::violationScale(int id, double xNorm) const {
   return kViolationRatio * (1.0 + std::fabs(rhs) + normalNorm(id) * xNorm);
 }
 
+void DualActiveSet::prepareRows() {
+  inequalityNorms_ =
+      mi_ > 0 ? Eigen::VectorXd(p_.inequalityMatrix.rowwise().norm()) : Eigen::VectorXd();
+  for (int k = 0; k < mi_; ++k) inequalityNorms_[k] = std::max(inequalityNorms_[k], 1e-300);
+  const Eigen::Index nonzeros = mi_ > 0 ? (p_.inequalityMatrix.array() != 0.0).count() : 0;
+  sparseRows_ = mi_ > 0 && static_cast<double>(nonzeros) <=
+                               kSparseDensity * static_cast<double>(mi_) * static_cast<double>(n_);
+  if (sparseRows_) rows_ = p_.inequalityMatrix.sparseView();
+  excess_.resize(mi_);
+}
+
+double DualActiveSet::inequalityRowDot(int i, const Eigen::VectorXd& v) const {
+  if (!sparseRows_) return p_.inequalityMatrix.row(i).dot(v);
+  double sum = 0.0;
+  for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
+    sum += it.value() * v[it.col()];
+  return sum;
+}
+
+void DualActiveSet::inequalityResiduals(Eigen::VectorXd& excess) const {
+  if (sparseRows_)
+    excess.noalias() = rows_ * x_;
+  else
+    excess.noalias() = p_.inequalityMatrix * x_;
+  excess -= p_.inequalityRhs;
+}
+
 // The inactive constraint with the largest violation relative to the length of
 // its normal, or −1 when every constraint holds.
 int DualActiveSet::mostViolated() const {
@@ -207,7 +252,8 @@ int DualActiveSet::mostViolated() const {
   int best = -1;
   double worst = 0.0;
   const auto consider = [&](int id, double violation) {
-    if (isActive_[id] || !(violation > violationScale(id, xNorm))) return;
+    // Most rows hold with room to spare: the sign alone settles them.
+    if (!(violation > 0.0) || isActive_[id] || !(violation > violationScale(id, xNorm))) return;
     const double scaled = violation / normalNorm(id);
     if (scaled > worst) {
       worst = scaled;
@@ -215,8 +261,8 @@ int DualActiveSet::mostViolated() const {
     }
   };
   if (mi_ > 0) {
-    const Eigen::VectorXd excess = p_.inequalityMatrix * x_ - p_.inequalityRhs;
-    for (int k = 0; k < mi_; ++k) consider(me_ + k, excess[k]);
+    inequalityResiduals(excess_);
+    for (int k = 0; k < mi_; ++k) consider(me_ + k, excess_[k]);
   }
   for (int i = 0; i < n_; ++i) {
     const int lowerId = me_ + mi_ + i;
@@ -264,28 +310,42 @@ AddResult DualActiveSet::enforce(int id) {
     for (int k = 0; k < q_; ++k) u_[k] -= t * r[k];
     multiplier += t;
     if (full <= partial) {
-      addToActiveSet(id, d, multiplier);
+      addToActiveSet(id, d, z, multiplier);
       return AddResult::Added;
     }
     dropFromActiveSet(blocking);
   }
 }
 
-// d = Jᵀn for the new normal; Givens rotations fold its tail into entry q.
-void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, double multiplier) {
-  for (int j = n_ - 1; j > q_; --j) {
-    if (d[j] == 0.0) continue;
-    const double h = std::hypot(d[j - 1], d[j]);
-    const double c = d[j - 1] / h;
-    const double s = d[j] / h;
-    d[j - 1] = h;
-    d[j] = 0.0;
-    for (int row = 0; row < n_; ++row) {
-      const double a = J_(row, j - 1);
-      const double b = J_(row, j);
-      J_(row, j - 1) = c * a + s * b;
-      J_(row, j) = -s * a + c * b;
+// d = Jᵀn for the new normal and z = J₂d₂ the primal step along it. A Householder reflection of the
+// free columns J₂ maps d's tail onto its first entry, which becomes R's new diagonal (made positive
+// by flipping that column of J): one rank-one update of J₂ instead of n − q − 1 Givens rotations
+// over its columns.
+void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::VectorXd& z,
+                                   double multiplier) {
+  const int free = n_ - q_;
+  if (free > 1) {
+    auto tail = d.tail(free);
+    const double norm = tail.norm();
+    if (norm > 0.0) {
+      const double alpha = tail[0] > 0.0 ? -norm : norm;  // no cancellation in v₀ = d₀ − α
+      householder_ = tail;
+      householder_[0] -= alpha;
+      const double vv = householder_.squaredNorm();
+      auto J2 = J_.rightCols(free);
+      // J₂v = J₂d₂ − αJ₂e₁ = z − α·J_{·q}, with z the step just taken.
+      product_ = z - alpha * J_.col(q_);
+      J2.noalias() -= (2.0 / vv) * product_ * householder_.transpose();
+      tail.setZero();
+      tail[0] = alpha;
+      if (alpha < 0.0) {
+        J_.col(q_) = -J_.col(q_);
+        tail[0] = -alpha;
+      }
     }
+  } else if (free == 1 && d[q_] < 0.0) {
+    J_.col(q_) = -J_.col(q_);
+    d[q_] = -d[q_];
   }
   R_.col(q_).head(q_ + 1) = d.head(q_ + 1);
   ++q_;
@@ -380,9 +440,7 @@ QpSolution DualActiveSet::solve() {
   R_ = Eigen::MatrixXd::Zero(n_, n_);
   isActive_.assign(me_ + mi_ + 2 * n_, 0);
   equalitySign_.assign(me_, 1.0);
-  inequalityNorms_ =
-      mi_ > 0 ? Eigen::VectorXd(p_.inequalityMatrix.rowwise().norm()) : Eigen::VectorXd();
-  for (int k = 0; k < mi_; ++k) inequalityNorms_[k] = std::max(inequalityNorms_[k], 1e-300);
+  prepareRows();
   iterationLimit_ = kIterationsPerConstraint * (me_ + mi_ + 2 * n_) + kMinimumIterationLimit;
 
   const auto fail = [&](QpStatus status, const char* message) {

@@ -20,6 +20,11 @@ constexpr double kGammaRegularization = 1e-8;
 constexpr double kCombinationExponent = 2.1;
 constexpr double kInteriorExponent = 2.5;
 constexpr double kInteriorFloor = 0.5;
+// ζ: the combined direction keeps at least this fraction of d0's predicted
+// decrease. Without it a long d0 (‖d0‖^κ ≫ v) hands the step almost wholly to
+// d1, which can be tiny where the active constraints oppose ∇f, and the
+// iterates then crawl at the speed of d1 although d0 promises much more.
+constexpr double kDescentRetention = 0.5;
 // ν and τ of the correction's margin.
 constexpr double kCorrectionFactor = 0.01;
 constexpr double kCorrectionExponent = 2.5;
@@ -129,10 +134,17 @@ Direction interiorDirection(const PointData& point, const LinearSet& linear) {
   return directionFrom(solveQp(qp), p, mc, n);
 }
 
-Eigen::VectorXd combineDirections(const Eigen::VectorXd& d0, const Eigen::VectorXd& d1) {
+Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,
+                                  const Eigen::VectorXd& d1) {
   const double a = std::pow(d0.norm(), kCombinationExponent);
   const double v = std::max(kInteriorFloor, std::pow(d1.norm(), kInteriorExponent));
-  const double rho = a / (a + v);
+  double rho = a / (a + v);
+  const double theta0 = predictedDecrease(point, d0);
+  const double theta1 = predictedDecrease(point, d1);
+  // F's model is convex in d, so θ((1−ρ)d0 + ρd1) ≤ (1−ρ)θ0 + ρθ1; keeping that
+  // bound at or below ζθ0 caps ρ when d1 promises less decrease than ζθ0.
+  if (theta1 > kDescentRetention * theta0)
+    rho = std::min(rho, (1.0 - kDescentRetention) * (-theta0) / (theta1 - theta0));
   return (1.0 - rho) * d0 + rho * d1;
 }
 

@@ -9,7 +9,10 @@
 //   min_{d,γ} ½η‖d‖² + ½ϵγ² + γ   s.t. φ_i + ∇φ_iᵀd − F ≤ γ,  c_j + ∇c_jᵀd ≤ γ,
 //   with ϵ a tiny term that makes the program strictly convex;
 // the combination d = (1−ρ)d0 + ρd1, ρ = ‖d0‖^κ / (‖d0‖^κ + max(½, ‖d1‖^τ)),
-//   which tilts d0 inward by an amount that vanishes as d0 → 0;
+//   which tilts d0 inward by an amount that vanishes as d0 → 0, with ρ further
+//   capped so that d keeps at least half of d0's predicted decrease θ0:
+//   ρ ≤ ½|θ0| / (θ1 − θ0) when θ1 > ½θ0 (θ the predicted change of F, below);
+//   ρ stays positive while d0 ≠ 0, so d still enters the interior strictly;
 // the correction d̃ that bends the arc x + td + t²d̃ back into the feasible set:
 //   min_{d̃,γ} ½(d+d̃)ᵀH(d+d̃) + γ  s.t. φ_i(x+d) + ∇φ_iᵀd̃ − F ≤ γ,
 //                                       c_j(x+d) + ∇c_jᵀd̃ ≤ −σ_j,
@@ -46,7 +49,8 @@ struct Direction {
 
 Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear);
 Direction interiorDirection(const PointData& point, const LinearSet& linear);
-Eigen::VectorXd combineDirections(const Eigen::VectorXd& d0, const Eigen::VectorXd& d1);
+Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,
+                                  const Eigen::VectorXd& d1);
 // `atStep` holds the values at x + d; `binding` flags the c_j of positive
 // multiplier in the d0 or d1 program.
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,

@@ -31,7 +31,7 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
     result.message = d1.message;
     return result;
   }
-  const Eigen::VectorXd d = combineDirections(d0.d, d1.d);
+  const Eigen::VectorXd d = combineDirections(point, d0.d, d1.d);
   result.directionNorm = d.norm();
 
   PointData atStep;

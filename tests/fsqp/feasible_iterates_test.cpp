@@ -44,9 +44,15 @@ std::string caseName(const ::testing::TestParamInfo<IterateCase>& param) {
 
 class FeasibleIteratesTest : public ::testing::TestWithParam<IterateCase> {};
 
+ClassicProblem problemFor(const IterateCase& c) {
+  if (c.discs > 0) return overlappingDiscs(c.discs);
+  if (c.problem == "PinnedSlide") return pinnedSlide();
+  return classicProblem(c.problem);
+}
+
 TEST_P(FeasibleIteratesTest, EveryMainPhaseIterateIsFeasible) {
   const IterateCase c = GetParam();
-  const ClassicProblem p = c.discs > 0 ? overlappingDiscs(c.discs) : classicProblem(c.problem);
+  const ClassicProblem p = problemFor(c);
   IterateRecorder recorder;
   RunOptions options;
   options.mode = c.mode;
@@ -82,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, FeasibleIteratesTest,
                                            IterateCase{"HS43", 200, 0}, IterateCase{"HS71", 100, 0},
                                            IterateCase{"HS71", 110, 0}, IterateCase{"HS76", 100, 0},
                                            IterateCase{"InfeasibleStartParabola", 100, 0},
+                                           IterateCase{"PinnedSlide", 100, 0},
                                            IterateCase{"OverlappingDiscs12", 100, 12},
                                            IterateCase{"OverlappingDiscs12", 210, 12}),
                          caseName);

@@ -20,6 +20,9 @@ struct RandomQpShape {
   int n, inequalities, equalities;
   bool bounds;
   int problems;
+  // Nonzeros per inequality row at random columns (0: full rows). Rows of at
+  // most a quarter nonzeros take the solver's compressed-row path.
+  int rowEntries = 0;
 };
 
 // G = MᵀM + 0.1 I, constraints through a random interior point so the program
@@ -44,6 +47,15 @@ QpProblem randomQp(const RandomQpShape& shape, std::mt19937& rng) {
     }
   };
   fillRows(shape.inequalities, qp.inequalityMatrix, qp.inequalityRhs, 1.0);
+  if (shape.rowEntries > 0) {
+    std::uniform_int_distribution<int> column(0, n - 1);
+    for (int k = 0; k < shape.inequalities; ++k) {
+      Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
+      for (int e = 0; e < shape.rowEntries; ++e) row[column(rng)] = normal(rng);
+      qp.inequalityMatrix.row(k) = row;
+      qp.inequalityRhs[k] = row.dot(interior) + std::fabs(normal(rng));
+    }
+  }
   fillRows(shape.equalities, qp.equalityMatrix, qp.equalityRhs, 0.0);
   if (shape.bounds) {
     qp.lower = Eigen::VectorXd::Constant(n, -1.0);
@@ -135,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RandomQpShape{"TwoVariables", 2, 5, 0, false, 40},
                       RandomQpShape{"ThreeVariablesWithBounds", 3, 4, 0, true, 40},
                       RandomQpShape{"FourVariablesWithAnEquality", 4, 5, 1, false, 40},
-                      RandomQpShape{"FourVariablesEverything", 4, 3, 2, true, 40}),
+                      RandomQpShape{"FourVariablesEverything", 4, 3, 2, true, 40},
+                      RandomQpShape{"FourVariablesSparseRows", 4, 8, 0, true, 40, 1},
+                      RandomQpShape{"FourVariablesSparseRowsAndEqualities", 4, 8, 2, false, 40, 1}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
 class LargeQpTest : public ::testing::TestWithParam<RandomQpShape> {};
@@ -173,12 +187,13 @@ TEST_P(LargeQpTest, SatisfiesTheKktConditions) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LargeQpTest,
-                         ::testing::Values(RandomQpShape{"FortyVariables", 40, 200, 5, true, 3},
-                                           RandomQpShape{"ManyInactiveRows", 60, 1000, 0, true, 1}),
-                         [](const ::testing::TestParamInfo<RandomQpShape>& param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LargeQpTest,
+    ::testing::Values(RandomQpShape{"FortyVariables", 40, 200, 5, true, 3},
+                      RandomQpShape{"ManyInactiveRows", 60, 1000, 0, true, 1},
+                      RandomQpShape{"LayoutLikeSparseRows", 120, 1500, 0, true, 2, 12},
+                      RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
+    [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
 QpProblem twoVariables() {
   QpProblem qp;

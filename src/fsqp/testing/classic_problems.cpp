@@ -128,6 +128,15 @@ void halfPlanesConstraints(int, int j, const double* x, double* g, void*) {
   *g = j == 1 ? x[0] + x[1] - 1.0 : 3.0 - x[0] - x[1];
 }
 
+// min 10x1 over −20 ≤ x1 ≤ 20, −1 ≤ x2 ≤ 1 with −x2 + 10⁻⁶x1² ≤ 0 (nonlinear)
+// and x2 ≤ 0.01 (linear).
+void pinnedSlideObjective(int, int, const double* x, double* f, void*) {
+  *f = 10.0 * x[0];
+}
+void pinnedSlideConstraints(int, int j, const double* x, double* g, void*) {
+  *g = j == 1 ? -x[1] + 1e-6 * x[0] * x[0] : x[1] - 0.01;
+}
+
 // The discs (a, b) of pair constraint j.
 std::pair<int, int> discPair(int discs, int j) {
   int k = j - 1;
@@ -222,6 +231,11 @@ ClassicProblem disjointDiscs() {
 ClassicProblem contradictoryHalfPlanes() {
   return make("ContradictoryHalfPlanes", 2, 0, 2, 0, 0, {0, 0}, {-kInf, -kInf}, {kInf, kInf},
               discsObjective, halfPlanesConstraints, {}, 0);
+}
+
+ClassicProblem pinnedSlide() {
+  return make("PinnedSlide", 2, 1, 2, 0, 0, {0, 0}, {-20, -1}, {20, 1}, pinnedSlideObjective,
+              pinnedSlideConstraints, {-20, 0.01}, -200);
 }
 
 ClassicProblem overlappingDiscs(int discs, double side) {

@@ -41,6 +41,14 @@ ClassicProblem disjointDiscs();
 // x1 + x2 ≤ 1 and x1 + x2 ≥ 3 as linear inequalities: no feasible point.
 ClassicProblem contradictoryHalfPlanes();
 
+// A long slide along a face with little room inside: min 10x1 over the box
+// −20 ≤ x1 ≤ 20, −1 ≤ x2 ≤ 1 with −x2 + 10⁻⁶x1² ≤ 0 (nonlinear, active at the
+// start (0, 0)) and x2 ≤ 0.01 (linear). Every interior direction is at most
+// about 0.01 long, since the linear row caps x2 just above the nonlinear one,
+// while the SQP direction can slide x1 to its bound −20 at once. The solution
+// has x1 = −20, f = −200 and any x2 in [0.0004, 0.01] (`solution` names one).
+ClassicProblem pinnedSlide();
+
 // A layout-like stress problem without a known solution: `discs` unit discs
 // in the box [1, 1 + side]² (bounds on their centres), all pulled towards (3, 4)
 // (objective Σ‖c_i − (3, 4)‖²), none overlapping (4 − ‖c_a − c_b‖² ≤ 0 for
