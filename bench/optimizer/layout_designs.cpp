@@ -47,6 +47,14 @@ double minimumArea(const Building& b, const Unit* u) {
   return c == nullptr ? 0.0 : c->value;
 }
 
+// The editor's "Default Room": a Plain unit named "Room" with room defaults.
+int addEditorRoom(Building& b) {
+  const int i = b.addUnit();
+  if (i < 0) return -1;
+  b.units[i]->setName("Room");
+  return b.applyRoomDefaults(b.units[i].get()) ? i : -1;
+}
+
 }  // namespace
 
 std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
@@ -54,7 +62,8 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
   std::vector<Unit*> rooms;
   double totalMinimumArea = 0.0;
   for (int r = 0; r < recipe.rooms; ++r) {
-    const int i = (b.get()->*kRoomRotation[r % kRotationLength])();
+    const int i =
+        recipe.editorRooms ? addEditorRoom(*b) : (b.get()->*kRoomRotation[r % kRotationLength])();
     require(i >= 0);
     rooms.push_back(b->units[i].get());
     totalMinimumArea += minimumArea(*b, rooms.back());
@@ -109,6 +118,7 @@ LayoutRecipe randomProgramRecipe(unsigned seed) {
   recipe.accessways = recipe.rooms / kRoomsPerAccessway;
   recipe.windows = std::max(1, recipe.rooms / kRoomsPerWindow);
   recipe.seed = seed;
+  recipe.editorRooms = true;
   return recipe;
 }
 

@@ -23,6 +23,10 @@ struct LayoutRecipe {
   int windows = 1;
   unsigned seed = 1;
   double startSpread = kDefaultStartSpread;
+  // Rooms as the editor's "Default Room" makes them (Plain units with room
+  // defaults), the only rooms that perturbation moves, instead of the
+  // rotation of bedroom, living room, kitchen, bath and dining room.
+  bool editorRooms = false;
 };
 
 // The boundary margin the program applies before an optimization.
@@ -34,8 +38,9 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe);
 // examples/example, loaded into a start-up building; null if it cannot be read.
 std::unique_ptr<Building> loadShippedExample();
 
-// A recipe for a small random program, drawn from the seed: 3 to 12 rooms
-// with about one accessway per three rooms and one window per four.
+// A recipe for a small random program, drawn from the seed: 3 to 12 of the
+// editor's default rooms with about one accessway per three rooms and one
+// window per four.
 LayoutRecipe randomProgramRecipe(unsigned seed);
 
 }  // namespace planwright::bench
