@@ -27,6 +27,11 @@ const char* const kUsage =
     "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
     "      K passes of the strategic exploration from IN; each local optimum\n"
     "      found is saved as auto1, auto2, ... in the working directory.\n"
+    "  topology [--generations G] [--population P] [--seed S]\n"
+    "      The genetic topology search for the 23-room example (defaults 50000\n"
+    "      generations, population 100, seed 0: chosen by the library). Writes\n"
+    "      GA0.top ... GA9.top, gasoln and bog.dat in the working directory.\n"
+    "      The same seed gives the same outputs.\n"
     "\n"
     "LIST: comma-separated objective numbers, each activated with weight 1:\n"
     "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
@@ -89,7 +94,10 @@ const CommandEntry kCommands[] = {
     {"report", Command::Report, 1, "a design file"},
     {"optimize", Command::Optimize, 2, "an input and an output design file"},
     {"explore", Command::Explore, 1, "a design file"},
+    {"topology", Command::Topology, 0, "no file"},
 };
+
+constexpr int kLeastPopulation = 10;  // one genome per population of the search
 
 }  // namespace
 
@@ -112,7 +120,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   } else {
     line.objectives = {kHeatingCostObjective, kWastedSpaceObjective};
   }
-  const bool optimizing = entry->command != Command::Report;
+  const bool optimizing = entry->command == Command::Optimize || entry->command == Command::Explore;
   std::vector<std::string> positionals;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -133,6 +141,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue || !parseCount(args[++i], 1, line.passes)) {
         return usageError("--passes needs a whole number of at least 1");
       }
+    } else if (entry->command == Command::Topology && a == "--generations") {
+      if (!hasValue || !parseCount(args[++i], 1, line.generations)) {
+        return usageError("--generations needs a whole number of at least 1");
+      }
+    } else if (entry->command == Command::Topology && a == "--population") {
+      if (!hasValue || !parseCount(args[++i], kLeastPopulation, line.population)) {
+        return usageError("--population needs a whole number of at least " +
+                          std::to_string(kLeastPopulation));
+      }
+    } else if (entry->command == Command::Topology && a == "--seed") {
+      int seed = 0;
+      if (!hasValue || !parseCount(args[++i], 0, seed)) {
+        return usageError("--seed needs a whole number of at least 0");
+      }
+      line.seed = static_cast<unsigned>(seed);
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {
@@ -146,7 +169,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   if (static_cast<int>(positionals.size()) != entry->positionals) {
     return usageError(std::string(entry->name) + " needs " + entry->positionalNames);
   }
-  line.design = positionals[0];
+  if (entry->positionals > 0) line.design = positionals[0];
   if (entry->positionals > 1) line.output = positionals[1];
   if (entry->command == Command::Explore && line.passes == 0) {
     return usageError("explore needs --passes K");

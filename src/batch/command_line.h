@@ -6,7 +6,7 @@
 
 namespace planwright::batch {
 
-enum class Command { Help, Report, Optimize, Explore };
+enum class Command { Help, Report, Optimize, Explore, Topology };
 
 struct CommandLine {
   Command command = Command::Help;
@@ -18,6 +18,9 @@ struct CommandLine {
   int passes = 0;               // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
+  int generations = 50000;  // topology: generations of the genetic search
+  int population = 100;     // topology: genomes over all populations
+  unsigned seed = 0;        // topology: 0 lets the genetic library choose
 };
 
 enum class ParseStatus { Ok, Usage };

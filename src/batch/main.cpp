@@ -8,6 +8,7 @@
 #include "batch/exit_status.h"
 #include "batch/optimize_command.h"
 #include "batch/report_command.h"
+#include "batch/topology_command.h"
 
 int main(int argc, char** argv) {
   using namespace planwright::batch;
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
       return runOptimize(parsed.commandLine);
     case Command::Explore:
       return runExplore(parsed.commandLine);
+    case Command::Topology: {
+      const CommandLine& line = parsed.commandLine;
+      return runTopology(line.generations, line.population, line.seed);
+    }
   }
   return kExitBadInput;
 }

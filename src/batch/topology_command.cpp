@@ -1,0 +1,32 @@
+#include "batch/topology_command.h"
+
+#include <cstdio>
+
+#include "batch/exit_status.h"
+#include "model/building_setup.h"
+#include "optimizer/optimizer_state.h"
+#include "topology/topology_search.h"
+
+namespace planwright::batch {
+
+int runTopology(int generations, int population, unsigned seed) {
+  if (generations < 0 || population < topology::kMinPopulationSize) {
+    std::fprintf(stderr, "planwright-batch: topology needs generations >= 0 and population >= %d\n",
+                 topology::kMinPopulationSize);
+    return kExitBadInput;
+  }
+  const std::unique_ptr<Building> building = makeStartupBuilding();
+  // A fresh state: its random sequence starts where a new program's does.
+  OptimizerState optimizer;
+  optimizer.currentBuilding = building.get();
+  topology::TopologySearchState state(optimizer);
+  topology::TopologySearchOptions options;
+  options.generations = generations;
+  options.populationSize = population;
+  options.seed = seed;
+  const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
+  std::fflush(stdout);
+  return result.unwrittenFiles == 0 ? kExitOk : kExitBadInput;
+}
+
+}  // namespace planwright::batch

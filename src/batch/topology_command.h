@@ -1,0 +1,17 @@
+// planwright-batch topology: the topology search without a window, writing
+// GA0.top ... GA9.top, "gasoln" and "bog.dat" into the working directory.
+#pragma once
+
+namespace planwright::batch {
+
+constexpr int kDefaultTopologyGenerations = 50000;
+constexpr int kDefaultTopologyPopulation = 100;
+
+// Runs the search from the start-up building with a fresh optimizer state, so
+// a seed other than 0 repeats its outputs exactly; 0 lets GAlib choose one.
+// The population must be at least 10 (one per GAlib deme).
+// Exit status: 0, or 2 for a bad count or an output file that could not be
+// written.
+int runTopology(int generations, int population, unsigned seed);
+
+}  // namespace planwright::batch

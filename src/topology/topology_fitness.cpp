@@ -1,0 +1,48 @@
+#include "topology/topology_fitness.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "optimizer/random_sequence.h"
+#include "optimizer/strategies.h"
+#include "topology/building_genome.h"
+#include "topology/genome_building.h"
+#include "topology/topology_score.h"
+
+namespace planwright::topology {
+
+namespace {
+
+// The laid-out score of a feasible topology, or 0 when it could not be laid out.
+double layOut(const BuildingGenome& g, TopologySearchState& state) {
+  Building& b = *state.optimizer.currentBuilding;
+  if (!toBuilding(g, b)) return 0.0;
+  std::printf("%s%i", "\n\nNumber of feasible designs found: ", state.feasibleDesignCount);
+  const double total = optimizeRounds(state.optimizer, kLayoutIterations, kLayoutRounds);
+  if (total < 0.0) return 0.0;
+  ++state.feasibleDesignCount;
+  return kLaidOutScore - b.sumObjectives();
+}
+
+}  // namespace
+
+float topologyFitness(GAGenome& genome) {
+  auto& g = static_cast<BuildingGenome&>(genome);
+  auto* state = static_cast<TopologySearchState*>(g.userData());
+  if (state != nullptr && state->feasibleDesignCount >= kMaxFeasibleDesigns) return 0.0f;
+
+  const TopologyScore first = scoreTopology(g);
+  g.counters = first.counters;
+  double score = first.score;
+  if (state == nullptr || state->optimizer.currentBuilding == nullptr) {
+    return static_cast<float>(score);
+  }
+  if (score == 0.0) score += layOut(g, *state);
+
+  if (randomInRange(state->optimizer.random, 0.0, 1.0) > kTraceThreshold) {
+    std::cout << std::endl << "Topology fitness: " << score << std::endl;
+  }
+  return static_cast<float>(score);
+}
+
+}  // namespace planwright::topology

@@ -1,0 +1,39 @@
+// The evaluator that GAlib calls to score a BuildingGenome. A topology with a
+// fault scores below 0 (topology_score.h); a feasible one is turned into the
+// units of the current building and laid out by the continuous optimizer, and
+// then scores 100000 minus the building's objective total, so the search,
+// which maximizes, prefers laid-out designs with a lower total.
+#pragma once
+
+#include <ga/GAGenome.h>
+
+#include "optimizer/optimizer_state.h"
+
+namespace planwright::topology {
+
+constexpr int kMaxFeasibleDesigns = 50;  // after this many layouts every score is 0
+constexpr int kLayoutIterations = 20;    // iteration bound of each optimizer round
+constexpr int kLayoutRounds = 2;
+constexpr double kLaidOutScore = 100000.0;
+constexpr double kTraceThreshold = 0.999;  // a draw above it prints a trace (1 in 1000)
+
+// What the fitness works on, reached through the genomes' user data (GAlib's
+// evaluator receives only the genome). One per search run.
+struct TopologySearchState {
+  explicit TopologySearchState(OptimizerState& optimizerState) : optimizer(optimizerState) {}
+
+  // Its currentBuilding receives each feasible topology; its solver runs lay
+  // it out; its random sequence draws the trace.
+  OptimizerState& optimizer;
+  // Feasible topologies laid out in this run.
+  int feasibleDesignCount = 0;
+};
+
+// GAlib's evaluator. The genome's user data must be a TopologySearchState*;
+// with null user data (or no current building) only the first stage runs, a
+// feasible topology scores 0 as one that could not be laid out, and nothing
+// is printed or drawn. Writes the genome's counters, except once the design
+// limit is reached.
+float topologyFitness(GAGenome& genome);
+
+}  // namespace planwright::topology

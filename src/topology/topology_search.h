@@ -1,0 +1,44 @@
+// The whole topology search: GAlib's parallel (deme) genetic algorithm on
+// BuildingGenome with topologyFitness, run to the end. It saves the ten best
+// topologies as GA0.top ... GA9.top, reports the best on the console and in
+// "gasoln", leaves GAlib's score file "bog.dat", and leaves the best
+// topology in the current building as point rooms joined by accessways.
+#pragma once
+
+#include <cstdio>
+
+#include "topology/topology_fitness.h"
+
+namespace planwright::topology {
+
+constexpr int kDefaultGenerations = 50000;
+constexpr int kDefaultPopulationSize = 100;  // of each of GAlib's ten populations
+constexpr int kBestTopologyCount = 10;
+// GAlib's deme GA keeps the best genome of each of its ten populations in one
+// population of the run's population size: a smaller size overruns it.
+constexpr int kMinPopulationSize = 10;
+constexpr int kScoreFlushFrequency = 10;
+constexpr double kReplacementPercentage =
+    0.9;  // set as the search always has; the deme GA ignores it
+constexpr float kSigmaTruncationMultiplier = 1.0f;
+
+struct TopologySearchOptions {
+  int generations = kDefaultGenerations;
+  int populationSize = kDefaultPopulationSize;  // raised to kMinPopulationSize if below
+  unsigned seed = 0;                            // 0: GAlib seeds from the clock
+  std::FILE* progressOut = stderr;              // null: no progress lines
+};
+
+struct TopologySearchResult {
+  float bestScore = 0.0f;
+  int unwrittenFiles = 0;  // output files that could not be written (each said so)
+};
+
+// Runs the search on state.optimizer.currentBuilding, which must be set.
+// Resets state.feasibleDesignCount first. A seed other than 0 restarts
+// GAlib's generator from it, so the same seed gives the same outputs (given
+// the same optimizer state and building at the start).
+TopologySearchResult runTopologySearch(TopologySearchState& state,
+                                       const TopologySearchOptions& options = {});
+
+}  // namespace planwright::topology

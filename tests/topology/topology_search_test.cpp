@@ -1,0 +1,145 @@
+// Short runs of the whole search: the twelve output files, the report on the
+// console and in "gasoln", the best topology left in the building, the
+// faults of unwritable outputs and the progress lines. (The batch command's
+// tests pin the repeat of a seeded run.)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/building_setup.h"
+#include "model/design_file.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "topology/topology_search.h"
+
+namespace planwright::topology {
+namespace {
+
+constexpr const char* kOutputs[] = {"GA0.top", "GA1.top", "GA2.top", "GA3.top",
+                                    "GA4.top", "GA5.top", "GA6.top", "GA7.top",
+                                    "GA8.top", "GA9.top", "gasoln",  "bog.dat"};
+
+std::string contents(const char* name) {
+  std::ifstream in(name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TopologySearchTest : public planwright::testing::InScratchDirectory {
+ protected:
+  void SetUp() override {
+    InScratchDirectory::SetUp();
+    optimizer.currentBuilding = building.get();
+    scripted.install(optimizer);  // no topology of a short run is feasible anyway
+    options.generations = 3;
+    options.populationSize = 10;
+    options.seed = 17;
+    options.progressOut = nullptr;
+  }
+
+  TopologySearchResult run(std::string* console = nullptr) {
+    ::testing::internal::CaptureStdout();
+    const TopologySearchResult result = runTopologySearch(state, options);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    if (console != nullptr) *console = out;
+    return result;
+  }
+
+  std::unique_ptr<Building> building = makeStartupBuilding();
+  OptimizerState optimizer;
+  TopologySearchState state{optimizer};
+  planwright::testing::ScriptedRuns scripted;
+  TopologySearchOptions options;
+};
+
+// No topology of so short a run is feasible: the best one still gives every
+// output, with its negative score and its faults.
+TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
+  state.feasibleDesignCount = 9;  // reset by the run
+  std::string console;
+  const TopologySearchResult result = run(&console);
+  EXPECT_EQ(result.unwrittenFiles, 0);
+  for (const char* name : kOutputs) EXPECT_TRUE(fileExists(name)) << name;
+  EXPECT_EQ(state.feasibleDesignCount, 0);
+  EXPECT_LT(result.bestScore, 0.0f);
+
+  const std::string report = contents("gasoln");
+  EXPECT_EQ(report.rfind("\nthe ga generated:\n   N S E W 0 1 2", 0), 0u);
+  EXPECT_NE(console.find(report), std::string::npos);  // the same text on the console
+  std::ostringstream value;
+  value << "\nObjective Function Value : " << static_cast<double>(result.bestScore) << "\n";
+  EXPECT_NE(report.find(value.str()), std::string::npos);
+  EXPECT_NE(report.find("\nNumber of forced connections violated:\n0\n"), std::string::npos);
+  EXPECT_NE(report.find("\nNumber of adjacencies violated:\n0\n"), std::string::npos);
+  EXPECT_NE(report.find("\nNumber of line crossings:\n"), std::string::npos);
+  EXPECT_EQ(report.find("\nNumber of rooms lacking correct paths:\n0\n"), std::string::npos);
+
+  // The building ends as the best topology, as GA0.top holds it.
+  const auto best = makeStartupBuilding();
+  ASSERT_EQ(loadDesign("GA0.top", *best), 1);
+  EXPECT_EQ(best->unitCount, building->unitCount);
+  for (int i = 0; i < best->unitCount; ++i) {
+    EXPECT_EQ(best->units[i]->x, building->units[i]->x) << i;
+    EXPECT_EQ(best->units[i]->y, building->units[i]->y) << i;
+  }
+  EXPECT_EQ(building->units[1]->length(), 0.0);  // rooms are points, not laid out
+}
+
+TEST_F(TopologySearchTest, ASecondRunOverwritesTheOutputs) {
+  run();
+  const std::string first = contents("gasoln");
+  const std::string firstBest = contents("GA0.top");
+  options.seed = 18;
+  OptimizerState fresh;
+  fresh.currentBuilding = building.get();
+  scripted.install(fresh);
+  TopologySearchState again(fresh);
+  ::testing::internal::CaptureStdout();
+  runTopologySearch(again, options);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(contents("gasoln"), first);
+  EXPECT_NE(contents("GA0.top"), firstBest);
+}
+
+TEST_F(TopologySearchTest, UnwritableReportFileIsSaidOnTheConsole) {
+  std::filesystem::create_directory("gasoln");
+  std::string console;
+  const TopologySearchResult result = run(&console);
+  EXPECT_EQ(result.unwrittenFiles, 1);
+  EXPECT_NE(console.find("\nthe ga generated:\n"), std::string::npos);
+  EXPECT_NE(console.find("Could not write the report file gasoln."), std::string::npos);
+  EXPECT_TRUE(fileExists("GA9.top"));
+}
+
+TEST_F(TopologySearchTest, UnwritableTopologyFileIsSaidAndTheRestIsWritten) {
+  std::filesystem::create_directory("GA3.top");
+  std::string console;
+  const TopologySearchResult result = run(&console);
+  EXPECT_EQ(result.unwrittenFiles, 1);
+  EXPECT_NE(console.find("Could not write the topology file GA3.top."), std::string::npos);
+  EXPECT_TRUE(fileExists("GA4.top"));
+  EXPECT_TRUE(fileExists("gasoln"));
+}
+
+TEST_F(TopologySearchTest, ProgressGoesToItsStreamEveryHundredGenerations) {
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  options.progressOut = progress;
+  options.generations = 100;
+  run();
+  std::rewind(progress);
+  char line[512] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, progress), nullptr);
+  const std::string text = line;
+  EXPECT_NE(text.find("generation 100 of 100"), std::string::npos) << text;
+  EXPECT_NE(text.find("feasible designs 0"), std::string::npos) << text;
+  EXPECT_EQ(std::fgets(line, sizeof line, progress), nullptr);  // one line only
+  std::fclose(progress);
+}
+
+}  // namespace
+}  // namespace planwright::topology
