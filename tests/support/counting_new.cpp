@@ -1,0 +1,29 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "support/allocation_count.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace planwright::testing {
+
+long allocationCount() {
+  return allocations.load();
+}
+
+}  // namespace planwright::testing
