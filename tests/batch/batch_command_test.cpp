@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch_runner.h"
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "support/scratch_dir.h"
@@ -23,48 +24,10 @@ namespace planwright {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BatchRun;
+using testing::readFile;
+using testing::runBatch;
 using testing::ScratchDir;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct BatchRun {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status, or -1 when the program did not exit normally
-};
-
-std::string shellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs planwright-batch with args, with no standard input.
-BatchRun runBatch(const std::vector<std::string>& args) {
-  ScratchDir dir;
-  const std::string errPath = dir.file("stderr");
-  std::string command = shellQuoted(PLANWRIGHT_BATCH);
-  for (const std::string& a : args) command += " " + shellQuoted(a);
-  command += " </dev/null 2>" + shellQuoted(errPath);
-  BatchRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "popen failed: " << command;
-    return run;
-  }
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int wait = pclose(pipe);
-  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  run.err = readFile(errPath);
-  return run;
-}
 
 // What the model itself prints for the design with the given objectives
 // active: the load message, then the three reports.

@@ -1,0 +1,101 @@
+// planwright-batch's optimizer and topology commands end to end: the files
+// they leave in the working directory, their summary lines and exit status.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "batch_runner.h"
+#include "model/building_setup.h"
+#include "model/design_file.h"
+#include "support/scratch_dir.h"
+
+namespace planwright {
+namespace {
+
+using testing::BatchRun;
+using testing::readFile;
+using testing::runBatch;
+using testing::ScratchDir;
+
+const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
+
+int violatedIn(const std::string& design) {
+  auto b = makeStartupBuilding();
+  ::testing::internal::CaptureStdout();
+  const int loaded = loadDesign(design.c_str(), *b);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(loaded, 1) << design;
+  int violated = 0;
+  b->forEachConstraint([&](const Constraint& c) { violated += b->isViolated(c); });
+  return violated;
+}
+
+TEST(BatchOptimizeTest, TheExampleEndsAtAFeasibleLocalOptimumBelowItsStart) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"optimize", kExample, "out"}, dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const auto summary = run.out.rfind("\nstatus=");
+  ASSERT_NE(summary, std::string::npos) << run.out;
+  const std::string line = run.out.substr(summary + 1);
+  EXPECT_EQ(line.rfind("status=LocalOptimum feasibility=FeasibleReached objective=", 0), 0u)
+      << line;
+  EXPECT_NE(line.find(" violated=0 seconds="), std::string::npos) << line;
+  const double objective = std::stod(line.substr(line.find("objective=") + 10));
+  EXPECT_LT(objective, 14068.37);  // heating and wasted space of the example as shipped
+  EXPECT_EQ(violatedIn(dir.file("out")), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("CurrentLayout")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("FinalLayout")));
+  // One progress line per solver run, on standard error only.
+  EXPECT_EQ(run.err.rfind("run 1: iterations ", 0), 0u) << run.err;
+  EXPECT_EQ(run.out.find("run 1: iterations"), std::string::npos);
+}
+
+TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
+  ScratchDir dir;
+  const BatchRun run =
+      runBatch({"optimize", kExample, "same", "--rounds", "0"}, dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(dir.file("same")), readFile(kExample));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("CurrentLayout")));
+}
+
+TEST(BatchOptimizeTest, AnUnwritableOutputIsBadInput) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"optimize", kExample, dir.file("missing/out"), "--rounds", "0"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+}
+
+TEST(BatchExploreTest, EachPassSavesItsLocalOptimumUnderTheNextNumber) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"explore", kExample, "--passes", "2"}, dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\npass 1: local optimum saved as auto1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\npass 2: "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("auto1")));
+  EXPECT_EQ(violatedIn(dir.file("auto1")), 0);
+}
+
+TEST(BatchTopologyTest, ASeededRunWritesAllTwelveFilesAndRepeatsThem) {
+  ScratchDir first;
+  ScratchDir second;
+  const std::vector<std::string> args = {"topology", "--generations", "20", "--seed", "1"};
+  const BatchRun a = runBatch(args, first.path().string());
+  const BatchRun b = runBatch(args, second.path().string());
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  std::vector<std::string> outputs = {"gasoln", "bog.dat"};
+  for (int k = 0; k < 10; ++k) outputs.push_back("GA" + std::to_string(k) + ".top");
+  for (const std::string& name : outputs) {
+    ASSERT_TRUE(std::filesystem::exists(first.file(name))) << name;
+    EXPECT_EQ(readFile(first.file(name)), readFile(second.file(name))) << name;
+  }
+  auto building = makeStartupBuilding();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(loadDesign(first.file("GA0.top").c_str(), *building), 1);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_GE(building->unitCount, 28);  // boundary, 23 rooms, the four forced accessways
+}
+
+}  // namespace
+}  // namespace planwright
