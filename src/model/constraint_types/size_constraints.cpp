@@ -31,10 +31,6 @@ void SizeConstraints::removeFromUnit(Unit* a) {
   removeCodesFrom(kMinArea, kMaxWidth, a);
 }
 
-void SizeConstraints::modify(Unit* a, Unit* b) {
-  modifyFrom(a, b, stdin);
-}
-
 void SizeConstraints::modifyFrom(Unit* a, Unit* b, std::FILE* input) {
   const Constraint* minArea = building->findConstraint(kMinArea, a, b);
   if (minArea == nullptr) return;

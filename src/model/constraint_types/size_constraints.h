@@ -21,9 +21,7 @@ class SizeConstraints final : public ConstraintType {
   void removeFromUnit(Unit* a) override;
   // Three console prompts: minimum area, minimum length & width, maximum
   // length & width. An empty answer keeps the value.
-  void modify(Unit* a, Unit* b) override;
-  // modify() reading its answers from `input` instead of standard input.
-  void modifyFrom(Unit* a, Unit* b, std::FILE* input);
+  void modifyFrom(Unit* a, Unit* b, std::FILE* input) override;
 };
 
 }  // namespace planwright

@@ -1,0 +1,77 @@
+#include "gui/drawing_rules.h"
+
+#include "model/building.h"
+
+namespace planwright::gui {
+namespace {
+
+constexpr Colour kBoundaryColour = {0.5f, 0.2f, 1.0f};
+constexpr Colour kOtherKindColour = {0.5f, 0.5f, 0.5f};
+
+// Indexed by kind; 0 is unused.
+constexpr Colour kKindColours[kLastUnitKind + 1] = {
+    kOtherKindColour,   {0.5f, 0.5f, 0.0f},  // Enclosure
+    {0.2f, 0.6f, 0.6f},                      // Plain
+    {0.3f, 0.3f, 0.3f},                      // Hall
+    {0.1f, 0.1f, 0.1f},                      // Accessway, on black; see unitColour
+    {0.0f, 0.2f, 1.0f},                      // Bedroom
+    {1.0f, 0.0f, 0.0f},                      // Living
+    {0.2f, 1.0f, 0.5f},                      // Service
+};
+
+//                                     -  Enc  Pla  Hal  Acc  Bed  Liv  Ser
+constexpr HallDisplayRule kHallDisplayRules[kHallDisplayModeCount] = {
+    {true, false, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {true, false, {0, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}},
+    {false, false, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {false, true, {0, 0, 0, 1, 1, 0, 1, 0}, {0, 0, 0, 0, 1, 0, 0, 0}},
+    {false, false, {0, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 1, 1, 0, 0, 0}},
+    {false, false, {0, 0, 0, 1, 1, 0, 1, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
+    {false, true, {0, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
+};
+
+bool knownKind(int kind) {
+  return kind >= kFirstUnitKind && kind <= kLastUnitKind;
+}
+
+}  // namespace
+
+bool operator==(const Colour& a, const Colour& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+Colour unitColour(const Unit& u, bool whiteBackground) {
+  if (u.index == kBoundary) return kBoundaryColour;
+  if (u.kind == Accessway && whiteBackground) return kOtherKindColour;
+  return knownKind(u.kind) ? kKindColours[u.kind] : kOtherKindColour;
+}
+
+Colour labelColour(bool whiteBackground) {
+  return whiteBackground ? Colour{0, 0, 0} : Colour{1, 1, 1};
+}
+
+Colour backgroundColour(bool whiteBackground) {
+  return whiteBackground ? Colour{1, 1, 1} : Colour{0, 0, 0};
+}
+
+const HallDisplayRule& hallDisplayRule(int hallDisplayMode) {
+  if (hallDisplayMode < 0 || hallDisplayMode >= kHallDisplayModeCount) {
+    return kHallDisplayRules[0];
+  }
+  return kHallDisplayRules[hallDisplayMode];
+}
+
+std::string unitLabel(const Unit& u, int nameMode) {
+  if (nameMode <= 0) return "";
+  std::string text = u.name;
+  if (nameMode == 1) text += " " + std::to_string(u.index);
+  return text;
+}
+
+bool isGrouped(Unit* unit, Unit* other) {
+  const Building& b = *unit->building;
+  return b.constraintType(kForceInsideType)->isAppliedToPair(unit, other) != 0 ||
+         b.constraintType(kForceMinIntersectionType)->isAppliedToPair(unit, other) != 0;
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,195 @@
+#include "gui/floorplan_drawing.h"
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+#include "gui/camera.h"
+#include "gui/drawing_rules.h"
+
+namespace planwright::gui {
+namespace {
+
+constexpr float kLift = 0.01f;  // what sits just off a floor or a wall
+constexpr float kConnectionLineHeight = 0.1f;
+constexpr float kLabelScale = 0.008f;
+constexpr float kLabelLetterSpacing = 0.65f;  // stroke units per character
+constexpr Colour kConnectionLineColour = {0.5f, 0.5f, 0.5f};
+constexpr Colour kHighlightColour = {1, 1, 1};
+constexpr Colour kWindowColour = {0, 0, 0};
+
+void setColour(const Colour& c) {
+  glColor3f(c.red, c.green, c.blue);
+}
+
+void setPolygonMode(GLenum mode) {
+  glPolygonMode(GL_FRONT_AND_BACK, mode);
+}
+
+float f(double v) {
+  return static_cast<float>(v);
+}
+
+void drawConnectionLine(const Unit& accessway) {
+  if (accessway.endA == nullptr || accessway.endB == nullptr) return;
+  const float ax = f(accessway.endA->centerX()), ay = f(accessway.endA->centerY());
+  const float bx = f(accessway.endB->centerX()), by = f(accessway.endB->centerY());
+  setPolygonMode(GL_LINE);
+  setColour(kConnectionLineColour);
+  glBegin(GL_POLYGON);
+  glVertex3f(ax, ay, 0);
+  glVertex3f(bx, by, 0);
+  glVertex3f(bx, by, kConnectionLineHeight);
+  glVertex3f(ax, ay, kConnectionLineHeight);
+  glEnd();
+}
+
+void drawOpening(const Unit& u, bool whiteBackground) {
+  setColour(backgroundColour(whiteBackground));
+  setPolygonMode(GL_FILL);
+  glBegin(GL_POLYGON);
+  glVertex3f(f(u.westEdge()), f(u.southEdge()), kLift);
+  glVertex3f(f(u.eastEdge()), f(u.southEdge()), kLift);
+  glVertex3f(f(u.eastEdge()), f(u.northEdge()), kLift);
+  glVertex3f(f(u.westEdge()), f(u.northEdge()), kLift);
+  glEnd();
+}
+
+void drawLabel(const FrontEnd& ui, const Unit& u) {
+  const std::string text = unitLabel(u, ui.nameMode);
+  float width = 0;
+  for (unsigned char c : text) width += glutStrokeWidth(GLUT_STROKE_ROMAN, c) + kLabelLetterSpacing;
+  const float z = ui.floorplanMode <= 1 ? kLift : f(u.wallHeight) + kLift;
+  glPushMatrix();
+  glTranslatef(f(u.centerX()), f(u.centerY()), z);
+  glScalef(kLabelScale, kLabelScale, kLabelScale);
+  glTranslatef(-width / 2, 0, 0);
+  for (unsigned char c : text) glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+  glPopMatrix();
+}
+
+// A window pane standing just outside a wall at wallAt, `length` long about
+// `centre` along the wall, from `bottom` to `top`.
+void drawWindowPane(bool eastWest, float wallAt, float centre, float length, float bottom,
+                    float top) {
+  const float from = centre - length / 2, to = centre + length / 2;
+  glBegin(GL_POLYGON);
+  if (eastWest) {  // a north or south wall: the pane runs along x
+    glVertex3f(from, wallAt, bottom);
+    glVertex3f(to, wallAt, bottom);
+    glVertex3f(to, wallAt, top);
+    glVertex3f(from, wallAt, top);
+  } else {
+    glVertex3f(wallAt, from, bottom);
+    glVertex3f(wallAt, to, bottom);
+    glVertex3f(wallAt, to, top);
+    glVertex3f(wallAt, from, top);
+  }
+  glEnd();
+}
+
+void drawWindows(const Unit& u) {
+  setPolygonMode(GL_FILL);
+  setColour(kWindowColour);
+  const float bottom = f(u.wallHeight / 2 - u.windowHeight / 2);
+  const float top = f(u.wallHeight / 2 + u.windowHeight / 2);
+  if (u.windowFlags[North]) {
+    drawWindowPane(true, f(u.northEdge()) + kLift, f(u.centerX()), f(u.northWindow), bottom, top);
+  }
+  if (u.windowFlags[South]) {
+    drawWindowPane(true, f(u.southEdge()) - kLift, f(u.centerX()), f(u.southWindow), bottom, top);
+  }
+  if (u.windowFlags[West]) {
+    drawWindowPane(false, f(u.westEdge()) - kLift, f(u.centerY()), f(u.westWindow), bottom, top);
+  }
+  if (u.windowFlags[East]) {
+    drawWindowPane(false, f(u.eastEdge()) + kLift, f(u.centerY()), f(u.eastWindow), bottom, top);
+  }
+}
+
+bool hides(const bool (&byKind)[kLastUnitKind + 1], int kind) {
+  return kind >= 0 && kind <= kLastUnitKind && byKind[kind];
+}
+
+void drawHighlight(const FrontEnd& ui, const Unit& u) {
+  drawUnitBox(ui, f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()),
+              f(u.wallHeight) + kLift);
+}
+
+void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float x2, float y2,
+              float z2, float x3, float y3, float z3) {
+  glBegin(GL_POLYGON);
+  glVertex3f(x0, y0, z0);
+  glVertex3f(x1, y1, z1);
+  glVertex3f(x2, y2, z2);
+  glVertex3f(x3, y3, z3);
+  glEnd();
+}
+
+}  // namespace
+
+void displayFrame(FrontEnd& ui) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  setupCamera(ui);
+  drawFloorplan(ui);
+  glutSwapBuffers();
+}
+
+void drawFloorplan(FrontEnd& ui) {
+  ui.frameDrawn = true;
+  // The frame has been cleared already: a background change shows from the
+  // next frame on.
+  const Colour background = backgroundColour(ui.whiteBackground);
+  glClearColor(background.red, background.green, background.blue, ui.whiteBackground ? 1 : 0);
+
+  const Building& b = ui.building();
+  const HallDisplayRule& rule = hallDisplayRule(ui.hallDisplayMode);
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    setPolygonMode(u.kind == Enclosure ? GL_LINE : GL_FILL);
+    if (rule.connectionLines && u.kind == Accessway) drawConnectionLine(u);
+    setColour(unitColour(u, ui.whiteBackground));
+    if (!hides(rule.hidesBody, u.kind)) {
+      drawUnitBox(ui, f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()),
+                  f(u.wallHeight));
+    }
+    if (rule.paintOpenings && u.kind == Accessway) drawOpening(u, ui.whiteBackground);
+    setColour(labelColour(ui.whiteBackground));
+    if (ui.nameMode >= 1 && !hides(rule.hidesLabel, u.kind)) drawLabel(ui, u);
+    drawWindows(u);
+  }
+
+  if (!hasSelection(ui)) return;
+  const Unit& selected = *b.units[ui.selectedUnit];
+  setPolygonMode(GL_LINE);
+  setColour(kHighlightColour);
+  drawHighlight(ui, selected);
+  if (!ui.groupMode) return;
+  for (int i = 0; i < b.unitCount; ++i) {
+    if (isGrouped(b.units[i].get(), b.units[ui.selectedUnit].get())) drawHighlight(ui, *b.units[i]);
+  }
+}
+
+void drawUnitBox(const FrontEnd& ui, float w, float s, float e, float n, float h) {
+  const int mode = ui.floorplanMode;
+  if (h == 0 || mode == 0) {
+    drawOutline(w, s, e, n);
+    return;
+  }
+  if (mode == 1 || mode >= 3) drawQuad(w, s, 0, e, s, 0, e, n, 0, w, n, 0);
+  if (mode == 4) drawQuad(w, s, h, e, s, h, e, n, h, w, n, h);
+  if (mode >= 2) {
+    drawQuad(w, s, 0, e, s, 0, e, s, h, w, s, h);  // south
+    drawQuad(w, n, h, e, n, h, e, n, 0, w, n, 0);  // north
+    drawQuad(w, n, 0, w, s, 0, w, s, h, w, n, h);  // west
+    drawQuad(e, s, 0, e, n, 0, e, n, h, e, s, h);  // east
+  }
+}
+
+void drawOutline(float w, float s, float e, float n) {
+  setPolygonMode(GL_LINE);
+  drawQuad(w, s, 0, e, s, 0, e, n, 0, w, n, 0);
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,84 @@
+// The front end's state: selection, mouse navigation, display modes and the
+// camera, beside the optimizer state it shares with the strategies. The
+// decisions of keys, menus, mouse and dialogs are plain functions over this
+// struct; what they need of the window system goes through WindowHooks, so
+// tests run them without a window.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+#include "model/building.h"
+#include "optimizer/optimizer_state.h"
+
+namespace planwright::gui {
+
+enum NavigationMode { None, ZoomPan, Rotate };
+
+constexpr float kStartCameraDistance = 80.0f;
+constexpr int kMaxHallDisplayMode = 6;
+constexpr int kMaxFloorplanMode = 4;
+constexpr int kMaxNameMode = 2;
+constexpr int kStartHallDisplayMode = 3;
+constexpr int kStartNameMode = 2;
+constexpr double kKeyBoundaryMargin = 10.0;  // keys "," and O
+
+// What the decisions ask of the window system. Every hook may be empty
+// (tests leave out what they do not watch).
+struct WindowHooks {
+  std::function<void()> postRedisplay;
+  std::function<void()> detachMenu;
+  std::function<void()> rebuildMenus;
+  std::function<void(bool)> setLighting;
+  std::function<void(int)> exitProgram;  // must not return in the program
+  std::function<void()> runTopologySearch;
+};
+
+struct FrontEnd {
+  explicit FrontEnd(OptimizerState& optimizerState);
+
+  OptimizerState& optimizer;  // holds currentBuilding and the switches
+  Building& building() const { return *optimizer.currentBuilding; }
+
+  int selectedUnit = -1;
+  NavigationMode navigationMode = ZoomPan;
+  bool groupMode = false;
+  int accesswayMode = 0;  // 0: accessways follow a dragged unit; 1: they stay
+  int floorplanMode = 0;
+  bool whiteBackground = false;
+  int hallDisplayMode = kStartHallDisplayMode;
+  int nameMode = kStartNameMode;
+  bool lightingOn = true;
+
+  // Camera: the accumulated view and the increments not yet folded into it.
+  double viewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float cameraDistance = kStartCameraDistance;
+  float panX = 0, panY = 0;
+  float spinX = 0, spinY = 0, spinZ = 0;
+
+  int lastMouseX = 0, lastMouseY = 0;
+  bool leftButtonDown = false, rightButtonDown = false;
+  bool frameDrawn = false;
+
+  // Where dialogs read their answers; ends of input met in a row.
+  std::FILE* console = stdin;
+  int endsOfInputInARow = 0;
+
+  WindowHooks hooks;
+
+  // The hooks, each a no-op when not set.
+  void postRedisplay() const;
+  void detachMenu() const;
+  void rebuildMenus() const;
+  void exitProgram(int status) const;
+};
+
+// The program's one front end, over sharedOptimizerState().
+FrontEnd& programFrontEnd();
+
+void clearSelection(FrontEnd& ui);
+// Back to the start-up view: plan from above at distance 80.
+void planView(FrontEnd& ui);
+bool hasSelection(const FrontEnd& ui);
+
+}  // namespace planwright::gui

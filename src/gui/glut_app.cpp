@@ -1,0 +1,156 @@
+#include "gui/glut_app.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gui/camera.h"
+#include "gui/floorplan_drawing.h"
+#include "gui/front_end.h"
+#include "gui/glut_menus.h"
+#include "gui/idle_step.h"
+#include "gui/keyboard.h"
+#include "gui/mouse.h"
+#include "topology/topology_search.h"
+
+namespace planwright::gui {
+namespace {
+
+constexpr int kWindowSize = 600;
+constexpr int kWindowPosition = 100;
+
+// Console output reaches a pipe (a terminal multiplexer, a test) as soon as
+// each callback has run: prompts end without a line break.
+void flushConsole() {
+  std::fflush(stdout);
+}
+
+void idleCallback() {
+  FrontEnd& ui = programFrontEnd();
+  rebuildMenusIfDue(ui);
+  idleStep(ui);
+  flushConsole();
+}
+
+void keyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
+  keyPressed(programFrontEnd(), key);
+  flushConsole();
+}
+
+void displayCallback() {
+  displayFrame(programFrontEnd());
+}
+
+void mouseCallback(int button, int state, int x, int y) {
+  MouseButton which = MiddleButton;
+  if (button == GLUT_LEFT_BUTTON) which = LeftButton;
+  if (button == GLUT_RIGHT_BUTTON) which = RightButton;
+  mouseButton(programFrontEnd(), which, state == GLUT_DOWN, x, y);
+}
+
+void motionCallback(int x, int y) {
+  mouseMotion(programFrontEnd(), x, y);
+}
+
+// GLUT's fatal errors end the program; the usual one, no display, gets a
+// line that says what to do about it.
+void glutFailure(const char* format, va_list args) {
+  char message[512];
+  std::vsnprintf(message, sizeof message, format, args);
+  if (std::strstr(message, "open display") != nullptr) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "planwright: cannot open the display \"%s\": the graphics window needs an X "
+                 "display (set DISPLAY, or run under Xvfb)\n",
+                 display != nullptr ? display : "");
+  } else {
+    std::fprintf(stderr, "planwright: %s\n", message);
+  }
+  std::fflush(stdout);
+  std::exit(EXIT_FAILURE);
+}
+
+void installHooks(FrontEnd& ui) {
+  ui.hooks.postRedisplay = [] { glutPostRedisplay(); };
+  ui.hooks.detachMenu = [] { detachMenu(); };
+  ui.hooks.rebuildMenus = [&ui] { rebuildMenus(ui); };
+  ui.hooks.setLighting = [](bool on) { on ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING); };
+  ui.hooks.exitProgram = [](int status) {
+    std::fflush(stdout);
+    std::exit(status);
+  };
+  ui.hooks.runTopologySearch = [&ui] {
+    topology::TopologySearchState search(ui.optimizer);
+    topology::runTopologySearch(search);
+  };
+}
+
+}  // namespace
+
+void printBanner() {
+  std::printf(
+      "\n\n\n Planwright"
+      "\n --------------------------------------"
+      "\n Design has goals that can be measured and goals that cannot. Planwright"
+      "\n optimizes the measurable aspects of a floor-plan layout (energy cost,"
+      "\n wasted space, hall size) while you, the designer, keep control of the"
+      "\n global decisions. It is meant for quick exploration of alternatives in"
+      "\n conceptual design."
+      "\n\n\n Instructions"
+      "\n ------------"
+      "\n The purple rectangle represents the external bounds of the building layout."
+      "\n Use the left and right mouse buttons to navigate and manipulate."
+      "\n Use the middle mouse button to bring up the main menu."
+      "\n Press \"H\" for a list of keyboard commands.\n\n\n"
+      "\n\n For an example layout, press \"e\" on the graphics screen.");
+}
+
+void initGraphics() {
+  glClearColor(1, 1, 1, 1);
+  glShadeModel(GL_FLAT);
+  const GLfloat diffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
+  const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 1.5f};
+  const GLfloat specular[] = {1, 1, 1, 1};
+  const GLfloat position[] = {0, 0, 0, 1};  // at the eye: the modelview is the identity
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+  glEnable(GL_DEPTH_TEST);
+  glPolygonMode(GL_BACK, GL_LINE);
+  glPolygonMode(GL_FRONT, GL_FILL);
+  printBanner();
+}
+
+void runFrontEnd(int argc, char** argv) {
+  FrontEnd& ui = programFrontEnd();
+  installHooks(ui);
+  glutInitErrorFunc(glutFailure);
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  glutInitWindowSize(kWindowSize, kWindowSize);
+  glutInitWindowPosition(kWindowPosition, kWindowPosition);
+  const int window = glutCreateWindow(argv[0]);
+  initGraphics();
+  buildMenus(ui, window);
+  glutIdleFunc(idleCallback);
+  glutKeyboardFunc(keyboardCallback);
+  glutDisplayFunc(displayCallback);
+  glutReshapeFunc(reshapeWindow);
+  glutMouseFunc(mouseCallback);
+  glutMotionFunc(motionCallback);
+  flushConsole();
+  glutMainLoop();
+  std::exit(EXIT_SUCCESS);  // the loop does not return; closing the window ends the program
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,206 @@
+// What each menu entry does; the tree itself is in menu_tree.cpp.
+#include <cstdio>
+
+#include "gui/console_dialogs.h"
+#include "gui/keyboard.h"
+#include "gui/menu_tree.h"
+#include "model/constraint.h"
+#include "optimizer/strategies.h"
+
+namespace planwright::gui {
+namespace {
+
+bool validUnit(const Building& b, int i) {
+  return i >= 0 && i < b.unitCount;
+}
+bool validObjective(const Building& b, int i) {
+  return i >= 0 && i < b.objectiveCount;
+}
+
+struct MenuRoom {
+  AddUnitValue value;
+  const char* name;
+  int kind;
+  bool roomDefaults;
+  bool hallDefaults;
+  double minArea, minLength, minWidth;  // 0: keep the defaults
+};
+
+constexpr MenuRoom kMenuRooms[] = {
+    {kUnconstrainedUnitValue, "Unit", Plain, false, false, 0, 0, 0},
+    {kDefaultRoomValue, "Room", Plain, true, false, 0, 0, 0},
+    {kDefaultHallValue, "Hall", Hall, false, true, 0, 0, 0},
+    {kDefaultLivingRoomValue, "Living Room", Living, true, false, 150, 11, 11},
+    {kDefaultDiningRoomValue, "Dining Room", Living, true, false, 100, 10, 10},
+    {kDefaultBedroomValue, "Bedroom", Bedroom, true, false, 120, 9, 9},
+    {kDefaultBathroomValue, "Bath", Service, true, false, 40, 5, 5},
+    {kDefaultKitchenValue, "Kitchen", Service, true, false, 80, 5, 5},
+};
+
+void addMenuUnit(FrontEnd& ui, int value) {
+  const MenuRoom* room = nullptr;
+  for (const MenuRoom& r : kMenuRooms) {
+    if (r.value == value) room = &r;
+  }
+  Building& b = ui.building();
+  if (room == nullptr || !roomForUnit(b)) return;
+  ui.detachMenu();
+  clearSelection(ui);
+  // Halls are drawn as outlines: they get no walls.
+  const int index = room->hallDefaults ? b.addUnit(0.0) : b.addUnit();
+  ui.selectedUnit = index;
+  Unit* u = b.units[index].get();
+  u->setName(room->name);
+  u->kind = room->kind;
+  bool complete = true;
+  if (room->roomDefaults) complete = b.applyRoomDefaults(u);
+  if (room->hallDefaults) complete = b.applyAccesswayDefaults(u);
+  if (room->minArea > 0) {
+    b.setConstraintValue(kMinArea, u, u, room->minArea);
+    b.setConstraintValue(kMinLength, u, u, room->minLength);
+    b.setConstraintValue(kMinWidth, u, u, room->minWidth);
+  }
+  if (!complete) {
+    std::printf("\n\nERROR: The constraint tables are full; the new unit lacks some defaults.");
+  }
+  ui.rebuildMenus();
+}
+
+void deleteWindow(FrontEnd& ui, int side, int unit) {
+  Building& b = ui.building();
+  if (!validUnit(b, unit)) return;
+  Unit* u = b.units[unit].get();
+  u->deleteWindow(side);
+  b.removeConstraintWithValue(kShareValidEdge, u, b.boundary(), side);
+  b.removeConstraintsFrom(kNorthWindowFits + side, u);
+  ui.rebuildMenus();
+}
+
+void addWindow(FrontEnd& ui, int side, int unit) {
+  Building& b = ui.building();
+  if (!validUnit(b, unit)) return;
+  if (!b.units[unit]->addWindow(side)) {
+    std::printf("\n\nERROR: The constraint tables are full; no window was added.");
+  }
+  ui.rebuildMenus();
+}
+
+void mainMenuChoice(FrontEnd& ui, int value) {
+  switch (value) {
+    case kAddAccesswayValue:
+      addAccesswayDialog(ui);
+      break;
+    case kObjectiveReportValue:
+      ui.building().reportObjectives();
+      break;
+    case kLoadDesignValue:
+      loadDialog(ui);
+      break;
+    case kSaveDesignValue:
+      saveDialog(ui);
+      break;
+    case kPlanViewValue:
+      planView(ui);
+      break;
+    case kZoomPanValue:
+      clearSelection(ui);
+      ui.navigationMode = ZoomPan;
+      break;
+    case kRotateValue:
+      clearSelection(ui);
+      ui.navigationMode = Rotate;
+      break;
+    case kOptimizeValue:
+      ui.optimizer.optimizationMode = kOptimizing;
+      break;
+    case kPerturbValue:
+      perturbDesign(ui.optimizer, kMenuPerturbMagnitude);
+      break;
+    default:
+      break;  // separators
+  }
+}
+
+void constraintReportChoice(FrontEnd& ui, int value) {
+  const Building& b = ui.building();
+  if (value == kViolationReportValue) {
+    b.reportViolations();
+  } else if (value == kAllConstraintsValue) {
+    b.listConstraints();
+  } else if (validUnit(b, value)) {
+    b.listConstraintsOf(b.units[value].get());
+  }
+}
+
+}  // namespace
+
+void handleMenuChoice(FrontEnd& ui, MenuId menu, int value) {
+  Building& b = ui.building();
+  switch (menu) {
+    case MainMenu:
+      mainMenuChoice(ui, value);
+      break;
+    case SelectUnitMenu:
+      clearSelection(ui);
+      if (validUnit(b, value)) ui.selectedUnit = value;
+      break;
+    case AddUnitMenu:
+      addMenuUnit(ui, value);
+      break;
+    case DeleteUnitMenu:
+      clearSelection(ui);
+      if (validUnit(b, value)) b.deleteUnit(value);
+      ui.rebuildMenus();
+      break;
+    case RenameUnitMenu:
+      renameDialog(ui, value);
+      break;
+    case AddWindowNorthMenu:
+    case AddWindowSouthMenu:
+    case AddWindowEastMenu:
+    case AddWindowWestMenu:
+      addWindow(ui, menu - AddWindowNorthMenu, value);
+      break;
+    case DeleteWindowNorthMenu:
+    case DeleteWindowSouthMenu:
+    case DeleteWindowEastMenu:
+    case DeleteWindowWestMenu:
+      deleteWindow(ui, menu - DeleteWindowNorthMenu, value);
+      break;
+    case AddObjectiveMenu:
+      if (validObjective(b, value)) {
+        b.deactivateObjective(b.objectives[value].get());
+        b.activateObjective(b.objectives[value].get());
+      }
+      ui.rebuildMenus();
+      break;
+    case DeleteObjectiveMenu:
+      if (validObjective(b, value)) b.deactivateObjective(b.objectives[value].get());
+      ui.rebuildMenus();
+      break;
+    case ModifyObjectiveMenu:
+      objectiveWeightDialog(ui, value);
+      ui.rebuildMenus();
+      break;
+    case AddConstraintMenu:
+      constraintDialog(ui, AddConstraint, value);
+      break;
+    case DeleteConstraintMenu:
+      constraintDialog(ui, DeleteConstraint, value);
+      break;
+    case ModifyConstraintMenu:
+      constraintDialog(ui, ModifyConstraint, value);
+      break;
+    case ConstraintReportMenu:
+    case ConstraintListMenu:
+      constraintReportChoice(ui, value);
+      break;
+    case AddWindowMenu:
+    case DeleteWindowMenu:
+    case kMenuCount:
+      break;  // only submenus
+  }
+  ui.postRedisplay();
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,91 @@
+#include "gui/mouse.h"
+
+#include "gui/drawing_rules.h"
+
+namespace planwright::gui {
+namespace {
+
+void moveSelectedUnit(FrontEnd& ui, int dx, int up) {
+  Building& b = ui.building();
+  Unit* selected = b.units[ui.selectedUnit].get();
+  selected->x += dx;
+  selected->y += up;
+  if (ui.groupMode) {
+    for (int i = 0; i < b.unitCount; ++i) {
+      Unit* u = b.units[i].get();
+      if (u == selected || !isGrouped(u, selected)) continue;
+      u->x += dx;
+      u->y += up;
+    }
+  }
+  if (ui.accesswayMode != 0) return;
+  // Accessways of the dragged unit collapse onto the midpoint of their ends,
+  // where the optimizer will open them again.
+  for (int i = 0; i < b.unitCount; ++i) {
+    Unit* u = b.units[i].get();
+    if (u == selected || u->kind != Accessway) continue;
+    if (u->endA != selected && u->endB != selected) continue;
+    if (u->endA == nullptr || u->endB == nullptr) continue;
+    u->x = (u->endA->centerX() + u->endB->centerX()) / 2;
+    u->y = (u->endA->centerY() + u->endB->centerY()) / 2;
+    u->eastExtent = u->westExtent = u->northExtent = u->southExtent = 0;
+  }
+}
+
+// Grows or shrinks the unit symmetrically about its reference point; an axis
+// whose size would become negative is left alone.
+void resizeSelectedUnit(FrontEnd& ui, int dx, int up) {
+  Unit* u = ui.building().units[ui.selectedUnit].get();
+  const double east = u->eastExtent + dx;
+  const double west = u->westExtent + dx;
+  if (east + west >= 0) {
+    u->eastExtent = east;
+    u->westExtent = west;
+  }
+  const double north = u->northExtent + up;
+  const double south = u->southExtent + up;
+  if (north + south >= 0) {
+    u->northExtent = north;
+    u->southExtent = south;
+  }
+}
+
+}  // namespace
+
+void mouseButton(FrontEnd& ui, MouseButton button, bool pressed, int x, int y) {
+  if (button == MiddleButton) return;  // the pop-up menu's
+  bool& down = button == LeftButton ? ui.leftButtonDown : ui.rightButtonDown;
+  down = pressed;
+  if (pressed) {
+    ui.lastMouseX = x;
+    ui.lastMouseY = y;
+  }
+}
+
+void mouseMotion(FrontEnd& ui, int x, int y) {
+  const int dx = x - ui.lastMouseX;
+  const int up = ui.lastMouseY - y;  // window y grows downward, model y northward
+  ui.panX = ui.panY = 0;
+  ui.spinX = ui.spinY = ui.spinZ = 0;
+  const bool selected = hasSelection(ui);
+  if (ui.leftButtonDown && selected) moveSelectedUnit(ui, dx, up);
+  if (ui.rightButtonDown && selected) resizeSelectedUnit(ui, dx, up);
+  if (ui.navigationMode == ZoomPan) {
+    if (ui.rightButtonDown) {
+      ui.panX = static_cast<float>(dx);
+      ui.panY = static_cast<float>(up);
+    }
+    if (ui.leftButtonDown) ui.cameraDistance -= static_cast<float>(dx);
+  } else if (ui.navigationMode == Rotate) {
+    if (ui.leftButtonDown) {
+      ui.spinY = static_cast<float>(dx);
+      ui.spinX = static_cast<float>(y - ui.lastMouseY);
+    }
+    if (ui.rightButtonDown) ui.spinZ = static_cast<float>(dx);
+  }
+  ui.lastMouseX = x;
+  ui.lastMouseY = y;
+  ui.postRedisplay();
+}
+
+}  // namespace planwright::gui
