@@ -1,0 +1,271 @@
+// The console dialogs fed from a string: valid answers, invalid ones that
+// are asked again, and the end of input.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gui/console_dialogs.h"
+#include "gui_fixtures.h"
+#include "model/design_file.h"
+
+namespace planwright::testing {
+namespace {
+
+using namespace gui;
+
+class DialogTest : public FrontEndTest {
+ protected:
+  std::string signature() {
+    std::string s = std::to_string(building().unitCount) + "|" + constraintSignature(building());
+    for (int i = 0; i < building().unitCount; ++i) s += std::string("|") + unit(i).name;
+    return s;
+  }
+  static std::string constraintSignature(const Building& b) {
+    std::string s;
+    b.forEachConstraint([&](const Constraint& c) {
+      s += std::to_string(c.code) + ":" + std::to_string(c.unitA->index) + ":" +
+           std::to_string(c.unitB->index) + ":" + std::to_string(c.value) + " ";
+    });
+    return s;
+  }
+};
+
+TEST_F(DialogTest, SaveWritesTheNamedFileAndConfirms) {
+  addRoom("Study", 3, 4);
+  setConsole("my design\n");
+  EXPECT_EQ(printed([&] { saveDialog(ui); }), "\n\nSave design as: \n\nDesign saved as my design");
+  EXPECT_TRUE(fileExists("my design"));
+  EXPECT_EQ(log.detaches, 1);
+  EXPECT_EQ(log.rebuilds, 1);
+
+  auto reloaded = makeStartupBuilding();
+  printed([&] { loadDesign("my design", *reloaded); });
+  ASSERT_EQ(reloaded->unitCount, 2);
+  EXPECT_STREQ(reloaded->units[1]->name, "Study");
+}
+
+TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
+  { std::ofstream("kept") << "earlier contents\n"; }
+  ::mkdir("kept.saving", 0700);  // blocks the temporary file beside the target
+  setConsole("kept\n");
+  const std::string out = printed([&] { saveDialog(ui); });
+  EXPECT_EQ(out.find("Design saved as"), std::string::npos) << out;
+  EXPECT_NE(out.find("ERROR"), std::string::npos) << out;
+  std::ifstream in("kept");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "earlier contents");
+  EXPECT_EQ(log.rebuilds, 1);  // the menu comes back
+
+  setConsole("\n");  // no name at all
+  EXPECT_NE(printed([&] { saveDialog(ui); }).find("ERROR"), std::string::npos);
+}
+
+TEST_F(DialogTest, LongNamesAreCutToNinetyNineCharacters) {
+  const std::string longName(150, 'n');
+  setConsole(longName + "\n");
+  printed([&] { saveDialog(ui); });
+  EXPECT_TRUE(fileExists(std::string(99, 'n').c_str()));
+
+  setConsole(std::string(300, 'r') + "\n");
+  printed([&] { renameDialog(ui, 0); });
+  EXPECT_EQ(std::string(unit(0).name), std::string(99, 'r'));
+}
+
+TEST_F(DialogTest, LoadAsksAgainAfterAFailureAndClearsTheSelectionOnSuccess) {
+  addRoom("Den");
+  ASSERT_TRUE(saveDesign("good", building()));
+  building().deleteUnit(1);
+  ui.selectedUnit = 0;
+  ui.navigationMode = ZoomPan;
+  setConsole("missing\ngood\n");
+  const std::string out = printed([&] { loadDialog(ui); });
+  const std::string prompt = "\n\nDesign file to load: ";
+  EXPECT_EQ(out.find(prompt), 0u);
+  EXPECT_NE(out.find(prompt, prompt.size()), std::string::npos) << out;  // asked again
+  EXPECT_NE(out.find("good loaded"), std::string::npos) << out;
+  EXPECT_EQ(building().unitCount, 2);
+  EXPECT_EQ(ui.selectedUnit, -1);
+  EXPECT_EQ(ui.navigationMode, None);
+  EXPECT_EQ(log.detaches, 1);
+  EXPECT_EQ(log.rebuilds, 1);
+}
+
+TEST_F(DialogTest, LoadCancelledByAnEmptyLineOrTheEndOfInputChangesNothing) {
+  addRoom("Den");
+  ui.selectedUnit = 1;
+  for (const char* answers : {"\n", "missing\n\n", ""}) {
+    const std::string before = signature();
+    const int rebuilds = log.rebuilds;
+    setConsole(answers);
+    printed([&] { loadDialog(ui); });
+    EXPECT_EQ(signature(), before) << answers;
+    EXPECT_EQ(ui.selectedUnit, 1) << answers;
+    EXPECT_EQ(log.rebuilds, rebuilds + 1) << answers;  // the menu is attached again
+  }
+  EXPECT_TRUE(log.exits.empty());
+}
+
+TEST_F(DialogTest, ASecondEndOfInputInARowEndsTheProgram) {
+  setConsole("");
+  const std::string first = printed([&] { saveDialog(ui); });
+  EXPECT_NE(first.find("End of console input: Save Design cancelled."), std::string::npos);
+  EXPECT_TRUE(log.exits.empty());
+
+  const std::string second = printed([&] { loadDialog(ui); });
+  EXPECT_NE(second.find("\n\n  Planwright"), std::string::npos) << second;
+  EXPECT_EQ(log.exits, (std::vector<int>{0}));
+}
+
+TEST_F(DialogTest, AnAnswerBetweenEndsOfInputStartsTheCountAgain) {
+  setConsole("");
+  printed([&] { saveDialog(ui); });
+  setConsole("\n");
+  printed([&] { loadDialog(ui); });
+  setConsole("");
+  printed([&] { saveDialog(ui); });
+  EXPECT_TRUE(log.exits.empty());
+}
+
+TEST_F(DialogTest, ExampleLoaderReportsAFailureAndRestoresTheMenuEitherWay) {
+  ui.selectedUnit = 0;
+  EXPECT_FALSE(loadExample(ui, "nowhere"));
+  EXPECT_EQ(ui.selectedUnit, -1);
+  EXPECT_EQ(log.rebuilds, 1);
+  ASSERT_TRUE(saveDesign("there", building()));
+  EXPECT_TRUE(loadExample(ui, "there"));
+  EXPECT_EQ(log.rebuilds, 2);
+}
+
+TEST_F(DialogTest, RenameSetsTheNameAsTyped) {
+  const int den = addRoom("Den");
+  ui.selectedUnit = den;
+  setConsole("Reading Room\n");
+  EXPECT_EQ(printed([&] { renameDialog(ui, den); }), "\nNew name for Den: ");
+  EXPECT_STREQ(unit(den).name, "Reading Room");
+  EXPECT_EQ(ui.selectedUnit, -1);
+
+  setConsole("\n");
+  printed([&] { renameDialog(ui, den); });
+  EXPECT_STREQ(unit(den).name, "");
+  EXPECT_EQ(log.rebuilds, 2);
+}
+
+TEST_F(DialogTest, ObjectiveWeight) {
+  Objective& heating = *building().objectives[kHeatingCostObjective];
+  struct Case {
+    const char* answer;
+    double weight;
+  };
+  const Case cases[] = {{"2.5\n", 2.5}, {"\n", 2.5}, {"abc\n", 0.0}, {"", 0.0}, {"-1e2\n", -100}};
+  for (const Case& c : cases) {
+    setConsole(c.answer);
+    const double before = heating.weight;
+    const std::string out = printed([&] { objectiveWeightDialog(ui, kHeatingCostObjective); });
+    EXPECT_EQ(out.rfind("\nNew value for weight of Minimize Heating Cost objective <" +
+                            std::to_string(before) + ">: ",
+                        0),
+              0u)
+        << out;
+    EXPECT_DOUBLE_EQ(heating.weight, c.weight) << c.answer;
+  }
+}
+
+TEST_F(DialogTest, AccesswayDialogChecksBothEnds) {
+  const int a = addRoom("A");
+  const int b = addRoom("B");
+  const int way = building().addAccessway(&unit(a), &unit(b));
+  // -1 and 9: out of range; the accessway: refused; then 1; then 1 again
+  // (same unit), the accessway, then 0 (the boundary is a unit like others).
+  setConsole("-1\n9\n" + std::to_string(way) + "\n1\n1\n" + std::to_string(way) + "\n0\n");
+  const std::string out = printed([&] { addAccesswayDialog(ui); });
+  const std::string first = "\nAdd Accessway\n\nFirst Unit number to add accessway to: ";
+  const std::string second = "\nAdd Accessway\n\nSecond Unit number to add accessway to: ";
+  const std::string refused =
+      "\nUnit " + std::to_string(way) + " is an accessway.  Enter a room or hall.";
+  EXPECT_EQ(out, first + "\nInvalid entry.\n" + first + "\nInvalid entry.\n" + first + refused +
+                     first + second + "\nCannot use same unit twice" + second + refused + second);
+  ASSERT_EQ(building().unitCount, way + 2);
+  const Unit& added = unit(way + 1);
+  EXPECT_EQ(added.kind, Accessway);
+  EXPECT_EQ(added.endA, &unit(1));
+  EXPECT_EQ(added.endB, &unit(0));
+  EXPECT_EQ(log.rebuilds, 1);
+}
+
+TEST_F(DialogTest, AccesswayDialogAtEndOfInputAddsNothing) {
+  addRoom("A");
+  setConsole("1\n");
+  const std::string before = signature();
+  printed([&] { addAccesswayDialog(ui); });
+  EXPECT_EQ(signature(), before);
+}
+
+TEST_F(DialogTest, AccesswayDialogInAFullBuildingSaysSo) {
+  while (building().unitCount < kMaxUnits) building().addUnit();
+  setConsole("0\n1\n");
+  const std::string out = printed([&] { addAccesswayDialog(ui); });
+  EXPECT_NE(out.find("200 units"), std::string::npos) << out;
+  EXPECT_EQ(building().unitCount, kMaxUnits);
+}
+
+TEST_F(DialogTest, ConstraintDialogsAddAndDeleteAPairType) {
+  const int outer = addRoom("Outer");
+  const int inner = addRoom("Inner");
+  ConstraintType& inside = *building().constraintType(kForceInsideType);
+  setConsole("7\n" + std::to_string(inner) + "\n" + std::to_string(outer) + "\n");
+  const std::string out = printed([&] { constraintDialog(ui, AddConstraint, kForceInsideType); });
+  EXPECT_EQ(out,
+            "\nForce Inside\n\nFirst Unit number to apply constraint to: \nInvalid entry.\n"
+            "\nForce Inside\n\nFirst Unit number to apply constraint to: "
+            "\nForce Inside\n\nSecond Unit number to apply constraint to: ");
+  EXPECT_TRUE(inside.isAppliedToPair(&unit(inner), &unit(outer)));
+
+  setConsole(std::to_string(inner) + "\n" + std::to_string(outer) + "\n");
+  EXPECT_EQ(printed([&] { constraintDialog(ui, DeleteConstraint, kForceInsideType); }),
+            "\nForce Inside\n\nFirst Unit number to delete constraint from: "
+            "\nForce Inside\n\nSecond Unit number to delete constraint from: ");
+  EXPECT_FALSE(inside.isAppliedToPair(&unit(inner), &unit(outer)));
+  EXPECT_EQ(log.rebuilds, 2);
+}
+
+TEST_F(DialogTest, ConstraintDialogsTakeTheBoundaryAndTheSameUnitTwice) {
+  ConstraintType& overlap = *building().constraintType(kForceMinIntersectionType);
+  const int room = addRoom("Room");
+  setConsole(std::to_string(room) + "\n" + std::to_string(room) + "\n");
+  printed([&] { constraintDialog(ui, AddConstraint, kForceMinIntersectionType); });
+  EXPECT_TRUE(overlap.isAppliedToPair(&unit(room), &unit(room)));
+  setConsole("0\n0\n");
+  printed([&] { constraintDialog(ui, AddConstraint, kForceMinIntersectionType); });
+  EXPECT_TRUE(overlap.isAppliedToPair(&unit(0), &unit(0)));
+}
+
+TEST_F(DialogTest, ModifyingSizeConstraintsReadsTheSameConsole) {
+  const int room = addRoom("Den");
+  ASSERT_EQ(building().constraintType(kSizeConstraintsType)->arity, 1);
+  setConsole(std::to_string(room) + "\n90\n7\n\n");
+  const std::string out =
+      printed([&] { constraintDialog(ui, ModifyConstraint, kSizeConstraintsType); });
+  EXPECT_EQ(out.rfind("\nSize Constraints\n\nUnit number to modify: ", 0), 0u) << out;
+  EXPECT_DOUBLE_EQ(building().findConstraint(kMinArea, &unit(room), &unit(room))->value, 90);
+  EXPECT_DOUBLE_EQ(building().findConstraint(kMinLength, &unit(room), &unit(room))->value, 7);
+  EXPECT_DOUBLE_EQ(building().findConstraint(kMinWidth, &unit(room), &unit(room))->value, 7);
+}
+
+TEST_F(DialogTest, ConstraintDialogAtEndOfInputChangesNothing) {
+  addRoom("A");
+  addRoom("B");
+  for (ConstraintDialog dialog : {AddConstraint, DeleteConstraint, ModifyConstraint}) {
+    setConsole("1\n");  // the second unit never comes
+    const std::string before = signature();
+    const std::string out = printed([&] { constraintDialog(ui, dialog, kForceInsideType); });
+    EXPECT_EQ(signature(), before) << out;
+    EXPECT_NE(out.find("cancelled"), std::string::npos) << out;
+    ui.endsOfInputInARow = 0;
+  }
+}
+
+}  // namespace
+}  // namespace planwright::testing
