@@ -56,19 +56,31 @@ void motionCallback(int x, int y) {
   mouseMotion(programFrontEnd(), x, y);
 }
 
+// Who reports GLUT's fatal errors, and what to do about a missing display.
+struct FailureReport {
+  const char* programName = "planwright";
+  const char* noDisplayHint = "set DISPLAY, or run under Xvfb";
+};
+
+FailureReport& failureReport() {
+  static FailureReport report;
+  return report;
+}
+
 // GLUT's fatal errors end the program; the usual one, no display, gets a
 // line that says what to do about it.
 void glutFailure(const char* format, va_list args) {
+  const FailureReport& report = failureReport();
   char message[512];
   std::vsnprintf(message, sizeof message, format, args);
   if (std::strstr(message, "open display") != nullptr) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,
-                 "planwright: cannot open the display \"%s\": the graphics window needs an X "
-                 "display (set DISPLAY, or run under Xvfb)\n",
-                 display != nullptr ? display : "");
+                 "%s: cannot open the display \"%s\": the graphics window needs an X display "
+                 "(%s)\n",
+                 report.programName, display != nullptr ? display : "", report.noDisplayHint);
   } else {
-    std::fprintf(stderr, "planwright: %s\n", message);
+    std::fprintf(stderr, "%s: %s\n", report.programName, message);
   }
   std::fflush(stdout);
   std::exit(EXIT_FAILURE);
@@ -90,6 +102,11 @@ void installHooks(FrontEnd& ui) {
 }
 
 }  // namespace
+
+void reportGlutFailuresAs(const char* programName, const char* noDisplayHint) {
+  failureReport() = {programName, noDisplayHint};
+  glutInitErrorFunc(glutFailure);
+}
 
 void printBanner() {
   std::printf(
@@ -134,7 +151,7 @@ void initGraphics() {
 void runFrontEnd(int argc, char** argv) {
   FrontEnd& ui = programFrontEnd();
   installHooks(ui);
-  glutInitErrorFunc(glutFailure);
+  glutInitErrorFunc(glutFailure);  // before glutInit, which opens the display
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kWindowSize, kWindowSize);

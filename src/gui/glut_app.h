@@ -8,6 +8,11 @@ namespace planwright::gui {
 // hold the current building) and runs the event loop; does not return.
 [[noreturn]] void runFrontEnd(int argc, char** argv);
 
+// GLUT's fatal errors (no display, above all) end the program with one line
+// on standard error, naming programName; runFrontEnd reports as planwright.
+// Call before glutInit.
+void reportGlutFailuresAs(const char* programName, const char* noDisplayHint);
+
 void initGraphics();
 void printBanner();
 
