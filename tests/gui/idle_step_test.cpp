@@ -1,1 +1,127 @@
-// placeholder
+// The idle pass between frames: what it runs for each optimization mode, and
+// that it always asks for the next frame.
+#include <memory>
+#include <string>
+
+#include "gui/idle_step.h"
+#include "gui_fixtures.h"
+#include "optimizer/design_vector.h"
+
+namespace planwright::testing {
+namespace {
+
+class IdleStepTest : public FrontEndTest {
+ protected:
+  IdleStepTest() {
+    addRoom("Kitchen", 3, 4);
+    addRoom("Bedroom", -6, 2);
+  }
+  void idle() {
+    printed([&] { gui::idleStep(ui); });
+  }
+};
+
+TEST_F(IdleStepTest, NothingRunsBeforeTheFirstFrame) {
+  const int modes[] = {kIdle, kOptimizing, kTunnelingSetUp, kTunneling};
+  for (int mode : modes) {
+    for (bool exploring : {false, true}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + (exploring ? ", exploring" : ""));
+      state.optimizationMode = mode;
+      state.strategicExploration = exploring;
+      state.optimizerStatus = MaxIterationsReached;
+      runs.outcomes = {LocalOptimum};
+      const int redisplays = log.redisplays;
+      idle();
+      EXPECT_EQ(runs.optimizationRuns, 0);
+      EXPECT_EQ(runs.tunnelingRuns, 0);
+      EXPECT_EQ(state.optimizationMode, mode);
+      EXPECT_EQ(state.optimizerStatus, MaxIterationsReached);
+      EXPECT_EQ(state.autoSaveCount, 0);
+      EXPECT_EQ(log.redisplays, redisplays + 1);
+    }
+  }
+}
+
+TEST_F(IdleStepTest, OptimizingRunsRoundsUntilALocalOptimum) {
+  for (bool reformulate : {false, true}) {
+    SCOPED_TRACE(reformulate ? "reformulating" : "one round");
+    ui.frameDrawn = true;
+    state.reformulate = reformulate;
+    state.optimizationMode = kOptimizing;
+    runs.optimizationRuns = 0;
+    runs.outcomes = {LocalOptimum, LocalOptimum};
+    const int redisplays = log.redisplays;
+    idle();
+    EXPECT_EQ(runs.optimizationRuns, 1);
+    EXPECT_EQ(runs.tunnelingRuns, 0);
+    EXPECT_EQ(state.optimizationMode, kIdle);
+    EXPECT_EQ(log.redisplays, redisplays + 1);
+  }
+}
+
+TEST_F(IdleStepTest, TunnelingSetUpTakesOneStep) {
+  ui.frameDrawn = true;
+  state.optimizationMode = kTunnelingSetUp;
+  // A local optimum of the design as it stands.
+  getDesignVariables(building(), state.savedOptimum.data(),
+                     static_cast<int>(state.savedOptimum.size()));
+  state.savedOptimumSize = designVariableCount(building());
+  runs.outcomes = {LocalOptimum};
+  idle();
+  // The set-up made the reference design and went on to tunneling; a second
+  // step would have run the tunneling problem.
+  EXPECT_EQ(state.optimizationMode, kTunneling);
+  ASSERT_NE(building().referenceDesign, nullptr);
+  EXPECT_EQ(runs.optimizationRuns, 0);
+  EXPECT_EQ(runs.tunnelingRuns, 0);
+  EXPECT_EQ(log.redisplays, 1);
+}
+
+TEST_F(IdleStepTest, TunnelingTakesOneStep) {
+  ui.frameDrawn = true;
+  building().referenceDesign = std::make_unique<Building>(building().unitCount);
+  state.optimizationMode = kTunneling;
+  state.optimizerStatus = MaxIterationsReached;
+  runs.outcomes = {MaxIterationsReached, MaxIterationsReached};
+  idle();
+  EXPECT_EQ(runs.tunnelingRuns, 1);
+  EXPECT_EQ(runs.optimizationRuns, 0);
+  EXPECT_EQ(state.optimizationMode, kTunneling);
+  EXPECT_EQ(log.redisplays, 1);
+}
+
+TEST_F(IdleStepTest, IdleWithExplorationRunsOnePass) {
+  ui.frameDrawn = true;
+  state.strategicExploration = true;
+  runs.outcomes = {LocalOptimum, LocalOptimum};
+  idle();
+  EXPECT_EQ(runs.optimizationRuns, 1);
+  EXPECT_EQ(state.autoSaveCount, 1);
+  EXPECT_TRUE(fileExists("auto1"));
+  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(log.redisplays, 1);
+}
+
+TEST_F(IdleStepTest, IdleWithoutExplorationRunsNothing) {
+  ui.frameDrawn = true;
+  state.optimizerStatus = MaxIterationsReached;
+  state.perturbCount = 3;
+  runs.outcomes = {LocalOptimum};
+  const double x = unit(1).x;
+  const double y = unit(1).y;
+  for (int pass = 1; pass <= 3; ++pass) {
+    idle();
+    EXPECT_EQ(log.redisplays, pass);
+  }
+  EXPECT_EQ(runs.optimizationRuns, 0);
+  EXPECT_EQ(runs.tunnelingRuns, 0);
+  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizerStatus, MaxIterationsReached);
+  EXPECT_EQ(state.perturbCount, 3);
+  EXPECT_EQ(state.autoSaveCount, 0);
+  EXPECT_EQ(unit(1).x, x);
+  EXPECT_EQ(unit(1).y, y);
+}
+
+}  // namespace
+}  // namespace planwright::testing
