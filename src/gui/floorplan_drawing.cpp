@@ -116,6 +116,24 @@ void drawHighlight(const FrontEnd& ui, const Unit& u) {
               f(u.wallHeight) + kLift);
 }
 
+// White outlines over the selected unit and, in group mode, its group. In
+// the flat modes an outline lies exactly on the unit's own, so it must win
+// the depth test at equal depth.
+void drawHighlights(const FrontEnd& ui) {
+  const Building& b = ui.building();
+  Unit* selected = b.units[ui.selectedUnit].get();
+  glDepthFunc(GL_LEQUAL);
+  setPolygonMode(GL_LINE);
+  setColour(kHighlightColour);
+  drawHighlight(ui, *selected);
+  if (ui.groupMode) {
+    for (int i = 0; i < b.unitCount; ++i) {
+      if (isGrouped(b.units[i].get(), selected)) drawHighlight(ui, *b.units[i]);
+    }
+  }
+  glDepthFunc(GL_LESS);
+}
+
 void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float x2, float y2,
               float z2, float x3, float y3, float z3) {
   glBegin(GL_POLYGON);
@@ -160,15 +178,7 @@ void drawFloorplan(FrontEnd& ui) {
     drawWindows(u);
   }
 
-  if (!hasSelection(ui)) return;
-  const Unit& selected = *b.units[ui.selectedUnit];
-  setPolygonMode(GL_LINE);
-  setColour(kHighlightColour);
-  drawHighlight(ui, selected);
-  if (!ui.groupMode) return;
-  for (int i = 0; i < b.unitCount; ++i) {
-    if (isGrouped(b.units[i].get(), b.units[ui.selectedUnit].get())) drawHighlight(ui, *b.units[i]);
-  }
+  if (hasSelection(ui)) drawHighlights(ui);
 }
 
 void drawUnitBox(const FrontEnd& ui, float w, float s, float e, float n, float h) {

@@ -1,8 +1,10 @@
 #include "gui/glut_menus.h"
 
 #include <GL/freeglut.h>
+#include <GL/freeglut_ucall.h>
 
 #include <array>
+#include <cstdint>
 
 #include "gui/menu_tree.h"
 
@@ -24,15 +26,11 @@ GlutMenus& menus() {
   return m;
 }
 
-void menuChosen(int value) {
-  GlutMenus& m = menus();
-  const int handle = glutGetMenu();
-  for (int id = 0; id < kMenuCount; ++id) {
-    if (m.handles[id] == handle) {
-      handleMenuChoice(*m.ui, MenuId(id), value);
-      break;
-    }
-  }
+// Each menu carries its MenuId as user data: freeglut resets the current
+// menu before the callback, so glutGetMenu() cannot tell the menus apart.
+void menuChosen(int value, void* menu) {
+  const auto id = static_cast<MenuId>(reinterpret_cast<std::intptr_t>(menu));
+  handleMenuChoice(*menus().ui, id, value);
   std::fflush(stdout);
 }
 
@@ -51,7 +49,7 @@ void buildMenus(FrontEnd& ui, int window) {
   glutMenuStatusFunc(menuStatus);
   const MenuTree tree = describeMenus(ui.building());
   for (MenuId id : menuCreationOrder()) {
-    m.handles[id] = glutCreateMenu(menuChosen);
+    m.handles[id] = glutCreateMenuUcall(menuChosen, reinterpret_cast<void*>(std::intptr_t{id}));
     for (const MenuEntry& entry : tree.menus[id]) {
       if (entry.submenu == kNoSubmenu) {
         glutAddMenuEntry(entry.label.c_str(), entry.value);
