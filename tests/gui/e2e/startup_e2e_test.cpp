@@ -1,0 +1,108 @@
+// The program's start and end as a user sees them: the banner and the empty
+// boundary, the x key, and a machine with no display.
+#include <sys/wait.h>
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/e2e/gui_session.h"
+#include "gui/e2e/program_screen.h"
+
+namespace planwright::e2e {
+namespace {
+
+using screen::kOrigin;
+using screen::kPixelsPerFoot;
+
+TEST(GuiStartup, PrintsBannerAndShowsTheBoundaryOnBlack) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  EXPECT_TRUE(session.waitForOutput(
+      "\n The purple rectangle represents the external bounds of the building layout."));
+  EXPECT_TRUE(
+      session.waitForOutput("\n\n For an example layout, press \"e\" on the graphics screen."));
+
+  const auto shown = session.waitForScreen(
+      [](const Image& shot) { return boundingBox(shot, screen::boundaryPurple()).has_value(); });
+  ASSERT_TRUE(shown.matched) << "no boundary colour on screen: " << colourSummary(shown.image);
+  const Image& shot = shown.image;
+  const Rect outline = *boundingBox(shot, screen::boundaryPurple());
+  // The 10 ft square about the origin, seen from above.
+  const double side = 10 * kPixelsPerFoot;
+  EXPECT_NEAR(outline.centre().x, kOrigin.x, 4) << describe(outline);
+  EXPECT_NEAR(outline.centre().y, kOrigin.y, 4) << describe(outline);
+  EXPECT_NEAR(outline.width, side, side * 0.08) << describe(outline);
+  EXPECT_NEAR(outline.height, side, side * 0.08) << describe(outline);
+  // An outline: its four sides drawn, its inside left black.
+  const int perimeter = 2 * (outline.width + outline.height);
+  EXPECT_GE(countPixels(shot, screen::boundaryPurple(), outline), perimeter * 3 / 4);
+  EXPECT_EQ(countPixels(shot, screen::notBlack(), outline.grownBy(-4)), 0)
+      << "the empty boundary is not hollow";
+  // Black everywhere else.
+  const int everywhere = countPixels(shot, screen::notBlack());
+  const int nearOutline = countPixels(shot, screen::notBlack(), outline.grownBy(2));
+  EXPECT_EQ(everywhere - nearOutline, 0) << colourSummary(shot);
+}
+
+TEST(GuiStartup, KeyXEndsTheProgramWithStatusZero) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  const std::size_t mark = session.outputMark();
+  ASSERT_TRUE(session.key("x"));
+  EXPECT_TRUE(session.waitForOutput("\n\n  Planwright", mark));
+  const std::optional<int> status = session.waitForExit();
+  ASSERT_TRUE(status) << "the program was still running after x";
+  EXPECT_TRUE(exitedWith(status, 0)) << describeWaitStatus(*status);
+}
+
+// A free display number: no server's socket or lock file for it.
+std::string unusedDisplay() {
+  for (int n = 4000;; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return ":" + std::to_string(n);
+  }
+}
+
+std::vector<std::string> nonEmptyLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST(GuiStartup, WithoutADisplayItSaysSoInOneLineAndFails) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {
+      {"DISPLAY unset", std::nullopt},
+      {"DISPLAY naming no server", unusedDisplay()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    planwright::testing::ScratchDir dir;
+    const CommandResult run =
+        runCommand({PLANWRIGHT_PROGRAM}, {{"DISPLAY", c.display}}, kProgramWait, dir.path());
+    ASSERT_TRUE(run.finished) << "the program did not end without a display";
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) != 0)
+        << describeWaitStatus(run.status);
+    const std::vector<std::string> lines = nonEmptyLines(run.out + run.err);
+    ASSERT_EQ(lines.size(), 1u) << "stdout:\n" << run.out << "\nstderr:\n" << run.err;
+    std::string line = lines.front();
+    for (char& ch : line) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(line.find("display"), std::string::npos) << lines.front();
+  }
+}
+
+}  // namespace
+}  // namespace planwright::e2e
