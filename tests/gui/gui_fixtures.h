@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gui/front_end.h"
 #include "model/building_setup.h"
+#include "model/model_fixtures.h"
 #include "optimizer/optimizer_fixtures.h"
 
 namespace planwright::testing {
@@ -53,10 +55,7 @@ class FrontEndTest : public InScratchDirectory {
   // Runs f and returns what it printed on standard output.
   template <typename F>
   std::string printed(F&& f) {
-    ::testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
+    return captureStdout(std::forward<F>(f));
   }
 
   Building& building() { return *building_; }
