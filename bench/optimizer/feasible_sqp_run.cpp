@@ -44,12 +44,7 @@ SolverOutcome runFeasibleSqp(Building& b, int iterationLimit) {
   out.status = std::string(fsqp::statusName(summary.status)) + " (inform " +
                std::to_string(summary.inform) + ")";
 
-  const std::vector<std::vector<double>> iterates = std::move(callRecord().iterates);
-  resetCallRecord(false);
-  out.history = judgeIterates(b, p, iterates);
-  out.violation = largestViolation(b, p, x.data());
-  setDesignVariables(x.data(), b, n);
-  out.objective = b.weightedObjective();
+  judgeRunEnd(b, p, x.data(), out);
   return out;
 }
 

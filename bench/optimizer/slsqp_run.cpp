@@ -131,14 +131,9 @@ SolverOutcome runSlsqp(Building& b, const SlsqpLimits& limits) {
   if (const char* message = nlopt_get_errmsg(opt)) out.status += std::string(": ") + message;
   nlopt_destroy(opt);
 
-  const std::vector<std::vector<double>> iterates = std::move(callRecord().iterates);
-  resetCallRecord(false);
+  const std::vector<std::vector<double>> iterates = judgeRunEnd(b, p, x.data(), out);
   // The first recorded point is the start; each later one an accepted step.
   out.iterations = iterates.empty() ? 0 : static_cast<int>(iterates.size()) - 1;
-  out.history = judgeIterates(b, p, iterates);
-  out.violation = largestViolation(b, p, x.data());
-  setDesignVariables(x.data(), b, n);
-  out.objective = b.weightedObjective();
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "problem_check.h"
 
@@ -21,5 +22,11 @@ struct SolverOutcome {
   bool feasible() const { return violation <= kFeasibilityTolerance; }
   bool feasibleLocalOptimum() const { return localOptimum && feasible(); }
 };
+
+// The end of a timed run, the same for every solver: stops recording,
+// judges the recorded iterates and the returned point x (which is left in
+// the building), and gives back the iterates recorded, the start first.
+std::vector<std::vector<double>> judgeRunEnd(Building& b, const LayoutProblem& p, const double* x,
+                                             SolverOutcome& out);
 
 }  // namespace planwright::bench
