@@ -13,8 +13,8 @@
 
 #include "gui/front_end.h"
 #include "model/building_setup.h"
-#include "model/model_fixtures.h"
 #include "optimizer/optimizer_fixtures.h"
+#include "support/capture_stdout.h"
 
 namespace planwright::testing {
 

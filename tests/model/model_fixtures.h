@@ -9,6 +9,7 @@
 
 #include "model/building.h"
 #include "model/building_setup.h"
+#include "support/capture_stdout.h"
 
 namespace planwright::testing {
 
@@ -27,15 +28,6 @@ inline Unit& addPlacedUnit(Building& b, const char* name, double west, double ea
   u.setName(name);
   placeUnit(u, west, east, south, north);
   return u;
-}
-
-// Runs f and returns what it printed on standard output.
-template <typename F>
-std::string captureStdout(F&& f) {
-  ::testing::internal::CaptureStdout();
-  f();
-  std::fflush(stdout);
-  return ::testing::internal::GetCapturedStdout();
 }
 
 // Codes of all constraints in table order, as "code:a:b" words.

@@ -1,21 +1,22 @@
 // The optimizer state machine row by row, with scripted solver outcomes, and
 // the rounds and the exploration built on it.
 #include <string>
+#include <utility>
 
 #include "model/building_setup.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/strategies.h"
 #include "optimizer_fixtures.h"
+#include "support/capture_stdout.h"
 
 namespace planwright {
 namespace {
 
+using testing::captureStdout;
+
 template <typename F>
 std::string printed(F&& f) {
-  ::testing::internal::CaptureStdout();
-  f();
-  std::fflush(stdout);
-  return ::testing::internal::GetCapturedStdout();
+  return captureStdout(std::forward<F>(f));
 }
 
 class StrategyTest : public ::testing::Test {
