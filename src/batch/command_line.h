@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "optimizer/optimizer_state.h"
+
 namespace planwright::batch {
 
 enum class Command { Help, Report, Optimize, Explore, Topology };
 
 struct CommandLine {
   Command command = Command::Help;
-  std::string design;           // the design file to read
-  std::string output;           // optimize: where the result goes
-  std::vector<int> objectives;  // catalogue positions to activate, in order
-  int iterations = 4;           // iteration bound of each solver run
-  int rounds = 101;             // optimizer steps per optimization
-  int passes = 0;               // explore: passes of the exploration
+  std::string design;                      // the design file to read
+  std::string output;                      // optimize: where the result goes
+  std::vector<int> objectives;             // catalogue positions to activate, in order
+  int iterations = kDefaultMaxIterations;  // iteration bound of each solver run
+  int rounds = kReformulationRounds;       // optimizer steps per optimization
+  int passes = 0;                          // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
   int generations = 50000;  // topology: generations of the genetic search

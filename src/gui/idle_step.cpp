@@ -7,7 +7,7 @@ namespace planwright::gui {
 void idleStep(FrontEnd& ui) {
   if (ui.frameDrawn) {
     OptimizerState& s = ui.optimizer;
-    const int rounds = s.reformulate ? 101 : 1;
+    const int rounds = s.reformulate ? kReformulationRounds : kSingleRound;
     if (s.optimizationMode == kOptimizing) {
       optimizeRounds(s, s.maxIterations, rounds);
     } else if (s.optimizationMode > kOptimizing) {

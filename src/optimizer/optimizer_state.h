@@ -23,6 +23,10 @@ enum OptimizationMode {
 };
 
 constexpr int kDefaultMaxIterations = 4;
+// Rounds of one optimization: a single round, or with reformulation the
+// rounds that keep going until the design is solved.
+constexpr int kSingleRound = 1;
+constexpr int kReformulationRounds = 101;
 
 struct OptimizerState;
 
@@ -50,7 +54,7 @@ struct OptimizerState {
 
   // Switches set by the front end.
   int optimizationMode = kIdle;
-  bool reformulate = false;  // 101 reformulation rounds instead of 1
+  bool reformulate = false;  // kReformulationRounds instead of kSingleRound
   int maxIterations = kDefaultMaxIterations;
   int baseMaxIterations = kDefaultMaxIterations;
   bool tunnelingMode = false;
