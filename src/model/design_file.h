@@ -10,6 +10,9 @@
 
 namespace planwright {
 
+// The word that ends a unit's name in the file.
+constexpr const char* kEndOfName = "<ENDNAME>";
+
 // Writes the design under fileName (a path relative to the working directory,
 // no extension added). The text goes to a temporary file beside the target,
 // which replaces the target only when it is complete, so a failed save never
@@ -27,8 +30,8 @@ int loadDesign(const char* fileName, Building& b);
 // loadDesign on text already in memory; fileName only labels the messages.
 int loadDesignText(const std::string& text, const char* fileName, Building& b);
 
-// A name as the file stores it: its words joined by single spaces, without
-// any word "<ENDNAME>" (which would end the name early when read back).
+// A name as the file stores it: byte for byte, but without any word
+// "<ENDNAME>" (which would end the name early when read back).
 std::string storedName(const std::string& name);
 
 }  // namespace planwright

@@ -18,8 +18,6 @@ namespace planwright {
 
 namespace {
 
-const char* const kEndOfName = "<ENDNAME>";
-
 struct UnitRecord {
   std::string name;
   int kind = Plain;
@@ -38,6 +36,30 @@ struct ConstraintRecord {
   int line = 0;
 };
 
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The name in the text between the value before it and its "<ENDNAME>". The
+// writer puts it at the start of a line and one space after it; blank lines
+// before it are layout, not name. A name that shares the line of the value
+// before it (a file typed by hand) begins at its first word.
+std::string nameFromRaw(const std::string& raw) {
+  std::size_t begin = 0;
+  for (std::size_t lineEnd; (lineEnd = raw.find('\n', begin)) != std::string::npos;) {
+    std::size_t k = begin;
+    while (k < lineEnd && isSpace(raw[k])) ++k;
+    if (k < lineEnd) break;
+    begin = lineEnd + 1;
+  }
+  if (begin == 0) {
+    while (begin < raw.size() && isSpace(raw[begin])) ++begin;
+  }
+  std::size_t end = raw.size();
+  if (end > begin && isSpace(raw[end - 1])) --end;
+  return raw.substr(begin, end - begin);
+}
+
 // Whitespace-separated tokens with the line each starts on.
 class Tokenizer {
  public:
@@ -46,6 +68,19 @@ class Tokenizer {
   bool startsWith(char c) const { return !text_.empty() && text_[0] == c; }
   void skip(std::size_t n) { pos_ += n; }
   int line() const { return line_; }
+
+  // The text from here to the next word "<ENDNAME>", which is passed; false
+  // when the text ends first.
+  bool upToEndOfName(std::string& raw) {
+    const std::size_t start = pos_;
+    std::string word;
+    for (;;) {
+      if (!next(word)) return false;
+      if (word == kEndOfName) break;
+    }
+    raw.assign(text_, start, pos_ - word.size() - start);
+    return true;
+  }
 
   // False at the end of the text.
   bool next(std::string& token) {
@@ -61,9 +96,6 @@ class Tokenizer {
   }
 
  private:
-  static bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  }
   const std::string& text_;
   std::size_t pos_ = 0;
   int line_ = 1;
@@ -155,15 +187,12 @@ class DesignParser {
 
   bool parseUnit(int i, UnitRecord& u) {
     const std::string of = " of unit " + std::to_string(i);
-    std::string word;
-    std::string name;
-    for (;;) {
-      if (!nextToken(word, "the name" + of + " ends with " + kEndOfName)) return false;
-      if (word == kEndOfName) break;
-      if (!name.empty()) name += ' ';
-      name += word;
+    std::string raw;
+    if (!tokens_.upToEndOfName(raw)) {
+      return fail(std::string("the file ends early, before the name") + of + " ends with " +
+                  kEndOfName);
     }
-    u.name = name;
+    u.name = nameFromRaw(raw);
     if (!readInt(u.kind, "the kind" + of)) return false;
     if (u.kind < kFirstUnitKind || u.kind > kLastUnitKind) {
       return fail("the kind" + of + " must be 1 to 7, not " + std::to_string(u.kind));

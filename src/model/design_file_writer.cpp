@@ -1,5 +1,6 @@
-#include <algorithm>
+// Writing a design file. The name is written as it is.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "model/design_file.h"
@@ -37,18 +38,18 @@ bool writeDesign(std::FILE* f, const Building& b) {
 }  // namespace
 
 std::string storedName(const std::string& name) {
-  std::string stored;
+  static const char* const kSpace = " \t\n\r\v\f";
+  std::string stored = name;
   std::size_t pos = 0;
-  while (pos < name.size()) {
-    const std::size_t start = name.find_first_not_of(" \t\n\r\v\f", pos);
-    if (start == std::string::npos) break;
-    const std::size_t end = std::min(name.find_first_of(" \t\n\r\v\f", start), name.size());
-    const std::string word = name.substr(start, end - start);
-    if (word != "<ENDNAME>") {
-      if (!stored.empty()) stored += ' ';
-      stored += word;
+  while ((pos = stored.find(kEndOfName, pos)) != std::string::npos) {
+    const std::size_t end = pos + std::strlen(kEndOfName);
+    const bool wordStart = pos == 0 || std::strchr(kSpace, stored[pos - 1]) != nullptr;
+    const bool wordEnd = end == stored.size() || std::strchr(kSpace, stored[end]) != nullptr;
+    if (wordStart && wordEnd) {
+      stored.erase(pos, end - pos);
+    } else {
+      pos = end;
     }
-    pos = end;
   }
   return stored;
 }

@@ -391,7 +391,7 @@ const std::string k99 = std::string(99, 'n');
 
 class SavedNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(SavedNameTest, ComesBackAsItsWords) {
+TEST_P(SavedNameTest, ComesBackByteForByte) {
   auto b = makeStartupBuilding();
   Unit& u = addPlacedUnit(*b, "", 0, 10, 0, 10);
   u.setName(GetParam().given.c_str());
@@ -403,13 +403,24 @@ TEST_P(SavedNameTest, ComesBackAsItsWords) {
   ASSERT_EQ(loaded->unitCount, 2);
   EXPECT_EQ(std::string(loaded->units[1]->name), GetParam().expected);
   EXPECT_STREQ(loaded->boundary()->name, "");  // the start-up boundary's empty name
+  // A load then a save gives the same bytes.
+  const std::string again = dir.file("again");
+  ASSERT_TRUE(saveDesign(again.c_str(), *loaded));
+  EXPECT_EQ(readFile(again), readFile(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DesignFile, SavedNameTest,
-    ::testing::Values(NameCase{"TwoSpaces", "Living  Room", "Living Room"},
+    ::testing::Values(NameCase{"TwoSpaces", "Living  Room", "Living  Room"},
                       NameCase{"Empty", "", ""},
-                      NameCase{"OuterSpacesAndTabs", " \tBed\t room ", "Bed room"},
+                      NameCase{"OuterSpacesAndTabs", " \tBed\t room ", " \tBed\t room "},
+                      NameCase{"LeadAndTrail", "  lead  trail  ", "  lead  trail  "},
+                      NameCase{"OnlySpaces", "   ", "   "},
+                      // The one word a name cannot hold: it would end the name early.
+                      NameCase{"HoldsTheEndMark", "a <ENDNAME> b", "a  b"},
+                      NameCase{"EndsWithTheEndMark", "a <ENDNAME>", "a "},
+                      NameCase{"EndMarkInsideAWord", "a<ENDNAME> x<ENDNAME>y",
+                               "a<ENDNAME> x<ENDNAME>y"},
                       NameCase{"Long", k150, k99},
                       NameCase{"Utf8", "Caf\xc3\xa9 terrace", "Caf\xc3\xa9 terrace"}),
     labelOf<NameCase>);
@@ -432,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"SplitCharacter", std::string(98, 'n') + "\xc3\xa9 <ENDNAME>",
                                std::string(98, 'n')},
                       NameCase{"Exactly99", k99 + " <ENDNAME>", k99},
-                      NameCase{"NameOnTwoLines", "Dining\n\t Room <ENDNAME>", "Dining Room"},
+                      NameCase{"NameOnTwoLines", "Dining\n\t Room <ENDNAME>", "Dining\n\t Room"},
+                      NameCase{"BlankLinesBefore", "\n \t\n  Hall <ENDNAME>", "  Hall"},
                       NameCase{"EmptyName", " <ENDNAME>", ""},
                       NameCase{"NoSpaceBeforeTheMark", "<ENDNAME>", ""}),
     labelOf<NameCase>);
@@ -456,20 +468,22 @@ TEST_P(CutNameTest, SurvivesAnotherSaveAndLoad) {
   EXPECT_STREQ(again->units[1]->name, b->units[1]->name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignFile, CutNameTest,
-    ::testing::Values(
-        // The cut leaves the end mark as the name's last word.
-        NameCase{"CutAfterTheMark", std::string(89, 'n') + " <ENDNAME>x", std::string(89, 'n')},
-        // The cut leaves a space at the end of the name.
-        NameCase{"CutAfterASpace", std::string(98, 'n') + " x", std::string(98, 'n')}),
-    labelOf<NameCase>);
+INSTANTIATE_TEST_SUITE_P(DesignFile, CutNameTest,
+                         ::testing::Values(
+                             // The cut leaves the end mark as the name's last word.
+                             NameCase{"CutAfterTheMark", std::string(89, 'n') + " <ENDNAME>x",
+                                      std::string(89, 'n') + " "},
+                             // The cut leaves a space at the end of the name.
+                             NameCase{"CutAfterASpace", std::string(98, 'n') + " x",
+                                      std::string(98, 'n') + " "}),
+                         labelOf<NameCase>);
 
 // --- Layouts the reader accepts ---------------------------------------------
 
 struct LayoutCase {
   const char* label;
   std::string text;
+  std::string namePrefix = {};  // what the layout puts before each name on its line
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) {
   *os << c.label;
@@ -486,6 +500,9 @@ TEST_P(ReaderLayoutTest, GivesExactlyTheRecordsInTheFile) {
   EXPECT_EQ(out, "\n\nlayout loaded\n");
   auto built = makeStartupBuilding();
   buildSmallDesign(*built);
+  for (int i = 0; i < built->unitCount; ++i) {
+    built->units[i]->setName((GetParam().namePrefix + built->units[i]->name).c_str());
+  }
   EXPECT_EQ(fullSignature(*b), fullSignature(*built));
 }
 
@@ -498,7 +515,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CrLf", replaceAll(kSmallDesignText, "\n", "\r\n")},
         LayoutCase{"AllOnOneLine", replaceAll(replaceAll(kSmallDesignText, "\n", " "), "\t", " ")},
         LayoutCase{"BlanksBeforeEveryValue",
-                   replaceAll(replaceAll(kSmallDesignText, "\n", "\n \t\v\f\n   "), "\t", "\t\t ")},
+                   replaceAll(replaceAll(kSmallDesignText, "\n", "\n \t\v\f\n   "), "\t", "\t\t "),
+                   "   "},
         LayoutCase{"NoSpaceAfterTheMark", "#2" + kSmallDesignText.substr(3)},
         LayoutCase{"RecordCutShortAtTheEnd", kSmallDesignText + "15\t1\t1"},
         LayoutCase{"LoneCodeAtTheEnd", kSmallDesignText + "15\n"}),
