@@ -13,6 +13,13 @@ namespace planwright {
 // The word that ends a unit's name in the file.
 constexpr const char* kEndOfName = "<ENDNAME>";
 
+// Positions, extents, heights and window lengths beyond this many feet are
+// refused on load, as are constraint values beyond kMaxConstraintValue (the
+// area of a square that size): nothing that large is a building, and the
+// model's sums of such numbers overflow.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxConstraintValue = kMaxCoordinate * kMaxCoordinate;
+
 // Writes the design under fileName (a path relative to the working directory,
 // no extension added). The text goes to a temporary file beside the target,
 // which replaces the target only when it is complete, so a failed save never

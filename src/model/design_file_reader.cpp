@@ -121,6 +121,11 @@ bool parseDouble(const std::string& token, double& out) {
   return true;
 }
 
+std::string bound(double limit, const char* unit) {
+  return "-" + std::to_string(static_cast<long long>(limit)) + " to " +
+         std::to_string(static_cast<long long>(limit)) + unit + ", larger than any building";
+}
+
 // Parses and checks a whole design; on a fault, error says what and where.
 class DesignParser {
  public:
@@ -153,10 +158,13 @@ class DesignParser {
     return true;
   }
 
+  // A number of the building: a length, a position or a height in feet.
   bool readDouble(double& out, const std::string& what) {
     std::string token;
     if (!nextToken(token, what)) return false;
     if (!parseDouble(token, out)) return fail(what + " must be a number, not \"" + token + "\"");
+    if (std::fabs(out) > kMaxCoordinate)
+      return fail(what + " is outside " + bound(kMaxCoordinate, " feet"));
     return true;
   }
 
@@ -248,6 +256,9 @@ class DesignParser {
       if (!parseInt(fields[0], r.code) || !parseInt(fields[1], r.a) || !parseInt(fields[2], r.b) ||
           !parseDouble(fields[3], r.value)) {
         return fail("a constraint record is four numbers: code, unit, unit, value");
+      }
+      if (std::fabs(r.value) > kMaxConstraintValue) {
+        return fail("a constraint value is outside " + bound(kMaxConstraintValue, ""));
       }
       for (int unit : {r.a, r.b}) {
         if (unit < 0 || unit >= unitCount_) {
