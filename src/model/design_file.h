@@ -4,6 +4,7 @@
 // minOverlap and the climate table are not stored.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "model/building.h"
@@ -13,6 +14,9 @@ namespace planwright {
 // The word that ends a unit's name in the file.
 constexpr const char* kEndOfName = "<ENDNAME>";
 
+// A design file larger than this is refused unread: a design of 200 units
+// with full constraint tables takes a small part of it.
+constexpr std::size_t kMaxDesignFileBytes = 10 * 1024 * 1024;
 // Positions, extents, heights and window lengths beyond this many feet are
 // refused on load, as are constraint values beyond kMaxConstraintValue (the
 // area of a square that size): nothing that large is a building, and the
@@ -28,6 +32,7 @@ constexpr double kMaxConstraintValue = kMaxCoordinate * kMaxCoordinate;
 bool saveDesign(const char* fileName, const Building& b);
 
 // Reads the design in fileName into b, replacing its units and constraints.
+// Only a regular file or a pipe is read, and only up to kMaxDesignFileBytes.
 // The whole file is read and checked first: on any fault a message says what
 // and where, the result is 0 and b is unchanged. On success prints
 // "\n\n<fileName> loaded\n" and returns 1. A constraint record of a code the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/bounded_read.h"
 #include "model/constraint_factory.h"
 #include "model/design_file.h"
 
@@ -329,23 +330,26 @@ int loadDesignText(const std::string& text, const char* fileName, Building& b) {
 }
 
 int loadDesign(const char* fileName, Building& b) {
-  std::FILE* f = std::fopen(fileName, "rb");
-  if (f == nullptr) {
-    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(errno));
-    return 0;
+  const ReadResult file = readBoundedFile(fileName, kMaxDesignFileBytes);
+  switch (file.status) {
+    case ReadStatus::Read:
+      return loadDesignText(file.text, fileName, b);
+    case ReadStatus::CannotOpen:
+    case ReadStatus::ReadFailed:
+      std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(file.error));
+      break;
+    case ReadStatus::NotAFile:
+      std::printf("\nFILE READ ERROR\t%s: not a regular file or a pipe; only those are read\n",
+                  fileName);
+      break;
+    case ReadStatus::TooLarge:
+      std::printf(
+          "\nFILE READ ERROR\t%s: larger than %zu MB (%zu bytes), the most a design "
+          "file may hold\n",
+          fileName, kMaxDesignFileBytes >> 20, kMaxDesignFileBytes);
+      break;
   }
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(f) != 0;
-  const int readError = errno;
-  std::fclose(f);
-  if (failed) {
-    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(readError));
-    return 0;
-  }
-  return loadDesignText(text, fileName, b);
+  return 0;
 }
 
 }  // namespace planwright
