@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/file_replace.h"
 
 namespace planwright {
 
@@ -25,11 +26,15 @@ constexpr double kMaxCoordinate = 1e6;
 constexpr double kMaxConstraintValue = kMaxCoordinate * kMaxCoordinate;
 
 // Writes the design under fileName (a path relative to the working directory,
-// no extension added). The text goes to a temporary file beside the target,
-// which replaces the target only when it is complete, so a failed save never
-// leaves half a design in place of a good one. Prints nothing; false when the
-// file could not be written.
+// no extension added) as replaceFile does: whole or not at all, through a
+// symbolic link to the file it names, never over a folder or a device.
+// Prints nothing.
+SaveResult saveDesignFile(const char* fileName, const Building& b);
+// saveDesignFile, true when the design was saved.
 bool saveDesign(const char* fileName, const Building& b);
+// saveDesignFile that says on standard error why a save failed
+// ("\nERROR: Could not save NAME: why\n"); true when the design was saved.
+bool saveDesignReported(const char* fileName, const Building& b);
 
 // Reads the design in fileName into b, replacing its units and constraints.
 // Only a regular file or a pipe is read, and only up to kMaxDesignFileBytes.

@@ -1,4 +1,5 @@
-// Writing a design file. The name is written as it is.
+// Writing a design file. The name is written as it is; the file as a whole
+// replaces the old one only once it is complete.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,16 +55,21 @@ std::string storedName(const std::string& name) {
   return stored;
 }
 
+SaveResult saveDesignFile(const char* fileName, const Building& b) {
+  return replaceFile(fileName, [&b](std::FILE* f) { return writeDesign(f, b); });
+}
+
 bool saveDesign(const char* fileName, const Building& b) {
-  const std::string temporary = std::string(fileName) + ".saving";
-  std::FILE* f = std::fopen(temporary.c_str(), "w");
-  if (f == nullptr) return false;
-  bool ok = writeDesign(f, b);
-  ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
-  ok = (std::fclose(f) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), fileName) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return saveDesignFile(fileName, b).saved();
+}
+
+bool saveDesignReported(const char* fileName, const Building& b) {
+  const SaveResult r = saveDesignFile(fileName, b);
+  if (r.saved()) return true;
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nERROR: %s\n", saveFailureText(fileName, r).c_str());
+  std::fflush(stderr);
+  return false;
 }
 
 }  // namespace planwright

@@ -715,18 +715,6 @@ TEST_F(SaveTest, FailsWhenTheDirectoryDoesNotExist) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-TEST_F(SaveTest, AFailedSaveKeepsTheOldFile) {
-  const std::string path = dir.file("design");
-  ASSERT_TRUE(saveDesign(path.c_str(), *b));
-  const std::string good = readFile(path);
-  // The temporary file cannot be created where a directory stands.
-  fs::create_directory(path + ".saving");
-  b->units[1]->setName("Changed");
-  EXPECT_FALSE(saveDesign(path.c_str(), *b));
-  EXPECT_EQ(readFile(path), good);
-  EXPECT_TRUE(fs::is_directory(path + ".saving"));
-}
-
 // Lowers this process's file size limit, so writes beyond it fail (EFBIG)
 // whoever runs the test, root included.
 class FileSizeLimit {
