@@ -26,7 +26,10 @@ int runTopology(int generations, int population, unsigned seed) {
   options.seed = seed;
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
   std::fflush(stdout);
-  return result.unwrittenFiles == 0 ? kExitOk : kExitBadInput;
+  if (result.unwrittenFiles == 0) return kExitOk;
+  std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",
+               result.unwrittenFiles);
+  return kExitNotSaved;
 }
 
 }  // namespace planwright::batch

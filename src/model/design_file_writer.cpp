@@ -65,11 +65,8 @@ bool saveDesign(const char* fileName, const Building& b) {
 
 bool saveDesignReported(const char* fileName, const Building& b) {
   const SaveResult r = saveDesignFile(fileName, b);
-  if (r.saved()) return true;
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nERROR: %s\n", saveFailureText(fileName, r).c_str());
-  std::fflush(stderr);
-  return false;
+  if (!r.saved()) reportSaveFailure(fileName, r);
+  return r.saved();
 }
 
 }  // namespace planwright

@@ -34,6 +34,9 @@ SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*
 
 // "Could not save NAME: why" for a failed save, without line breaks.
 std::string saveFailureText(const char* fileName, const SaveResult& r);
+// Says so on standard error, after what is on standard output:
+// "\nERROR: Could not save NAME: why\n".
+void reportSaveFailure(const char* fileName, const SaveResult& r);
 
 // Makes SIGINT and SIGTERM remove the temporary file of a save in progress
 // before the program ends as the signal says, and turns SIGXFSZ (a file grown

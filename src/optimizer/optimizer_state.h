@@ -72,6 +72,9 @@ struct OptimizerState {
   int perturbCount = 0;
   int maxIterationsCap = 0;
   int autoSaveCount = 0;
+  // Design files the runs and strategies were to write and could not
+  // (CurrentLayout, FinalLayout, auto<N>); each failure was said on stderr.
+  int unsavedFiles = 0;
 
   RandomSequence random;
   SolverRuns runs;

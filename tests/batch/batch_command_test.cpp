@@ -2,6 +2,7 @@
 // output and standard error, and its exit status, for the report command,
 // help, bad command lines and designs that cannot be loaded.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +236,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnloadableCase>& caseInfo) {
       return std::string(caseInfo.param.label);
     });
+
+// Only a regular file or a pipe is read, and only up to 10 MB: a device that
+// never ends or a huge file is refused at once, not read into memory.
+TEST(BatchBoundedReadTest, ADeviceOrAHugeFileIsRefusedWithStatusTwo) {
+  ScratchDir dir;
+  const std::string huge = dir.file("huge");
+  std::ofstream(huge) << "# 1\n";
+  fs::resize_file(huge, 3ull << 30);  // 3 GB, sparse
+  struct Case {
+    std::string design;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file or a pipe; only those are read\n"},
+      {dir.path().string(), ": not a regular file or a pipe"},
+      {huge, ": larger than 10 MB (10485760 bytes), the most a design file may hold\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    const BatchRun run = runBatch({"report", c.design});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("\nFILE READ ERROR\t", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + c.design + "\"\n");
+  }
+}
+
+TEST(BatchBoundedReadTest, ADesignFromAPipeIsRead) {
+  ScratchDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string feed =
+      "cat " + testing::shellQuoted(kExample) + " > " + testing::shellQuoted(pipe) + " &";
+  ASSERT_EQ(std::system(feed.c_str()), 0);
+  const BatchRun run = runBatch({"report", pipe});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(pipe + " loaded\n"), std::string::npos) << run.out;
+}
 
 }  // namespace
 }  // namespace planwright

@@ -252,6 +252,16 @@ TEST_F(KeyboardTest, OptimizeKeysSaveFitAndSwitchTheRunOnOrOff) {
   EXPECT_EQ(state.optimizationMode, kOptimizing);
 }
 
+TEST_F(KeyboardTest, AnInitialLayoutThatCannotBeSavedIsSaidAndTheRunGoesOn) {
+  std::filesystem::create_directory("InitialLayout");
+  EXPECT_EQ(press("o"),
+            "\n\nERROR: Could not save InitialLayout: it is not a regular file (a folder, a device "
+            "or such), so it is not replaced; the design is optimized without that copy."
+            "\n\nOptimize: Maxiterations = 4");
+  EXPECT_EQ(state.optimizationMode, kOptimizing);
+  std::filesystem::remove("InitialLayout");
+}
+
 TEST_F(KeyboardTest, OptimizeKeyDuringTunnelingTurnsTheRunOff) {
   std::filesystem::remove("InitialLayout");
   state.optimizationMode = kTunneling;
