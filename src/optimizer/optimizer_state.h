@@ -23,6 +23,9 @@ enum OptimizationMode {
 };
 
 constexpr int kDefaultMaxIterations = 4;
+// The largest iteration bound taken from outside; doubling it a few times
+// (the automatic raising) stays far within an int.
+constexpr int kMaxIterationBound = 100000;
 // Rounds of one optimization: a single round, or with reformulation the
 // rounds that keep going until the design is solved.
 constexpr int kSingleRound = 1;

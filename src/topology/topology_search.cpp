@@ -1,5 +1,6 @@
 #include "topology/topology_search.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -33,9 +34,8 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
   params.set(gaNscoreFilename, kScoreFile);
   params.set(gaNflushFrequency, kScoreFlushFrequency);
   params.set(gaNpReplacement, kReplacementPercentage);
-  params.set(gaNpopulationSize, options.populationSize < kMinPopulationSize
-                                    ? kMinPopulationSize
-                                    : options.populationSize);
+  params.set(gaNpopulationSize,
+             std::clamp(options.populationSize, kMinPopulationSize, kMaxPopulationSize));
   params.set(gaNnGenerations, options.generations);
   params.set(gaNnBestGenomes, kBestTopologyCount);
 }

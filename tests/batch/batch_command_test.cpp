@@ -138,6 +138,12 @@ TEST_P(BatchHelpTest, PrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(run.out.rfind("Usage: planwright-batch COMMAND [OPTIONS]\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  report DESIGN [--objectives LIST]\n"), std::string::npos);
   EXPECT_NE(run.out.find("  -h, --help"), std::string::npos);
+  // The limits of the counts, and what each field of the summary line means.
+  EXPECT_NE(run.out.find("P 10 to 10000 (about 120 MB)"), std::string::npos) << run.out;
+  for (const char* field : {"status=", "feasibility=", "violated="}) {
+    EXPECT_NE(run.out.find(std::string("        ") + field), std::string::npos) << field;
+  }
+  EXPECT_NE(run.out.find("0 means every constraint holds,\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, BatchHelpTest,
@@ -198,7 +204,36 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NegativeObjective",
                   {"report", kExample, "--objectives", "-1"},
                   "\"-1" + kNotAnObjective},
-        UsageCase{"EmptyList", {"report", kExample, "--objectives", ""}, "\"" + kNotAnObjective}),
+        UsageCase{"EmptyList", {"report", kExample, "--objectives", ""}, "\"" + kNotAnObjective},
+        // Every count has an upper limit: beyond it a run would take more
+        // memory than a machine has, or overflow.
+        UsageCase{"PopulationOverTheMost",
+                  {"topology", "--population", "10001"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"PopulationOfAHundredMillion",
+                  {"topology", "--population", "100000000"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"PopulationBelowTheLeast",
+                  {"topology", "--population", "9"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"GenerationsOverTheMost",
+                  {"topology", "--generations", "10000001"},
+                  "--generations needs a whole number from 1 to 10000000"},
+        UsageCase{"SeedBeyondAnInt",
+                  {"topology", "--seed", "2147483648"},
+                  "--seed needs a whole number from 0 to 2147483647"},
+        UsageCase{"IterationsOverTheMost",
+                  {"optimize", kExample, "out", "--iterations", "100001"},
+                  "--iterations needs a whole number from 1 to 100000"},
+        UsageCase{"IterationsBeyondAnInt",
+                  {"optimize", kExample, "out", "--iterations", "99999999999"},
+                  "--iterations needs a whole number from 1 to 100000"},
+        UsageCase{"RoundsOverTheMost",
+                  {"explore", kExample, "--passes", "1", "--rounds", "100001"},
+                  "--rounds needs a whole number from 0 to 100000"},
+        UsageCase{"PassesOverTheMost",
+                  {"explore", kExample, "--passes", "100001"},
+                  "--passes needs a whole number from 1 to 100000"}),
     [](const ::testing::TestParamInfo<UsageCase>& caseInfo) {
       return std::string(caseInfo.param.label);
     });
