@@ -1,6 +1,7 @@
 // planwright-batch run as a separate process: what it prints on standard
 // output and standard error, and its exit status, for the report command,
 // help, bad command lines and designs that cannot be loaded.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -306,6 +307,10 @@ TEST(BatchBoundedReadTest, ADesignFromAPipeIsRead) {
       "cat " + testing::shellQuoted(kExample) + " > " + testing::shellQuoted(pipe) + " &";
   ASSERT_EQ(std::system(feed.c_str()), 0);
   const BatchRun run = runBatch({"report", pipe});
+  // Should the program not have read the pipe, the writer still waits for a
+  // reader: give it one, so it ends.
+  const int unblock = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  if (unblock >= 0) close(unblock);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find(pipe + " loaded\n"), std::string::npos) << run.out;
 }
