@@ -19,6 +19,7 @@
 
 #include "model/design_file.h"
 #include "model_fixtures.h"
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 
 namespace planwright {
@@ -27,19 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::addPlacedUnit;
 using testing::captureStdout;
+using testing::readFile;
 using testing::ScratchDir;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testing::writeFile;
 
 int loadQuietly(const std::string& path, Building& b) {
   int result = -1;

@@ -19,6 +19,7 @@
 #include "model/constraints/edge_sharing.h"
 #include "model/design_file.h"
 #include "model_fixtures.h"
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 
 namespace planwright {
@@ -29,22 +30,12 @@ using testing::addPlacedUnit;
 using testing::captureStdout;
 using testing::constraintSignature;
 using testing::placeUnit;
+using testing::readFile;
 using testing::ScratchDir;
+using testing::writeFile;
 
 const std::string kNotRecognized = "\nERROR: Constraint not recognized.\n";
 constexpr double kSixDecimals = 5e-7;  // what "%lf" keeps
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
