@@ -178,7 +178,7 @@ SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*
   {
     StopSignalsBlocked blocked;
     std::memcpy(gTemporary, pattern.c_str(), pattern.size() + 1);
-    fd = mkstemp(gTemporary);
+    fd = mkostemp(gTemporary, O_CLOEXEC);
     if (fd < 0) return {SaveStatus::CannotCreate, errno};
     gTemporaryRecorded = 1;
   }
