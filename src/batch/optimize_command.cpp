@@ -54,9 +54,11 @@ int runOptimize(const CommandLine& line) {
   building->reportObjectives();
   building->reportViolations();
   const int violated = violatedCount(*building);
+  // With no run there is no word from the solver, only its initial value.
+  const int feasibility = status == NotRun ? NotRun : s.feasibilityStatus;
   std::printf("\nstatus=%s feasibility=%s objective=%f violated=%d seconds=%.3f\n",
-              runStatusName(status), runStatusName(s.feasibilityStatus),
-              building->weightedObjective(), violated, seconds);
+              runStatusName(status), runStatusName(feasibility), building->weightedObjective(),
+              violated, seconds);
   std::fflush(stdout);
   if (s.unsavedFiles > 0) return kExitNotSaved;
   return violated == 0 ? kExitOk : kExitViolated;

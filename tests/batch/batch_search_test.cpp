@@ -59,6 +59,9 @@ TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
   const BatchRun run =
       runBatch({"optimize", kExample, "same", "--rounds", "0"}, dir.path().string());
   EXPECT_EQ(run.status, 0) << run.err;
+  // No run: neither the outcome nor the feasibility is the solver's.
+  EXPECT_NE(run.out.find("\nstatus=NotRun feasibility=NotRun objective="), std::string::npos)
+      << run.out;
   EXPECT_EQ(readFile(dir.file("same")), readFile(kExample));
   EXPECT_FALSE(std::filesystem::exists(dir.file("CurrentLayout")));
 }
