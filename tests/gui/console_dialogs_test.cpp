@@ -108,6 +108,17 @@ TEST_F(DialogTest, LoadAsksAgainAfterAFailureAndClearsTheSelectionOnSuccess) {
   EXPECT_EQ(log.rebuilds, 1);
 }
 
+// A device never ends: it is refused unread, and the dialog asks again.
+TEST_F(DialogTest, LoadRefusesADeviceAndAsksAgain) {
+  addRoom("Den");
+  setConsole("/dev/zero\n\n");
+  const std::string out = printed([&] { loadDialog(ui); });
+  EXPECT_NE(out.find("\nFILE READ ERROR\t/dev/zero: not a regular file or a pipe"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(building().unitCount, 2);
+}
+
 TEST_F(DialogTest, LoadCancelledByAnEmptyLineOrTheEndOfInputChangesNothing) {
   addRoom("Den");
   ui.selectedUnit = 1;
