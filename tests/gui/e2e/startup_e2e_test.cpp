@@ -1,5 +1,6 @@
 // The program's start and end as a user sees them: the banner and the empty
-// boundary, the x key, and a machine with no display.
+// boundary, the x key, the window closed from outside, and a machine with no
+// display.
 #include <sys/wait.h>
 
 #include <cctype>
