@@ -275,10 +275,10 @@ TEST_F(KeyboardTest, TunnelingKeyStartsTheSetUp) {
   EXPECT_EQ(state.optimizationMode, kTunnelingSetUp);
 }
 
-TEST_F(KeyboardTest, IterationBoundAsksUntilAPositiveNumber) {
-  setConsole("0\nabc\n-3\n7 runs\n");
+TEST_F(KeyboardTest, IterationBoundAsksUntilANumberFromOneToTheMost) {
+  setConsole("0\nabc\n-3\n100001\n2147483647\n7 runs\n");
   const std::string prompt = "\n\nMaximum iterations for CFSQP algorithm: ";
-  EXPECT_EQ(press("m"), prompt + prompt + prompt + prompt);
+  EXPECT_EQ(press("m"), prompt + prompt + prompt + prompt + prompt + prompt);
   EXPECT_EQ(state.maxIterations, 7);
   EXPECT_EQ(state.baseMaxIterations, 7);
 }
