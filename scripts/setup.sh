@@ -18,7 +18,7 @@ packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libeigen3-dev libnlopt-dev libga-dev
-  freeglut3-dev libglu1-mesa-dev
+  freeglut3-dev libglu1-mesa-dev libx11-dev
   libgl1-mesa-dri xvfb xauth xdotool x11-apps netpbm
 )
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/objective.h"
+#include "topology/topology_search.h"
 
 namespace planwright::batch {
 
@@ -23,7 +24,19 @@ const char* const kUsage =
     "      at most N iterations each (default 4). R = 0 saves IN unchanged.\n"
     "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
     "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
-    "      Prints the objective and violation reports and a summary line.\n"
+    "      Prints the objective and violation reports and a summary line:\n"
+    "        status=       how the last solver run ended: LocalOptimum (it\n"
+    "                      converged), MaxIterationsReached, LineSearchFailed,\n"
+    "                      IteratesEqual or Infeasible; NotRun when R = 0\n"
+    "        feasibility=  the solver's own word on the last run: FeasibleReached\n"
+    "                      when it converged, or when a run that started\n"
+    "                      infeasible reached a feasible point; Infeasible\n"
+    "                      otherwise, also for a design feasible all along;\n"
+    "                      NotRun when R = 0\n"
+    "        violated=     the constraints the violation report finds violated\n"
+    "                      beyond 0.0001: 0 means every constraint holds,\n"
+    "                      whatever feasibility says, and sets the exit status\n"
+    "      Every run also saves CurrentLayout and FinalLayout.\n"
     "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
     "      K passes of the strategic exploration from IN; each local optimum\n"
     "      found is saved as auto1, auto2, ... in the working directory.\n"
@@ -32,6 +45,11 @@ const char* const kUsage =
     "      generations, population 100, seed 0: chosen by the library). Writes\n"
     "      GA0.top ... GA9.top, gasoln and bog.dat in the working directory.\n"
     "      The same seed gives the same outputs.\n"
+    "\n"
+    "Limits: N 1 to 100000, R 0 to 100000, K 1 to 100000, G 1 to 10000000,\n"
+    "  P 10 to 10000 (about 120 MB), S 0 to 2147483647. A design file is read\n"
+    "  only from a regular file or a pipe of at most 10 MB, with no position,\n"
+    "  extent, height or window length beyond 1000000 feet.\n"
     "\n"
     "LIST: comma-separated objective numbers, each activated with weight 1:\n"
     "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
@@ -42,7 +60,9 @@ const char* const kUsage =
     "\n"
     "Solver progress goes to standard error, one line per run.\n"
     "Exit status: 0 success (optimize: no violated constraint), 1 optimize\n"
-    "ended with violated constraints, 2 bad command line or unreadable design.\n";
+    "ended with violated constraints, 2 bad command line or unreadable design,\n"
+    "3 a file the command was to write could not be written (standard error\n"
+    "says which and why; an earlier file of that name is left as it was).\n";
 
 bool parseObjectiveList(const std::string& text, int catalogueSize, std::vector<int>& out,
                         std::string& error) {
@@ -74,13 +94,35 @@ ParseResult usageError(const std::string& message) {
   return r;
 }
 
-bool parseCount(const std::string& text, int least, int& out) {
+// The range a count option takes. Each bound keeps a run within what a
+// machine can hold and what an int can count (the iteration bound doubles).
+struct CountRange {
+  int least;
+  int most;
+};
+
+constexpr CountRange kIterationRange = {1, kMaxIterationBound};
+constexpr CountRange kRoundRange = {0, 100000};
+constexpr CountRange kPassRange = {1, 100000};
+constexpr CountRange kGenerationRange = {1, 10000000};
+constexpr CountRange kPopulationRange = {topology::kMinPopulationSize,
+                                         topology::kMaxPopulationSize};
+constexpr CountRange kSeedRange = {0, INT_MAX};
+
+bool parseCount(const std::string& text, CountRange range, int& out) {
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || errno != 0 || *end != '\0' || v < least || v > INT_MAX) return false;
+  if (text.empty() || errno != 0 || *end != '\0' || v < range.least || v > range.most) {
+    return false;
+  }
   out = static_cast<int>(v);
   return true;
+}
+
+std::string countNeeded(const std::string& option, CountRange range) {
+  return option + " needs a whole number from " + std::to_string(range.least) + " to " +
+         std::to_string(range.most);
 }
 
 struct CommandEntry {
@@ -96,8 +138,6 @@ const CommandEntry kCommands[] = {
     {"explore", Command::Explore, 1, "a design file"},
     {"topology", Command::Topology, 0, "no file"},
 };
-
-constexpr int kLeastPopulation = 10;  // one genome per population of the search
 
 }  // namespace
 
@@ -132,28 +172,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return usageError(error);
       }
     } else if (optimizing && (a == "--iterations" || a == "--rounds")) {
-      const int least = a == "--iterations" ? 1 : 0;
+      const CountRange range = a == "--iterations" ? kIterationRange : kRoundRange;
       int& target = a == "--iterations" ? line.iterations : line.rounds;
-      if (!hasValue || !parseCount(args[++i], least, target)) {
-        return usageError(a + " needs a whole number of at least " + std::to_string(least));
+      if (!hasValue || !parseCount(args[++i], range, target)) {
+        return usageError(countNeeded(a, range));
       }
     } else if (entry->command == Command::Explore && a == "--passes") {
-      if (!hasValue || !parseCount(args[++i], 1, line.passes)) {
-        return usageError("--passes needs a whole number of at least 1");
+      if (!hasValue || !parseCount(args[++i], kPassRange, line.passes)) {
+        return usageError(countNeeded(a, kPassRange));
       }
     } else if (entry->command == Command::Topology && a == "--generations") {
-      if (!hasValue || !parseCount(args[++i], 1, line.generations)) {
-        return usageError("--generations needs a whole number of at least 1");
+      if (!hasValue || !parseCount(args[++i], kGenerationRange, line.generations)) {
+        return usageError(countNeeded(a, kGenerationRange));
       }
     } else if (entry->command == Command::Topology && a == "--population") {
-      if (!hasValue || !parseCount(args[++i], kLeastPopulation, line.population)) {
-        return usageError("--population needs a whole number of at least " +
-                          std::to_string(kLeastPopulation));
+      if (!hasValue || !parseCount(args[++i], kPopulationRange, line.population)) {
+        return usageError(countNeeded(a, kPopulationRange));
       }
     } else if (entry->command == Command::Topology && a == "--seed") {
       int seed = 0;
-      if (!hasValue || !parseCount(args[++i], 0, seed)) {
-        return usageError("--seed needs a whole number of at least 0");
+      if (!hasValue || !parseCount(args[++i], kSeedRange, seed)) {
+        return usageError(countNeeded(a, kSeedRange));
       }
       line.seed = static_cast<unsigned>(seed);
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {

@@ -6,5 +6,6 @@ namespace planwright::batch {
 constexpr int kExitOk = 0;
 constexpr int kExitViolated = 1;  // a result that still violates constraints
 constexpr int kExitBadInput = 2;  // bad command line or unreadable design
+constexpr int kExitNotSaved = 3;  // a file the command was to write could not be written
 
 }  // namespace planwright::batch

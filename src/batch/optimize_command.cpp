@@ -47,18 +47,20 @@ int runOptimize(const CommandLine& line) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  if (!saveDesign(line.output.c_str(), *building)) {
-    std::fflush(stdout);
+  if (!saveDesignReported(line.output.c_str(), *building)) {
     std::fprintf(stderr, "planwright-batch: cannot write \"%s\"\n", line.output.c_str());
-    return kExitBadInput;
+    return kExitNotSaved;
   }
   building->reportObjectives();
   building->reportViolations();
   const int violated = violatedCount(*building);
+  // With no run there is no word from the solver, only its initial value.
+  const int feasibility = status == NotRun ? NotRun : s.feasibilityStatus;
   std::printf("\nstatus=%s feasibility=%s objective=%f violated=%d seconds=%.3f\n",
-              runStatusName(status), runStatusName(s.feasibilityStatus),
-              building->weightedObjective(), violated, seconds);
+              runStatusName(status), runStatusName(feasibility), building->weightedObjective(),
+              violated, seconds);
   std::fflush(stdout);
+  if (s.unsavedFiles > 0) return kExitNotSaved;
   return violated == 0 ? kExitOk : kExitViolated;
 }
 
@@ -67,16 +69,25 @@ int runExplore(const CommandLine& line) {
   if (building == nullptr) return kExitBadInput;
   OptimizerState& s = prepareState(*building, line);
   for (int pass = 1; pass <= line.passes; ++pass) {
-    const int savedBefore = s.autoSaveCount;
+    const int foundBefore = s.autoSaveCount;
+    const int unsavedBefore = s.unsavedFiles;
     exploreStrategically(s, line.iterations, line.rounds);
-    if (s.autoSaveCount > savedBefore) {
+    const bool found = s.autoSaveCount > foundBefore;
+    const int unsaved = s.unsavedFiles - unsavedBefore;
+    if (found && unsaved > 0) {
+      // Which files they were is on standard error.
+      std::printf(
+          "\npass %d: local optimum found as auto%d, but %d file(s) of the pass could "
+          "not be saved\n",
+          pass, s.autoSaveCount, unsaved);
+    } else if (found) {
       std::printf("\npass %d: local optimum saved as auto%d\n", pass, s.autoSaveCount);
     } else {
       std::printf("\npass %d: no local optimum\n", pass);
     }
   }
   std::fflush(stdout);
-  return kExitOk;
+  return s.unsavedFiles > 0 ? kExitNotSaved : kExitOk;
 }
 
 }  // namespace planwright::batch

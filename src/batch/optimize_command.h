@@ -6,9 +6,11 @@
 
 namespace planwright::batch {
 
-// Exit status: 0 the result violates no constraint, 1 it does, 2 bad input.
+// Exit status: 0 the result violates no constraint, 1 it does, 2 bad input,
+// 3 a file could not be written (the output, CurrentLayout or FinalLayout).
 int runOptimize(const CommandLine& line);
-// Exit status: 0, or 2 for a design that cannot be loaded.
+// Exit status: 0, 2 for a design that cannot be loaded, 3 when a file could
+// not be written (an auto<N>, CurrentLayout or FinalLayout).
 int runExplore(const CommandLine& line);
 
 }  // namespace planwright::batch

@@ -10,9 +10,11 @@
 namespace planwright::batch {
 
 int runTopology(int generations, int population, unsigned seed) {
-  if (generations < 0 || population < topology::kMinPopulationSize) {
-    std::fprintf(stderr, "planwright-batch: topology needs generations >= 0 and population >= %d\n",
-                 topology::kMinPopulationSize);
+  if (generations < 0 || population < topology::kMinPopulationSize ||
+      population > topology::kMaxPopulationSize) {
+    std::fprintf(stderr,
+                 "planwright-batch: topology needs generations >= 0 and a population of %d to %d\n",
+                 topology::kMinPopulationSize, topology::kMaxPopulationSize);
     return kExitBadInput;
   }
   const std::unique_ptr<Building> building = makeStartupBuilding();
@@ -26,7 +28,10 @@ int runTopology(int generations, int population, unsigned seed) {
   options.seed = seed;
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
   std::fflush(stdout);
-  return result.unwrittenFiles == 0 ? kExitOk : kExitBadInput;
+  if (result.unwrittenFiles == 0) return kExitOk;
+  std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",
+               result.unwrittenFiles);
+  return kExitNotSaved;
 }
 
 }  // namespace planwright::batch

@@ -217,7 +217,8 @@ void iterationBoundDialog(FrontEnd& ui) {
     std::printf("\n\nMaximum iterations for CFSQP algorithm: ");
     if (!readAnswer(ui, line, "Maximum iterations")) return;
     const int bound = std::atoi(line.c_str());
-    if (bound >= 1) {
+    // Within the bound the batch tool takes: doubling it stays within an int.
+    if (bound >= 1 && bound <= kMaxIterationBound) {
       ui.optimizer.baseMaxIterations = bound;
       ui.optimizer.maxIterations = bound;
       return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/camera.h"
+#include "gui/console_dialogs.h"
 #include "gui/floorplan_drawing.h"
 #include "gui/front_end.h"
 #include "gui/glut_menus.h"
@@ -16,6 +17,10 @@
 #include "gui/keyboard.h"
 #include "gui/mouse.h"
 #include "topology/topology_search.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 namespace planwright::gui {
 namespace {
@@ -84,6 +89,50 @@ void glutFailure(const char* format, va_list args) {
   }
   std::fflush(stdout);
   std::exit(EXIT_FAILURE);
+}
+
+// Closing the window from outside ends the program as key x does. A window
+// manager's close button asks first (WM_DELETE_WINDOW): freeglut then leaves
+// its loop. A window destroyed outright (xdotool windowclose) is noticed by
+// the X errors of drawing into it: the first leaves the loop, the rest of
+// that pass's errors are expected and ignored.
+constexpr int kGlxBadDrawable = 2;  // GLXBadDrawable of the GLX protocol, from its error base
+
+struct WindowWatch {
+  Window window = 0;
+  XErrorHandler previous = nullptr;
+  bool gone = false;
+  int glxErrorBase = -1;  // GLX's errors are numbered from here
+};
+
+WindowWatch& windowWatch() {
+  static WindowWatch watch;
+  return watch;
+}
+
+int onXError(Display* display, XErrorEvent* error) {
+  WindowWatch& watch = windowWatch();
+  const int code = error->error_code;
+  const bool ours = error->resourceid == watch.window &&
+                    (code == BadWindow || code == BadDrawable ||
+                     (watch.glxErrorBase >= 0 && code == watch.glxErrorBase + kGlxBadDrawable));
+  if (ours && !watch.gone) {
+    watch.gone = true;
+    glutLeaveMainLoop();
+  }
+  if (watch.gone) return 0;
+  return watch.previous != nullptr ? watch.previous(display, error) : 0;
+}
+
+void watchForWindowClose() {
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  WindowWatch& watch = windowWatch();
+  watch.window = glXGetCurrentDrawable();
+  int eventBase = 0;
+  if (!glXQueryExtension(glXGetCurrentDisplay(), &watch.glxErrorBase, &eventBase)) {
+    watch.glxErrorBase = -1;
+  }
+  watch.previous = XSetErrorHandler(onXError);
 }
 
 void installHooks(FrontEnd& ui) {
@@ -165,9 +214,13 @@ void runFrontEnd(int argc, char** argv) {
   glutReshapeFunc(reshapeWindow);
   glutMouseFunc(mouseCallback);
   glutMotionFunc(motionCallback);
+  watchForWindowClose();
   flushConsole();
   glutMainLoop();
-  std::exit(EXIT_SUCCESS);  // the loop does not return; closing the window ends the program
+  // Only a closed window ends the loop.
+  std::printf("%s", kClosingBanner);
+  std::fflush(stdout);
+  std::exit(EXIT_SUCCESS);
 }
 
 }  // namespace planwright::gui

@@ -130,8 +130,8 @@ void runTopologySearch(FrontEnd& ui) {
 
 void optimize(FrontEnd& ui, bool reformulate) {
   Building& b = ui.building();
-  if (!saveDesign(kInitialLayoutFile, b)) {
-    std::printf("%s%s%s", "\n\nERROR: Could not write ", kInitialLayoutFile,
+  if (const SaveResult saved = saveDesignFile(kInitialLayoutFile, b); !saved.saved()) {
+    std::printf("%s%s%s", "\n\nERROR: ", saveFailureText(kInitialLayoutFile, saved).c_str(),
                 "; the design is optimized without that copy.");
   }
   b.resizeBoundary(reformulate ? kKeyBoundaryMargin : 0.0);

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "model/bounded_read.h"
 #include "model/constraint_factory.h"
 #include "model/design_file.h"
 
 namespace planwright {
 
 namespace {
-
-const char* const kEndOfName = "<ENDNAME>";
 
 struct UnitRecord {
   std::string name;
@@ -38,6 +37,30 @@ struct ConstraintRecord {
   int line = 0;
 };
 
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The name in the text between the value before it and its "<ENDNAME>". The
+// writer puts it at the start of a line and one space after it; blank lines
+// before it are layout, not name. A name that shares the line of the value
+// before it (a file typed by hand) begins at its first word.
+std::string nameFromRaw(const std::string& raw) {
+  std::size_t begin = 0;
+  for (std::size_t lineEnd; (lineEnd = raw.find('\n', begin)) != std::string::npos;) {
+    std::size_t k = begin;
+    while (k < lineEnd && isSpace(raw[k])) ++k;
+    if (k < lineEnd) break;
+    begin = lineEnd + 1;
+  }
+  if (begin == 0) {
+    while (begin < raw.size() && isSpace(raw[begin])) ++begin;
+  }
+  std::size_t end = raw.size();
+  if (end > begin && isSpace(raw[end - 1])) --end;
+  return raw.substr(begin, end - begin);
+}
+
 // Whitespace-separated tokens with the line each starts on.
 class Tokenizer {
  public:
@@ -46,6 +69,19 @@ class Tokenizer {
   bool startsWith(char c) const { return !text_.empty() && text_[0] == c; }
   void skip(std::size_t n) { pos_ += n; }
   int line() const { return line_; }
+
+  // The text from here to the next word "<ENDNAME>", which is passed; false
+  // when the text ends first.
+  bool upToEndOfName(std::string& raw) {
+    const std::size_t start = pos_;
+    std::string word;
+    for (;;) {
+      if (!next(word)) return false;
+      if (word == kEndOfName) break;
+    }
+    raw.assign(text_, start, pos_ - word.size() - start);
+    return true;
+  }
 
   // False at the end of the text.
   bool next(std::string& token) {
@@ -61,9 +97,6 @@ class Tokenizer {
   }
 
  private:
-  static bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  }
   const std::string& text_;
   std::size_t pos_ = 0;
   int line_ = 1;
@@ -87,6 +120,11 @@ bool parseDouble(const std::string& token, double& out) {
   if (end != token.c_str() + token.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
+}
+
+std::string bound(double limit, const char* unit) {
+  return "-" + std::to_string(static_cast<long long>(limit)) + " to " +
+         std::to_string(static_cast<long long>(limit)) + unit + ", larger than any building";
 }
 
 // Parses and checks a whole design; on a fault, error says what and where.
@@ -121,10 +159,13 @@ class DesignParser {
     return true;
   }
 
+  // A number of the building: a length, a position or a height in feet.
   bool readDouble(double& out, const std::string& what) {
     std::string token;
     if (!nextToken(token, what)) return false;
     if (!parseDouble(token, out)) return fail(what + " must be a number, not \"" + token + "\"");
+    if (std::fabs(out) > kMaxCoordinate)
+      return fail(what + " is outside " + bound(kMaxCoordinate, " feet"));
     return true;
   }
 
@@ -155,15 +196,12 @@ class DesignParser {
 
   bool parseUnit(int i, UnitRecord& u) {
     const std::string of = " of unit " + std::to_string(i);
-    std::string word;
-    std::string name;
-    for (;;) {
-      if (!nextToken(word, "the name" + of + " ends with " + kEndOfName)) return false;
-      if (word == kEndOfName) break;
-      if (!name.empty()) name += ' ';
-      name += word;
+    std::string raw;
+    if (!tokens_.upToEndOfName(raw)) {
+      return fail(std::string("the file ends early, before the name") + of + " ends with " +
+                  kEndOfName);
     }
-    u.name = name;
+    u.name = nameFromRaw(raw);
     if (!readInt(u.kind, "the kind" + of)) return false;
     if (u.kind < kFirstUnitKind || u.kind > kLastUnitKind) {
       return fail("the kind" + of + " must be 1 to 7, not " + std::to_string(u.kind));
@@ -219,6 +257,9 @@ class DesignParser {
       if (!parseInt(fields[0], r.code) || !parseInt(fields[1], r.a) || !parseInt(fields[2], r.b) ||
           !parseDouble(fields[3], r.value)) {
         return fail("a constraint record is four numbers: code, unit, unit, value");
+      }
+      if (std::fabs(r.value) > kMaxConstraintValue) {
+        return fail("a constraint value is outside " + bound(kMaxConstraintValue, ""));
       }
       for (int unit : {r.a, r.b}) {
         if (unit < 0 || unit >= unitCount_) {
@@ -289,23 +330,26 @@ int loadDesignText(const std::string& text, const char* fileName, Building& b) {
 }
 
 int loadDesign(const char* fileName, Building& b) {
-  std::FILE* f = std::fopen(fileName, "rb");
-  if (f == nullptr) {
-    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(errno));
-    return 0;
+  const ReadResult file = readBoundedFile(fileName, kMaxDesignFileBytes);
+  switch (file.status) {
+    case ReadStatus::Read:
+      return loadDesignText(file.text, fileName, b);
+    case ReadStatus::CannotOpen:
+    case ReadStatus::ReadFailed:
+      std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(file.error));
+      break;
+    case ReadStatus::NotAFile:
+      std::printf("\nFILE READ ERROR\t%s: not a regular file or a pipe; only those are read\n",
+                  fileName);
+      break;
+    case ReadStatus::TooLarge:
+      std::printf(
+          "\nFILE READ ERROR\t%s: larger than %zu MB (%zu bytes), the most a design "
+          "file may hold\n",
+          fileName, kMaxDesignFileBytes >> 20, kMaxDesignFileBytes);
+      break;
   }
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(f) != 0;
-  const int readError = errno;
-  std::fclose(f);
-  if (failed) {
-    std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(readError));
-    return 0;
-  }
-  return loadDesignText(text, fileName, b);
+  return 0;
 }
 
 }  // namespace planwright

@@ -1,5 +1,7 @@
-#include <algorithm>
+// Writing a design file. The name is written as it is; the file as a whole
+// replaces the old one only once it is complete.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "model/design_file.h"
@@ -37,32 +39,34 @@ bool writeDesign(std::FILE* f, const Building& b) {
 }  // namespace
 
 std::string storedName(const std::string& name) {
-  std::string stored;
+  static const char* const kSpace = " \t\n\r\v\f";
+  std::string stored = name;
   std::size_t pos = 0;
-  while (pos < name.size()) {
-    const std::size_t start = name.find_first_not_of(" \t\n\r\v\f", pos);
-    if (start == std::string::npos) break;
-    const std::size_t end = std::min(name.find_first_of(" \t\n\r\v\f", start), name.size());
-    const std::string word = name.substr(start, end - start);
-    if (word != "<ENDNAME>") {
-      if (!stored.empty()) stored += ' ';
-      stored += word;
+  while ((pos = stored.find(kEndOfName, pos)) != std::string::npos) {
+    const std::size_t end = pos + std::strlen(kEndOfName);
+    const bool wordStart = pos == 0 || std::strchr(kSpace, stored[pos - 1]) != nullptr;
+    const bool wordEnd = end == stored.size() || std::strchr(kSpace, stored[end]) != nullptr;
+    if (wordStart && wordEnd) {
+      stored.erase(pos, end - pos);
+    } else {
+      pos = end;
     }
-    pos = end;
   }
   return stored;
 }
 
+SaveResult saveDesignFile(const char* fileName, const Building& b) {
+  return replaceFile(fileName, [&b](std::FILE* f) { return writeDesign(f, b); });
+}
+
 bool saveDesign(const char* fileName, const Building& b) {
-  const std::string temporary = std::string(fileName) + ".saving";
-  std::FILE* f = std::fopen(temporary.c_str(), "w");
-  if (f == nullptr) return false;
-  bool ok = writeDesign(f, b);
-  ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
-  ok = (std::fclose(f) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), fileName) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return saveDesignFile(fileName, b).saved();
+}
+
+bool saveDesignReported(const char* fileName, const Building& b) {
+  const SaveResult r = saveDesignFile(fileName, b);
+  if (!r.saved()) reportSaveFailure(fileName, r);
+  return r.saved();
 }
 
 }  // namespace planwright

@@ -23,6 +23,9 @@ enum OptimizationMode {
 };
 
 constexpr int kDefaultMaxIterations = 4;
+// The largest iteration bound taken from outside; doubling it a few times
+// (the automatic raising) stays far within an int.
+constexpr int kMaxIterationBound = 100000;
 // Rounds of one optimization: a single round, or with reformulation the
 // rounds that keep going until the design is solved.
 constexpr int kSingleRound = 1;
@@ -72,6 +75,9 @@ struct OptimizerState {
   int perturbCount = 0;
   int maxIterationsCap = 0;
   int autoSaveCount = 0;
+  // Design files the runs and strategies were to write and could not
+  // (CurrentLayout, FinalLayout, auto<N>); each failure was said on stderr.
+  int unsavedFiles = 0;
 
   RandomSequence random;
   SolverRuns runs;

@@ -54,7 +54,7 @@ void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
     return;
   }
   fillDesignBounds(b, lower.data(), upper.data(), n);
-  saveDesign(kStartFile, b);
+  if (!saveDesignReported(kStartFile, b)) ++s.unsavedFiles;
   getDesignVariables(b, x.data(), n);
 
   const int meshPoints[1] = {0};
@@ -67,7 +67,7 @@ void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
       p.constraints, p.objectiveGradient, p.constraintGradient, &b);
 
   setDesignVariables(x.data(), b, n);
-  saveDesign(kEndFile, b);
+  if (!saveDesignReported(kEndFile, b)) ++s.unsavedFiles;
   recordRunOutcome(s, summary, x.data(), n);
   reportProgress(s, summary);
 }

@@ -241,7 +241,10 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     b.recenter();
     ++s.autoSaveCount;
     const std::string name = "auto" + std::to_string(s.autoSaveCount);
-    if (!saveDesign(name.c_str(), b)) std::printf("\n--Could not save %s\n", name.c_str());
+    if (!saveDesignReported(name.c_str(), b)) {
+      std::printf("\n--Could not save %s\n", name.c_str());
+      ++s.unsavedFiles;
+    }
     randomizeDesign(s, 0.1);
   } else if (noFeasibleDesign(s)) {
     std::printf("\nNo Feasible Design Found\nRandomizing Search\n");

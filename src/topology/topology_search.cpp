@@ -1,7 +1,9 @@
 #include "topology/topology_search.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <ga/GADemeGA.h>
@@ -12,6 +14,7 @@
 #include <ga/garandom.h>
 
 #include "model/design_file.h"
+#include "model/file_replace.h"
 #include "topology/building_genome.h"
 #include "topology/genome_building.h"
 #include "topology/search_progress.h"
@@ -31,9 +34,8 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
   params.set(gaNscoreFilename, kScoreFile);
   params.set(gaNflushFrequency, kScoreFlushFrequency);
   params.set(gaNpReplacement, kReplacementPercentage);
-  params.set(gaNpopulationSize, options.populationSize < kMinPopulationSize
-                                    ? kMinPopulationSize
-                                    : options.populationSize);
+  params.set(gaNpopulationSize,
+             std::clamp(options.populationSize, kMinPopulationSize, kMaxPopulationSize));
   params.set(gaNnGenerations, options.generations);
   params.set(gaNnBestGenomes, kBestTopologyCount);
 }
@@ -53,7 +55,7 @@ int saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b) 
     genome.copy(best.individual(static_cast<unsigned>(i), GAPopulation::RAW));
     toBuilding(genome, b);
     const std::string name = topologyFileName(i);
-    if (!saveDesign(name.c_str(), b)) {
+    if (!saveDesignReported(name.c_str(), b)) {
       std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
       ++unwritten;
     }
@@ -61,15 +63,20 @@ int saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b) 
   return unwritten;
 }
 
-// The console copy always appears; the file copy's loss is said on the console.
+// The console copy always appears; the file copy replaces the old one whole,
+// as a design file does, and its loss is said on the console and on stderr.
 int writeReports(const BuildingGenome& genome, float score) {
   writeTopologyReport(genome, score, std::cout);
-  std::ofstream out(kReportFile, std::ios::out | std::ios::trunc);
-  if (out) writeTopologyReport(genome, score, out);
-  out.close();
-  if (!out) {
+  std::ostringstream text;
+  writeTopologyReport(genome, score, text);
+  const std::string report = text.str();
+  const SaveResult saved = replaceFile(kReportFile, [&report](std::FILE* f) {
+    return std::fwrite(report.data(), 1, report.size(), f) == report.size();
+  });
+  if (!saved.saved()) {
     std::cout.flush();
     std::printf("\n\nCould not write the report file %s.\n", kReportFile);
+    reportSaveFailure(kReportFile, saved);
     return 1;
   }
   return 0;

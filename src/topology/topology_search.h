@@ -17,6 +17,9 @@ constexpr int kBestTopologyCount = 10;
 // GAlib's deme GA keeps the best genome of each of its ten populations in one
 // population of the run's population size: a smaller size overruns it.
 constexpr int kMinPopulationSize = 10;
+// The largest population the search takes: about 120 MB of genomes. Beyond
+// it the machine's memory, not the search, sets the end.
+constexpr int kMaxPopulationSize = 10000;
 constexpr int kScoreFlushFrequency = 10;
 constexpr double kReplacementPercentage =
     0.9;  // set as the search always has; the deme GA ignores it
@@ -24,7 +27,7 @@ constexpr float kSigmaTruncationMultiplier = 1.0f;
 
 struct TopologySearchOptions {
   int generations = kDefaultGenerations;
-  int populationSize = kDefaultPopulationSize;  // raised to kMinPopulationSize if below
+  int populationSize = kDefaultPopulationSize;  // brought into kMin/kMaxPopulationSize
   unsigned seed = 0;                            // 0: GAlib seeds from the clock
   std::FILE* progressOut = stderr;              // null: no progress lines
 };

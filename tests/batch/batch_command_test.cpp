@@ -1,7 +1,9 @@
 // planwright-batch run as a separate process: what it prints on standard
 // output and standard error, and its exit status, for the report command,
 // help, bad command lines and designs that cannot be loaded.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +139,12 @@ TEST_P(BatchHelpTest, PrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(run.out.rfind("Usage: planwright-batch COMMAND [OPTIONS]\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  report DESIGN [--objectives LIST]\n"), std::string::npos);
   EXPECT_NE(run.out.find("  -h, --help"), std::string::npos);
+  // The limits of the counts, and what each field of the summary line means.
+  EXPECT_NE(run.out.find("P 10 to 10000 (about 120 MB)"), std::string::npos) << run.out;
+  for (const char* field : {"status=", "feasibility=", "violated="}) {
+    EXPECT_NE(run.out.find(std::string("        ") + field), std::string::npos) << field;
+  }
+  EXPECT_NE(run.out.find("0 means every constraint holds,\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, BatchHelpTest,
@@ -197,7 +205,36 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NegativeObjective",
                   {"report", kExample, "--objectives", "-1"},
                   "\"-1" + kNotAnObjective},
-        UsageCase{"EmptyList", {"report", kExample, "--objectives", ""}, "\"" + kNotAnObjective}),
+        UsageCase{"EmptyList", {"report", kExample, "--objectives", ""}, "\"" + kNotAnObjective},
+        // Every count has an upper limit: beyond it a run would take more
+        // memory than a machine has, or overflow.
+        UsageCase{"PopulationOverTheMost",
+                  {"topology", "--population", "10001"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"PopulationOfAHundredMillion",
+                  {"topology", "--population", "100000000"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"PopulationBelowTheLeast",
+                  {"topology", "--population", "9"},
+                  "--population needs a whole number from 10 to 10000"},
+        UsageCase{"GenerationsOverTheMost",
+                  {"topology", "--generations", "10000001"},
+                  "--generations needs a whole number from 1 to 10000000"},
+        UsageCase{"SeedBeyondAnInt",
+                  {"topology", "--seed", "2147483648"},
+                  "--seed needs a whole number from 0 to 2147483647"},
+        UsageCase{"IterationsOverTheMost",
+                  {"optimize", kExample, "out", "--iterations", "100001"},
+                  "--iterations needs a whole number from 1 to 100000"},
+        UsageCase{"IterationsBeyondAnInt",
+                  {"optimize", kExample, "out", "--iterations", "99999999999"},
+                  "--iterations needs a whole number from 1 to 100000"},
+        UsageCase{"RoundsOverTheMost",
+                  {"explore", kExample, "--passes", "1", "--rounds", "100001"},
+                  "--rounds needs a whole number from 0 to 100000"},
+        UsageCase{"PassesOverTheMost",
+                  {"explore", kExample, "--passes", "100001"},
+                  "--passes needs a whole number from 1 to 100000"}),
     [](const ::testing::TestParamInfo<UsageCase>& caseInfo) {
       return std::string(caseInfo.param.label);
     });
@@ -235,6 +272,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnloadableCase>& caseInfo) {
       return std::string(caseInfo.param.label);
     });
+
+// Only a regular file or a pipe is read, and only up to 10 MB: a device that
+// never ends or a huge file is refused at once, not read into memory.
+TEST(BatchBoundedReadTest, ADeviceOrAHugeFileIsRefusedWithStatusTwo) {
+  ScratchDir dir;
+  const std::string huge = dir.file("huge");
+  std::ofstream(huge) << "# 1\n";
+  fs::resize_file(huge, 3ull << 30);  // 3 GB, sparse
+  struct Case {
+    std::string design;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file or a pipe; only those are read\n"},
+      {dir.path().string(), ": not a regular file or a pipe"},
+      {huge, ": larger than 10 MB (10485760 bytes), the most a design file may hold\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    const BatchRun run = runBatch({"report", c.design});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("\nFILE READ ERROR\t", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + c.design + "\"\n");
+  }
+}
+
+TEST(BatchBoundedReadTest, ADesignFromAPipeIsRead) {
+  ScratchDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string feed =
+      "cat " + testing::shellQuoted(kExample) + " > " + testing::shellQuoted(pipe) + " &";
+  ASSERT_EQ(std::system(feed.c_str()), 0);
+  const BatchRun run = runBatch({"report", pipe});
+  // Should the program not have read the pipe, the writer still waits for a
+  // reader: give it one, so it ends.
+  const int unblock = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  if (unblock >= 0) close(unblock);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(pipe + " loaded\n"), std::string::npos) << run.out;
+}
 
 }  // namespace
 }  // namespace planwright

@@ -12,16 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 
 namespace planwright::testing {
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct BatchRun {
   std::string out;
@@ -36,13 +30,15 @@ inline std::string shellQuoted(const std::string& word) {
 }
 
 // Runs planwright-batch with args, with no standard input, in the given
-// working directory (the test's own when empty).
+// working directory (the test's own when empty), after the shell command
+// `before` (such as a ulimit) when there is one.
 inline BatchRun runBatch(const std::vector<std::string>& args,
-                         const std::string& workingDirectory = "") {
+                         const std::string& workingDirectory = "", const std::string& before = "") {
   ScratchDir dir;
   const std::string errPath = dir.file("stderr");
   std::string command;
   if (!workingDirectory.empty()) command = "cd " + shellQuoted(workingDirectory) + " && ";
+  if (!before.empty()) command += before + " && ";
   command += shellQuoted(PLANWRIGHT_BATCH);
   for (const std::string& a : args) command += " " + shellQuoted(a);
   command += " </dev/null 2>" + shellQuoted(errPath);

@@ -1,6 +1,9 @@
 // planwright-batch's optimizer and topology commands end to end: the files
 // they leave in the working directory, their summary lines and exit status.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 namespace planwright {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::BatchRun;
 using testing::readFile;
 using testing::runBatch;
@@ -55,15 +59,112 @@ TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
   const BatchRun run =
       runBatch({"optimize", kExample, "same", "--rounds", "0"}, dir.path().string());
   EXPECT_EQ(run.status, 0) << run.err;
+  // No run: neither the outcome nor the feasibility is the solver's.
+  EXPECT_NE(run.out.find("\nstatus=NotRun feasibility=NotRun objective="), std::string::npos)
+      << run.out;
   EXPECT_EQ(readFile(dir.file("same")), readFile(kExample));
   EXPECT_FALSE(std::filesystem::exists(dir.file("CurrentLayout")));
 }
 
-TEST(BatchOptimizeTest, AnUnwritableOutputIsBadInput) {
+TEST(BatchOptimizeTest, AnUnwritableOutputIsSaidWithItsReasonAndStatusThree) {
   ScratchDir dir;
   const BatchRun run = runBatch({"optimize", kExample, dir.file("missing/out"), "--rounds", "0"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("\nERROR: Could not save " + dir.file("missing/out") +
+                         ": no file can be made there (No such file or directory)\n"),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+}
+
+// --- Saves that cannot be made, and saves through links -----------------------
+
+const std::string kNotAFile = ": it is not a regular file (a folder, a device or such)";
+
+TEST(BatchSaveFailureTest, OptimizeSaysWhichLayoutsCouldNotBeSavedAndExitsWithThree) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("CurrentLayout"));
+  fs::create_directory(dir.file("FinalLayout"));
+  const BatchRun run =
+      runBatch({"optimize", kExample, "out", "--rounds", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 3) << run.err;
+  for (const char* layout : {"CurrentLayout", "FinalLayout"}) {
+    EXPECT_NE(run.err.find(std::string("\nERROR: Could not save ") + layout + kNotAFile),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_directory(dir.file(layout)));
+  }
+  // The result itself was saved (it loads) and reported.
+  EXPECT_GE(violatedIn(dir.file("out")), 0);
+  EXPECT_NE(run.out.find("\nstatus="), std::string::npos) << run.out;
+}
+
+TEST(BatchSaveFailureTest, ExploreNeverCallsAnUnsavedOptimumSaved) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("auto1"));
+  const BatchRun run = runBatch({"explore", kExample, "--passes", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.out.find("\n--Could not save auto1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\npass 1: local optimum found as auto1, but 1 file(s) of the pass "
+                         "could not be saved\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("saved as auto1"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("\nERROR: Could not save auto1" + kNotAFile), std::string::npos)
+      << run.err;
+}
+
+TEST(BatchSaveFailureTest, TopologySaysWhichOutputsCouldNotBeWritten) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("GA0.top"));
+  fs::create_directory(dir.file("gasoln"));
+  const BatchRun run =
+      runBatch({"topology", "--generations", "4", "--seed", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("\nERROR: Could not save GA0.top" + kNotAFile), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("\nERROR: Could not save gasoln" + kNotAFile), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("planwright-batch: 2 output file(s) could not be written\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(dir.file("GA1.top")));
+}
+
+TEST(BatchSaveFailureTest, AnOutputLinkIsWrittenThroughAndALinkToADeviceRefused) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("results"));
+  fs::create_symlink("results/kept", dir.file("out"));
+  fs::create_symlink("/dev/null", dir.file("null"));
+  const BatchRun linked =
+      runBatch({"optimize", kExample, "out", "--rounds", "0"}, dir.path().string());
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(dir.file("out")));
+  EXPECT_EQ(readFile(dir.file("results/kept")), readFile(kExample));
+
+  const BatchRun device =
+      runBatch({"optimize", kExample, "null", "--rounds", "0"}, dir.path().string());
+  EXPECT_EQ(device.status, 3);
+  EXPECT_NE(device.err.find("\nERROR: Could not save null" + kNotAFile), std::string::npos)
+      << device.err;
+  EXPECT_TRUE(fs::is_symlink(dir.file("null")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A file-size limit would end the program with SIGXFSZ and no word: it is a
+// failed save instead, and nothing is left behind.
+TEST(BatchSaveFailureTest, AFileSizeLimitIsAReportedFailureThatLeavesNoTemporaryFile) {
+  ScratchDir dir;
+  std::ofstream(dir.file("out")) << "an older design\n";
+  // 2 blocks of at least 512 bytes: less than the example's 5 kB.
+  const BatchRun run =
+      runBatch({"optimize", kExample, "out", "--rounds", "0"}, dir.path().string(), "ulimit -f 2");
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("\nERROR: Could not save out: writing it failed (File too large)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(readFile(dir.file("out")), "an older design\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"out"});
 }
 
 TEST(BatchExploreTest, EachPassSavesItsLocalOptimumUnderTheNextNumber) {

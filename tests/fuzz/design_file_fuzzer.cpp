@@ -2,6 +2,12 @@
 // takes every input, so it must stay whole whatever a file holds: a refused
 // file leaves it exactly as it was, and a loaded one is a design that saves
 // and loads again with the same units and constraints.
+//
+// Each input also goes through the file path: written as a regular file and
+// read directly or through a symbolic link (which must give what the text
+// gives), or put where a folder stands or padded past the size limit (which
+// must be refused). The input's length picks the way.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -40,20 +46,81 @@ std::string signature(const Building& b) {
   return s.str();
 }
 
-// Where each loaded design is saved again; one file per process.
-const std::string& savePath() {
-  static const std::string path = [] {
+// The fuzzer's files, one set per process: name is "save", "input" or "link".
+std::string scratchPath(const char* name) {
+  static const std::string base = [] {
     const char* dir = std::getenv("TMPDIR");
-    std::string p = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-                    "/planwright-fuzz-" + std::to_string(getpid());
-    return p;
+    return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/planwright-fuzz-" +
+           std::to_string(getpid()) + "-";
   }();
+  return base + name;
+}
+
+const std::string& savePath() {
+  static const std::string path = scratchPath("save");
   return path;
 }
 
 void fault(const char* what) {
   std::fprintf(stderr, "design_file_fuzzer: %s\n", what);
   std::abort();
+}
+
+enum class FileWay { Regular, ThroughALink, AFolder, OverTheLimit };
+
+bool writeInput(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
+}
+
+// Loads text through the file system the given way into a fresh building
+// and checks the outcome against the in-memory load's (loadedFromText, and
+// its design `expected` when it loaded).
+void checkFilePath(const std::string& text, FileWay way, int loadedFromText,
+                   const std::string& expected) {
+  const std::string input = scratchPath("input");
+  const std::string link = scratchPath("link");
+  std::string path = input;
+  switch (way) {
+    case FileWay::Regular:
+      if (!writeInput(input, text)) fault("cannot write the input file");
+      break;
+    case FileWay::ThroughALink:
+      if (!writeInput(input, text) || symlink(input.c_str(), link.c_str()) != 0) {
+        fault("cannot make the input link");
+      }
+      path = link;
+      break;
+    case FileWay::AFolder:
+      if (mkdir(input.c_str(), 0700) != 0) fault("cannot make the input folder");
+      break;
+    case FileWay::OverTheLimit:
+      if (!writeInput(input, text) ||
+          truncate(input.c_str(), static_cast<off_t>(planwright::kMaxDesignFileBytes) + 1) != 0) {
+        fault("cannot pad the input file");
+      }
+      break;
+  }
+  const std::unique_ptr<Building> fresh = planwright::makeStartupBuilding();
+  const std::string before = signature(*fresh);
+  const int loaded = planwright::loadDesign(path.c_str(), *fresh);
+  std::remove(link.c_str());
+  if (way == FileWay::AFolder) {
+    rmdir(input.c_str());
+  } else {
+    std::remove(input.c_str());
+  }
+
+  const bool readable = way == FileWay::Regular || way == FileWay::ThroughALink;
+  if (!readable) {
+    if (loaded != 0) fault("a folder or an oversized file was loaded");
+    if (signature(*fresh) != before) fault("a refused file changed the design");
+    return;
+  }
+  if (loaded != loadedFromText) fault("the file and its text load differently");
+  if (loaded == 1 && signature(*fresh) != expected) fault("the file and its text differ");
 }
 
 }  // namespace
@@ -69,7 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   const std::string before = signature(*building);
-  if (planwright::loadDesignText(text, "fuzz", *building) != 1) {
+  const int loadedFromText = planwright::loadDesignText(text, "fuzz", *building);
+  checkFilePath(text, static_cast<FileWay>(size % 4), loadedFromText,
+                loadedFromText == 1 ? signature(*building) : std::string());
+  if (loadedFromText != 1) {
     if (signature(*building) != before) fault("a refused file changed the design");
     return 0;
   }

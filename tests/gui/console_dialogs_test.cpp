@@ -1,5 +1,7 @@
 // The console dialogs fed from a string: valid answers, invalid ones that
 // are asked again, and the end of input.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -48,9 +50,22 @@ TEST_F(DialogTest, SaveWritesTheNamedFileAndConfirms) {
 
 TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
   { std::ofstream("kept") << "earlier contents\n"; }
-  ::mkdir("kept.saving", 0700);  // blocks the temporary file beside the target
   setConsole("kept\n");
-  const std::string out = printed([&] { saveDialog(ui); });
+  // A file-size limit below the design's size stops the write halfway. It
+  // holds for the dialog's call only: the captured output is a file too.
+  void (*const oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit lower = old;
+  lower.rlim_cur = 40;
+  bool limited = false;
+  const std::string out = printed([&] {
+    limited = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    saveDialog(ui);
+    setrlimit(RLIMIT_FSIZE, &old);
+  });
+  signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(limited);
   EXPECT_EQ(out.find("Design saved as"), std::string::npos) << out;
   EXPECT_NE(out.find("ERROR"), std::string::npos) << out;
   std::ifstream in("kept");
@@ -91,6 +106,17 @@ TEST_F(DialogTest, LoadAsksAgainAfterAFailureAndClearsTheSelectionOnSuccess) {
   EXPECT_EQ(ui.navigationMode, None);
   EXPECT_EQ(log.detaches, 1);
   EXPECT_EQ(log.rebuilds, 1);
+}
+
+// A device never ends: it is refused unread, and the dialog asks again.
+TEST_F(DialogTest, LoadRefusesADeviceAndAsksAgain) {
+  addRoom("Den");
+  setConsole("/dev/zero\n\n");
+  const std::string out = printed([&] { loadDialog(ui); });
+  EXPECT_NE(out.find("\nFILE READ ERROR\t/dev/zero: not a regular file or a pipe"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(building().unitCount, 2);
 }
 
 TEST_F(DialogTest, LoadCancelledByAnEmptyLineOrTheEndOfInputChangesNothing) {

@@ -252,6 +252,16 @@ TEST_F(KeyboardTest, OptimizeKeysSaveFitAndSwitchTheRunOnOrOff) {
   EXPECT_EQ(state.optimizationMode, kOptimizing);
 }
 
+TEST_F(KeyboardTest, AnInitialLayoutThatCannotBeSavedIsSaidAndTheRunGoesOn) {
+  std::filesystem::create_directory("InitialLayout");
+  EXPECT_EQ(press("o"),
+            "\n\nERROR: Could not save InitialLayout: it is not a regular file (a folder, a device "
+            "or such), so it is not replaced; the design is optimized without that copy."
+            "\n\nOptimize: Maxiterations = 4");
+  EXPECT_EQ(state.optimizationMode, kOptimizing);
+  std::filesystem::remove("InitialLayout");
+}
+
 TEST_F(KeyboardTest, OptimizeKeyDuringTunnelingTurnsTheRunOff) {
   std::filesystem::remove("InitialLayout");
   state.optimizationMode = kTunneling;
@@ -265,10 +275,10 @@ TEST_F(KeyboardTest, TunnelingKeyStartsTheSetUp) {
   EXPECT_EQ(state.optimizationMode, kTunnelingSetUp);
 }
 
-TEST_F(KeyboardTest, IterationBoundAsksUntilAPositiveNumber) {
-  setConsole("0\nabc\n-3\n7 runs\n");
+TEST_F(KeyboardTest, IterationBoundAsksUntilANumberFromOneToTheMost) {
+  setConsole("0\nabc\n-3\n100001\n2147483647\n7 runs\n");
   const std::string prompt = "\n\nMaximum iterations for CFSQP algorithm: ";
-  EXPECT_EQ(press("m"), prompt + prompt + prompt + prompt);
+  EXPECT_EQ(press("m"), prompt + prompt + prompt + prompt + prompt + prompt);
   EXPECT_EQ(state.maxIterations, 7);
   EXPECT_EQ(state.baseMaxIterations, 7);
 }

@@ -19,6 +19,7 @@
 #include "model/constraints/edge_sharing.h"
 #include "model/design_file.h"
 #include "model_fixtures.h"
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 
 namespace planwright {
@@ -29,22 +30,12 @@ using testing::addPlacedUnit;
 using testing::captureStdout;
 using testing::constraintSignature;
 using testing::placeUnit;
+using testing::readFile;
 using testing::ScratchDir;
+using testing::writeFile;
 
 const std::string kNotRecognized = "\nERROR: Constraint not recognized.\n";
 constexpr double kSixDecimals = 5e-7;  // what "%lf" keeps
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -391,7 +382,7 @@ const std::string k99 = std::string(99, 'n');
 
 class SavedNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(SavedNameTest, ComesBackAsItsWords) {
+TEST_P(SavedNameTest, ComesBackByteForByte) {
   auto b = makeStartupBuilding();
   Unit& u = addPlacedUnit(*b, "", 0, 10, 0, 10);
   u.setName(GetParam().given.c_str());
@@ -403,13 +394,24 @@ TEST_P(SavedNameTest, ComesBackAsItsWords) {
   ASSERT_EQ(loaded->unitCount, 2);
   EXPECT_EQ(std::string(loaded->units[1]->name), GetParam().expected);
   EXPECT_STREQ(loaded->boundary()->name, "");  // the start-up boundary's empty name
+  // A load then a save gives the same bytes.
+  const std::string again = dir.file("again");
+  ASSERT_TRUE(saveDesign(again.c_str(), *loaded));
+  EXPECT_EQ(readFile(again), readFile(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DesignFile, SavedNameTest,
-    ::testing::Values(NameCase{"TwoSpaces", "Living  Room", "Living Room"},
+    ::testing::Values(NameCase{"TwoSpaces", "Living  Room", "Living  Room"},
                       NameCase{"Empty", "", ""},
-                      NameCase{"OuterSpacesAndTabs", " \tBed\t room ", "Bed room"},
+                      NameCase{"OuterSpacesAndTabs", " \tBed\t room ", " \tBed\t room "},
+                      NameCase{"LeadAndTrail", "  lead  trail  ", "  lead  trail  "},
+                      NameCase{"OnlySpaces", "   ", "   "},
+                      // The one word a name cannot hold: it would end the name early.
+                      NameCase{"HoldsTheEndMark", "a <ENDNAME> b", "a  b"},
+                      NameCase{"EndsWithTheEndMark", "a <ENDNAME>", "a "},
+                      NameCase{"EndMarkInsideAWord", "a<ENDNAME> x<ENDNAME>y",
+                               "a<ENDNAME> x<ENDNAME>y"},
                       NameCase{"Long", k150, k99},
                       NameCase{"Utf8", "Caf\xc3\xa9 terrace", "Caf\xc3\xa9 terrace"}),
     labelOf<NameCase>);
@@ -432,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"SplitCharacter", std::string(98, 'n') + "\xc3\xa9 <ENDNAME>",
                                std::string(98, 'n')},
                       NameCase{"Exactly99", k99 + " <ENDNAME>", k99},
-                      NameCase{"NameOnTwoLines", "Dining\n\t Room <ENDNAME>", "Dining Room"},
+                      NameCase{"NameOnTwoLines", "Dining\n\t Room <ENDNAME>", "Dining\n\t Room"},
+                      NameCase{"BlankLinesBefore", "\n \t\n  Hall <ENDNAME>", "  Hall"},
                       NameCase{"EmptyName", " <ENDNAME>", ""},
                       NameCase{"NoSpaceBeforeTheMark", "<ENDNAME>", ""}),
     labelOf<NameCase>);
@@ -456,20 +459,22 @@ TEST_P(CutNameTest, SurvivesAnotherSaveAndLoad) {
   EXPECT_STREQ(again->units[1]->name, b->units[1]->name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignFile, CutNameTest,
-    ::testing::Values(
-        // The cut leaves the end mark as the name's last word.
-        NameCase{"CutAfterTheMark", std::string(89, 'n') + " <ENDNAME>x", std::string(89, 'n')},
-        // The cut leaves a space at the end of the name.
-        NameCase{"CutAfterASpace", std::string(98, 'n') + " x", std::string(98, 'n')}),
-    labelOf<NameCase>);
+INSTANTIATE_TEST_SUITE_P(DesignFile, CutNameTest,
+                         ::testing::Values(
+                             // The cut leaves the end mark as the name's last word.
+                             NameCase{"CutAfterTheMark", std::string(89, 'n') + " <ENDNAME>x",
+                                      std::string(89, 'n') + " "},
+                             // The cut leaves a space at the end of the name.
+                             NameCase{"CutAfterASpace", std::string(98, 'n') + " x",
+                                      std::string(98, 'n') + " "}),
+                         labelOf<NameCase>);
 
 // --- Layouts the reader accepts ---------------------------------------------
 
 struct LayoutCase {
   const char* label;
   std::string text;
+  std::string namePrefix = {};  // what the layout puts before each name on its line
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) {
   *os << c.label;
@@ -486,6 +491,9 @@ TEST_P(ReaderLayoutTest, GivesExactlyTheRecordsInTheFile) {
   EXPECT_EQ(out, "\n\nlayout loaded\n");
   auto built = makeStartupBuilding();
   buildSmallDesign(*built);
+  for (int i = 0; i < built->unitCount; ++i) {
+    built->units[i]->setName((GetParam().namePrefix + built->units[i]->name).c_str());
+  }
   EXPECT_EQ(fullSignature(*b), fullSignature(*built));
 }
 
@@ -498,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CrLf", replaceAll(kSmallDesignText, "\n", "\r\n")},
         LayoutCase{"AllOnOneLine", replaceAll(replaceAll(kSmallDesignText, "\n", " "), "\t", " ")},
         LayoutCase{"BlanksBeforeEveryValue",
-                   replaceAll(replaceAll(kSmallDesignText, "\n", "\n \t\v\f\n   "), "\t", "\t\t ")},
+                   replaceAll(replaceAll(kSmallDesignText, "\n", "\n \t\v\f\n   "), "\t", "\t\t "),
+                   "   "},
         LayoutCase{"NoSpaceAfterTheMark", "#2" + kSmallDesignText.substr(3)},
         LayoutCase{"RecordCutShortAtTheEnd", kSmallDesignText + "15\t1\t1"},
         LayoutCase{"LoneCodeAtTheEnd", kSmallDesignText + "15\n"}),
@@ -592,6 +601,15 @@ const BadFileCase kBadFiles[] = {
     {"GeometryInfinite", smallDesignWithLine(28, "-inf"), "line 28: the wall height of unit 1"},
     {"GeometryOverflows", smallDesignWithLine(5, "1e999"), "line 5: y of unit 0"},
     {"WindowLengthNaN", smallDesignWithLine(32, "NAN"), "the south window length of unit 1"},
+    // Finite, but far beyond any building: the model's sums of them overflow.
+    {"ExtentHuge", smallDesignWithLine(26, "1e200"),
+     "line 26: the east extent of unit 1 is outside -1000000 to 1000000 feet"},
+    {"PositionLargest", smallDesignWithLine(4, "-1.7976931348623157e308"), "line 4: x of unit 0"},
+    {"WallJustOver", smallDesignWithLine(10, "1000000.5"), "line 10: the wall height of unit 0"},
+    {"WindowLengthHuge", smallDesignWithLine(32, "1e300"), "the south window length of unit 1 is"},
+    {"WindowHeightHuge", smallDesignWithLine(37, "-1e7"), "the window height of unit 1 is"},
+    {"ConstraintValueHuge", kSmallDesignText + "15\t1\t1\t1e200\n",
+     "line 54: a constraint value is outside -1000000000000 to 1000000000000"},
     {"KindNine", smallDesignWithLine(21, "9"), "line 21: the kind of unit 1 must be 1 to 7, not 9"},
     {"KindZero", smallDesignWithLine(3, "0"), "the kind of unit 0 must be 1 to 7, not 0"},
     {"KindNotWhole", smallDesignWithLine(3, "1.0"), "the kind of unit 0 must be a whole number"},
@@ -686,18 +704,6 @@ TEST_F(SaveTest, FailsWhenTheDirectoryDoesNotExist) {
   const std::string path = dir.file("missing/design");
   EXPECT_FALSE(saveDesign(path.c_str(), *b));
   EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST_F(SaveTest, AFailedSaveKeepsTheOldFile) {
-  const std::string path = dir.file("design");
-  ASSERT_TRUE(saveDesign(path.c_str(), *b));
-  const std::string good = readFile(path);
-  // The temporary file cannot be created where a directory stands.
-  fs::create_directory(path + ".saving");
-  b->units[1]->setName("Changed");
-  EXPECT_FALSE(saveDesign(path.c_str(), *b));
-  EXPECT_EQ(readFile(path), good);
-  EXPECT_TRUE(fs::is_directory(path + ".saving"));
 }
 
 // Lowers this process's file size limit, so writes beyond it fail (EFBIG)

@@ -11,6 +11,7 @@
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "optimizer/optimizer_fixtures.h"
+#include "topology/topology_search.h"
 
 namespace planwright::batch {
 namespace {
@@ -72,6 +73,8 @@ TEST_F(TopologyCommandTest, BadCountsAreRefused) {
   EXPECT_EQ(runQuietly(10, 0, 1), 2);
   EXPECT_EQ(runQuietly(10, 9, 1), 2);
   EXPECT_EQ(runQuietly(-1, 10, 1), 2);
+  EXPECT_EQ(runQuietly(10, planwright::topology::kMaxPopulationSize + 1, 1), 2);
+  EXPECT_EQ(runQuietly(10, 100000000, 1), 2);
   EXPECT_FALSE(fileExists("gasoln"));
 }
 

@@ -21,6 +21,9 @@
 #error "PLANWRIGHT_EXAMPLE_DESIGN must name the shipped example design"
 #endif
 
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <X11/Xlib.h>
+
 namespace planwright::e2e {
 namespace {
 
@@ -246,6 +249,7 @@ const std::string& GuiSession::display() const {
     }
     std::this_thread::sleep_for(kPoll);
   }
+  windowId_ = windowId;
   const CommandResult geometry = xdotool({"getwindowgeometry", "--shell", windowId});
   const std::optional<Rect> rect = parseGeometry(geometry.out);
   if (!geometry.succeeded() || !rect)
@@ -382,6 +386,32 @@ CommandResult GuiSession::xdotool(const std::vector<std::string>& args) const {
   const CommandResult pressed = xdotool({"key", keyName});
   if (!pressed.succeeded())
     return ::testing::AssertionFailure() << "xdotool key " << keyName << ": " << pressed.describe();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GuiSession::destroyWindow() {
+  if (!running()) return ::testing::AssertionFailure() << "the program is not running";
+  const CommandResult closed = xdotool({"windowclose", windowId_});
+  if (!closed.succeeded())
+    return ::testing::AssertionFailure() << "xdotool windowclose: " << closed.describe();
+  return ::testing::AssertionSuccess();
+}
+
+// There is no window manager under the test's X server: send what one sends.
+::testing::AssertionResult GuiSession::askToCloseWindow() {
+  if (!running()) return ::testing::AssertionFailure() << "the program is not running";
+  Display* x = XOpenDisplay(display().c_str());
+  if (x == nullptr) return ::testing::AssertionFailure() << "cannot open " << display();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(windowId_);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(x);
+  if (sent == 0) return ::testing::AssertionFailure() << "XSendEvent failed";
   return ::testing::AssertionSuccess();
 }
 

@@ -97,6 +97,11 @@ class GuiSession {
   // Chooses entry number `entry` (1-based) of the middle-button menu, or, with
   // subEntry, entry `subEntry` of the submenu that entry opens.
   ::testing::AssertionResult chooseFromMenu(int entry, int subEntry = 0);
+  // Closes the window from outside, as a user can: destroys it outright
+  // (xdotool windowclose), or asks the program to close it as a window
+  // manager's close button does (a WM_DELETE_WINDOW message).
+  ::testing::AssertionResult destroyWindow();
+  ::testing::AssertionResult askToCloseWindow();
 
   // ---- The screen.
   // The window's drawing area as it is on the screen now.
@@ -140,6 +145,7 @@ class GuiSession {
   std::string err_;
   bool consoleClosed_ = false;  // the program's output has ended: nothing more will come
   Rect window_;
+  std::string windowId_;  // as xdotool gives it: the X window id in decimal
   std::optional<Image> lastShot_;
   std::string lastShotError_;
 };

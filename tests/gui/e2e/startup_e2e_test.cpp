@@ -1,5 +1,6 @@
 // The program's start and end as a user sees them: the banner and the empty
-// boundary, the x key, and a machine with no display.
+// boundary, the x key, the window closed from outside, and a machine with no
+// display.
 #include <sys/wait.h>
 
 #include <cctype>
@@ -60,6 +61,30 @@ TEST(GuiStartup, KeyXEndsTheProgramWithStatusZero) {
   const std::optional<int> status = session.waitForExit();
   ASSERT_TRUE(status) << "the program was still running after x";
   EXPECT_TRUE(exitedWith(status, 0)) << describeWaitStatus(*status);
+}
+
+// Closing the window through the window system ends the program as x does,
+// not with an X error.
+TEST(GuiStartup, ClosingTheWindowFromOutsideEndsLikeKeyX) {
+  struct Way {
+    const char* what;
+    ::testing::AssertionResult (GuiSession::*close)();
+  };
+  const Way ways[] = {
+      {"destroyed (xdotool windowclose)", &GuiSession::destroyWindow},
+      {"asked to close (a window manager's button)", &GuiSession::askToCloseWindow}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    GuiSession session;
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.waitForOutput("For an example layout"));
+    const std::size_t mark = session.outputMark();
+    ASSERT_TRUE((session.*way.close)());
+    const std::optional<int> status = session.waitForExit();
+    ASSERT_TRUE(status) << "the program was still running after its window closed";
+    EXPECT_TRUE(exitedWith(status, 0)) << describeWaitStatus(*status) << session.diagnostics();
+    EXPECT_EQ(session.outputSince(mark), "\n\n  Planwright") << session.diagnostics();
+  }
 }
 
 // A free display number: no server's socket or lock file for it.
