@@ -52,7 +52,13 @@ constexpr const char* kHelpText =
     "\n  v  : Report constraint violations"
     "\n  x  : Exit the program"
     "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)"
-    "\n  <space> : Toggle Unit groups\n\n";
+    "\n  <space> : Toggle Unit groups\n\n"
+    "\n Ctrl+Z : Undo the last change"
+    "\n Ctrl+Y : Redo the change undone last"
+    "\n  Esc   : Stop the optimization or the topology search, keeping the best so far"
+    "\n  F  : Fit the plan to the window"
+    "\n  S  : Show or hide the status line"
+    "\n  V  : Show or hide red outlines on units with a violated constraint\n\n";
 
 TEST_F(KeyboardTest, KeysWithoutACommandPrintTheHelpText) {
   for (unsigned char key : {'H', 'q', 'Z', '\x01', '{', '\xc8'}) {

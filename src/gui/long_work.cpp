@@ -1,0 +1,129 @@
+#include "gui/long_work.h"
+
+#include <cstdio>
+
+#include "gui/design_changes.h"
+#include "model/building_setup.h"
+#include "model/design_snapshot.h"
+#include "optimizer/strategies.h"
+#include "topology/topology_search.h"
+
+namespace planwright::gui {
+namespace {
+
+void printStopLine(const FrontEnd& ui) {
+  const LongWork& w = ui.work;
+  switch (w.kind) {
+    case OptimizingWork:
+      std::printf("\n\nOptimization stopped after %d runs; the design is as the last run left it.",
+                  w.runs);
+      break;
+    case TunnelingWork:
+      std::printf("\n\nTunneling stopped after %d runs; the design is the best one known.", w.runs);
+      break;
+    case ExploringWork:
+      std::printf(
+          "\n\nExploration stopped after %d passes; the %d optima it found are saved as auto "
+          "files.",
+          w.passes, ui.optimizer.autoSaveCount - w.optimaAtStart);
+      break;
+    case TopologyWork:
+      std::printf(
+          "\n\nTopology search stopped at generation %d of %d; its outputs hold the generations "
+          "done.",
+          w.generation, w.generations);
+      break;
+    case NoWork:
+      std::printf("\n\nOptimization stopped before its first run.");
+      break;
+  }
+}
+
+}  // namespace
+
+bool workWaiting(const FrontEnd& ui) {
+  return ui.optimizer.optimizationMode != kIdle || ui.optimizer.strategicExploration;
+}
+
+void requestStop(FrontEnd& ui) {
+  if (ui.work.busy) {
+    ui.optimizer.stopRequested = true;  // said when the work has stopped
+  } else if (workWaiting(ui)) {
+    stopWork(ui);
+  } else {
+    std::printf("\n\nNothing to stop.");
+  }
+}
+
+void stopWork(FrontEnd& ui) {
+  printStopLine(ui);
+  stopOptimizing(ui.optimizer);
+  ui.work.kind = NoWork;
+  ui.postRedisplay();
+}
+
+void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& work) {
+  LongWork& w = ui.work;
+  if (w.kind != kind) {
+    w.kind = kind;
+    w.runs = w.passes = 0;
+    w.optimaAtStart = ui.optimizer.autoSaveCount;
+  }
+  w.busy = true;
+  work();
+  w.busy = false;
+  if (ui.optimizer.stopRequested) stopWork(ui);
+  if (!workWaiting(ui)) w.kind = NoWork;
+  const unsigned char after = w.afterStop;
+  w.afterStop = 0;
+  if (after == kUndoKey) undoChange(ui);
+  if (after == kRedoKey) redoChange(ui);
+}
+
+void handleEvents(FrontEnd& ui) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - ui.work.lastEvents < kEventInterval) return;
+  ui.work.lastEvents = now;
+  ui.postRedisplay();
+  ui.processEvents();
+}
+
+void watchSolverRuns(FrontEnd& ui) {
+  const auto watched = [&ui](SolverRun run) -> SolverRun {
+    return [&ui, run](OptimizerState& s, Building& b, int maxIterations) {
+      handleEvents(ui);
+      if (s.stopRequested) return;
+      ++ui.work.runs;
+      run(s, b, maxIterations);
+      handleEvents(ui);
+    };
+  };
+  SolverRuns& runs = ui.optimizer.runs;
+  runs.runOptimization = watched(runs.runOptimization);
+  runs.runTunneling = watched(runs.runTunneling);
+}
+
+void runWatchedTopologySearch(FrontEnd& ui) {
+  topology::TopologySearchState search(ui.optimizer);
+  LongWork& w = ui.work;
+  search.laidOut = [&ui, &w](double score) {
+    if (w.shown != nullptr && score <= w.shownScore) return;
+    if (w.shown == nullptr) w.shown = makeStartupBuilding();
+    restoreSnapshot(takeSnapshot(ui.building()), *w.shown);
+    w.shownScore = score;
+  };
+  topology::TopologySearchOptions options;
+  w.generation = 0;
+  w.generations = options.generations;
+  options.betweenGenerations = [&ui, &w](const topology::GenerationView& view) {
+    w.generation = view.generation;
+    w.generations = view.generations;
+    w.bestScore = view.bestScore;
+    handleEvents(ui);
+    return !ui.optimizer.stopRequested;
+  };
+  runAsLongWork(ui, TopologyWork, [&] { topology::runTopologySearch(search, options); });
+  w.shown.reset();
+}
+
+}  // namespace planwright::gui
