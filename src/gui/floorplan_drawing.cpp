@@ -28,6 +28,7 @@ constexpr int kStatusRows = 3;
 constexpr int kStatusMargin = 5;
 constexpr int kStatusHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
 constexpr const char* kStatusTraceVariable = "PLANWRIGHT_STATUS_TRACE";
+constexpr const char* kFrameTraceVariable = "PLANWRIGHT_FRAME_TRACE";
 
 void setColour(const Colour& c) {
   glColor3f(c.red, c.green, c.blue);
@@ -171,6 +172,17 @@ void traceStatus(const StatusText& text) {
   std::fflush(stderr);
 }
 
+// One line per frame on standard error when the variable is set: how often
+// the window draws, for tests and measurements.
+void traceFrame() {
+  static const bool tracing = std::getenv(kFrameTraceVariable) != nullptr;
+  static long frames = 0;
+  ++frames;
+  if (!tracing) return;
+  std::fprintf(stderr, "frame %ld\n", frames);
+  std::fflush(stderr);
+}
+
 void drawStatusRow(int row, const std::string& text) {
   glRasterPos2i(kStatusMargin, kStatusMargin + 3 + (kStatusRows - 1 - row) * kStatusRowHeight);
   const std::string latin1 = toLatin1(text);
@@ -229,6 +241,7 @@ void displayFrame(FrontEnd& ui) {
   drawFloorplan(ui);
   drawStatusLine(ui);
   glutSwapBuffers();
+  traceFrame();
   // The frame sets the clear colour of the next one (the first frame is
   // cleared white): a new background needs that next frame, or a window at
   // rest would keep the old one.

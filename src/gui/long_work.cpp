@@ -5,11 +5,14 @@
 #include "gui/design_changes.h"
 #include "model/building_setup.h"
 #include "model/design_snapshot.h"
+#include "optimizer/problem_callbacks.h"
 #include "optimizer/strategies.h"
 #include "topology/topology_search.h"
 
 namespace planwright::gui {
 namespace {
+
+constexpr unsigned kEvaluationsPerClockRead = 32;
 
 void printStopLine(const FrontEnd& ui) {
   const LongWork& w = ui.work;
@@ -101,6 +104,15 @@ void watchSolverRuns(FrontEnd& ui) {
   SolverRuns& runs = ui.optimizer.runs;
   runs.runOptimization = watched(runs.runOptimization);
   runs.runTunneling = watched(runs.runTunneling);
+  // Within a run too: the window keeps drawing while the solver works. The
+  // clock is read every few evaluations only: constraints are cheap.
+  setEvaluationHook({[](void* data) {
+                       static unsigned evaluations = 0;
+                       if (++evaluations % kEvaluationsPerClockRead == 0) {
+                         handleEvents(*static_cast<FrontEnd*>(data));
+                       }
+                     },
+                     &ui});
 }
 
 void runWatchedTopologySearch(FrontEnd& ui) {

@@ -35,8 +35,8 @@ void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& wor
 void handleEvents(FrontEnd& ui);
 
 // Every solver run of the optimizer state counts for the status line and
-// handles the window's events before and after; a run asked to stop before
-// it began is not made.
+// handles the window's events before, during (between objective
+// evaluations) and after; a run asked to stop before it began is not made.
 void watchSolverRuns(FrontEnd& ui);
 
 // Key g: the topology search on the design, watched: the window shows the

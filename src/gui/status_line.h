@@ -2,7 +2,8 @@
 // file, the selected unit, what a mouse drag does, the objective and the
 // violations, and what the optimizer or the topology search is doing. The
 // drawing code draws it; with PLANWRIGHT_STATUS_TRACE set the program also
-// prints each new status on standard error, for tests and scripts.
+// prints each new status on standard error, for tests and scripts (and with
+// PLANWRIGHT_FRAME_TRACE one line per frame drawn).
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "gui/mouse.h"
 #include "gui/undo_history.h"
 #include "gui_fixtures.h"
+#include "optimizer/problem_callbacks.h"
 
 namespace planwright::testing {
 namespace {
@@ -188,6 +189,7 @@ TEST_F(UndoInTheWindowTest, EscBetweenIdlePassesStopsReformulatingRounds) {
   EXPECT_NE(out.find("\n\nOptimization stopped after 2 runs"), std::string::npos) << out;
   EXPECT_EQ(state.optimizationMode, kIdle);
   EXPECT_FALSE(state.stopRequested);
+  setEvaluationHook({});  // it names this test's front end
 }
 
 }  // namespace

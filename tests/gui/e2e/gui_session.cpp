@@ -213,6 +213,7 @@ const std::string& GuiSession::display() const {
   options.environment = {
       {"DISPLAY", display()}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LP_NUM_THREADS", "1"}};
   if (options_.statusTrace) options.environment.emplace_back("PLANWRIGHT_STATUS_TRACE", "1");
+  if (options_.frameTrace) options.environment.emplace_back("PLANWRIGHT_FRAME_TRACE", "1");
   // In the sanitizer build every GLUT program, however small, ends with the
   // same leak report: the GL driver's buffers, allocated in a module that is
   // unloaded by then. Leak checking stays with the tests that run the

@@ -52,8 +52,10 @@ struct SessionOptions {
   // Copy the shipped example design into the working directory as "example",
   // where key e looks for it.
   bool exampleDesign = false;
-  // Have the program print each new status line on standard error.
+  // Have the program print each new status line, and a line per frame drawn,
+  // on standard error.
   bool statusTrace = false;
+  bool frameTrace = false;
 };
 
 class GuiSession {

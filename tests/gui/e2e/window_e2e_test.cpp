@@ -98,11 +98,22 @@ TEST(GuiWindow, TheStatusLineShowsTheSelectedUnitAndTheMouseMode) {
 TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   SessionOptions options;
   options.statusTrace = true;
+  options.frameTrace = true;
   GuiSession session(options);
   ASSERT_TRUE(session.start());
   const std::size_t mark = session.errorMark();
   ASSERT_TRUE(session.key("g"));
   ASSERT_TRUE(session.waitForError("topology search: generation", mark));
+  // Frames go on being drawn while the search runs.
+  const std::size_t framesMark = session.errorMark();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string frames = session.errorsSince(framesMark);
+  int drawn = 0;
+  for (std::size_t at = frames.find("frame "); at != std::string::npos;
+       at = frames.find("frame ", at + 1)) {
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 2) << "frames drawn in half a second of the search";
   // The window keeps drawing: the generation in the status line moves on.
   const std::optional<Image> first = session.screenshot();
   ASSERT_TRUE(first);
