@@ -58,6 +58,7 @@ struct LongWork {
   int optimaAtStart = 0;        // the exploration's saved-optimum count when it began
   int generation = 0, generations = 0;
   float bestScore = 0.0f;
+  bool stoppedSearch = false;  // the search has stopped and writes its outputs
   // While the topology search runs: the best topology laid out so far, which
   // the window shows in place of the building the search is working on.
   std::unique_ptr<Building> shown;

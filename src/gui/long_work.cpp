@@ -127,15 +127,22 @@ void runWatchedTopologySearch(FrontEnd& ui) {
   topology::TopologySearchOptions options;
   w.generation = 0;
   w.generations = options.generations;
+  w.stoppedSearch = false;
   options.betweenGenerations = [&ui, &w](const topology::GenerationView& view) {
     w.generation = view.generation;
     w.generations = view.generations;
     w.bestScore = view.bestScore;
     handleEvents(ui);
-    return !ui.optimizer.stopRequested;
+    if (!ui.optimizer.stopRequested) return true;
+    // The outputs take a while to write: show at once that the search stopped.
+    w.stoppedSearch = true;
+    w.lastEvents = {};
+    handleEvents(ui);
+    return false;
   };
   runAsLongWork(ui, TopologyWork, [&] { topology::runTopologySearch(search, options); });
   w.shown.reset();
+  w.stoppedSearch = false;
 }
 
 }  // namespace planwright::gui

@@ -80,17 +80,25 @@ std::string mouseModeStatus(const FrontEnd& ui) {
 std::string workStatus(const FrontEnd& ui) {
   const LongWork& w = ui.work;
   const OptimizerState& s = ui.optimizer;
+  // Esc takes effect when the run in progress ends (the search's, when its
+  // generation does).
+  const std::string stopping = s.stopRequested ? ", stopping after this run" : "";
   switch (w.kind) {
     case OptimizingWork:
-      return "optimizing: run " + std::to_string(w.runs);
+      return "optimizing: run " + std::to_string(w.runs) + stopping;
     case TunnelingWork:
-      return "tunneling: run " + std::to_string(w.runs);
+      return "tunneling: run " + std::to_string(w.runs) + stopping;
     case ExploringWork:
       return "exploring: pass " + std::to_string(w.passes) + ", " +
-             std::to_string(s.autoSaveCount - w.optimaAtStart) + " optima";
+             std::to_string(s.autoSaveCount - w.optimaAtStart) + " optima" + stopping;
     case TopologyWork:
+      if (w.stoppedSearch) {
+        return "topology search: stopped at generation " + withThousands(w.generation) + " of " +
+               withThousands(w.generations) + ", writing its outputs";
+      }
       return "topology search: generation " + withThousands(w.generation) + " of " +
-             withThousands(w.generations) + ", best " + signedNumber("%g", w.bestScore);
+             withThousands(w.generations) + ", best " + signedNumber("%g", w.bestScore) +
+             (s.stopRequested ? ", stopping" : "");
     case NoWork:
       break;
   }

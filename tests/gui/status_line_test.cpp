@@ -49,6 +49,12 @@ TEST_F(StatusLineTest, TheWorkRunning) {
   ui.work.bestScore = -5;
   EXPECT_EQ(gui::workStatus(ui), "topology search: generation 4,100 of 50,000, best \u22125");
   EXPECT_NE(gui::statusText(ui).work.find("generation 4,100"), std::string::npos);
+  state.stopRequested = true;
+  EXPECT_EQ(gui::workStatus(ui),
+            "topology search: generation 4,100 of 50,000, best \u22125, stopping");
+  ui.work.stoppedSearch = true;
+  EXPECT_EQ(gui::workStatus(ui),
+            "topology search: stopped at generation 4,100 of 50,000, writing its outputs");
 }
 
 TEST_F(StatusLineTest, ViolationsAreCounted) {

@@ -124,12 +124,14 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   EXPECT_TRUE(later.matched) << "the window was not redrawn while the search ran";
 
   const std::size_t stopMark = session.outputMark();
+  const std::size_t stopStatusMark = session.errorMark();
   ASSERT_TRUE(session.key("Escape"));
   const Clock::time_point pressed = Clock::now();
-  ASSERT_TRUE(session.waitForOutput("\n\nTopology search stopped at generation", stopMark));
+  ASSERT_TRUE(session.waitForError("topology search: stopped at generation", stopStatusMark));
   const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
   EXPECT_LT(took, 1.0) << "the search took " << took << " s to stop";
-  // The outputs of the generations done.
+  // Then it writes the outputs of the generations done, and says so.
+  ASSERT_TRUE(session.waitForOutput("\n\nTopology search stopped at generation", stopMark));
   for (const char* file : {"GA0.top", "gasoln", "bog.dat"}) {
     EXPECT_TRUE(std::filesystem::exists(session.directory().file(file))) << file;
   }
