@@ -130,8 +130,10 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   ASSERT_TRUE(session.waitForError("topology search: stopped at generation", stopStatusMark));
   const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
   EXPECT_LT(took, 1.0) << "the search took " << took << " s to stop";
-  // Then it writes the outputs of the generations done, and says so.
-  ASSERT_TRUE(session.waitForOutput("\n\nTopology search stopped at generation", stopMark));
+  // Then it writes the outputs of the generations done, and says so (slowly
+  // in the sanitizer build, where each takes seconds).
+  ASSERT_TRUE(session.waitForOutput("\n\nTopology search stopped at generation", stopMark,
+                                    3 * kProgramWait));
   for (const char* file : {"GA0.top", "gasoln", "bog.dat"}) {
     EXPECT_TRUE(std::filesystem::exists(session.directory().file(file))) << file;
   }
