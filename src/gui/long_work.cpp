@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/design_changes.h"
+#include "gui/status_line.h"
 #include "model/building_setup.h"
 #include "model/design_snapshot.h"
 #include "optimizer/problem_callbacks.h"
@@ -32,9 +33,9 @@ void printStopLine(const FrontEnd& ui) {
       break;
     case TopologyWork:
       std::printf(
-          "\n\nTopology search stopped at generation %d of %d; its outputs hold the generations "
+          "\n\nTopology search stopped at generation %s of %s; its outputs hold the generations "
           "done.",
-          w.generation, w.generations);
+          withThousands(w.generation).c_str(), withThousands(w.generations).c_str());
       break;
     case NoWork:
       std::printf("\n\nOptimization stopped before its first run.");
