@@ -19,17 +19,18 @@ void printStopLine(const FrontEnd& ui) {
   const LongWork& w = ui.work;
   switch (w.kind) {
     case OptimizingWork:
-      std::printf("\n\nOptimization stopped after %d runs; the design is as the last run left it.",
-                  w.runs);
+      std::printf("\n\nOptimization stopped after %s; the design is as the last run left it.",
+                  counted(w.runs, "run", "runs").c_str());
       break;
     case TunnelingWork:
-      std::printf("\n\nTunneling stopped after %d runs; the design is the best one known.", w.runs);
+      std::printf("\n\nTunneling stopped after %s; the design is the best one known.",
+                  counted(w.runs, "run", "runs").c_str());
       break;
     case ExploringWork:
       std::printf(
-          "\n\nExploration stopped after %d passes; the %d optima it found are saved as auto "
-          "files.",
-          w.passes, ui.optimizer.autoSaveCount - w.optimaAtStart);
+          "\n\nExploration stopped after %s; it saved %s as auto files.",
+          counted(w.passes, "pass", "passes").c_str(),
+          counted(ui.optimizer.autoSaveCount - w.optimaAtStart, "optimum", "optima").c_str());
       break;
     case TopologyWork:
       std::printf(

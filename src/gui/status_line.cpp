@@ -52,6 +52,10 @@ int violatedCount(const Building& b) {
 
 }  // namespace
 
+std::string counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string withThousands(int n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
@@ -90,7 +94,7 @@ std::string workStatus(const FrontEnd& ui) {
       return "tunneling: run " + std::to_string(w.runs) + stopping;
     case ExploringWork:
       return "exploring: pass " + std::to_string(w.passes) + ", " +
-             std::to_string(s.autoSaveCount - w.optimaAtStart) + " optima" + stopping;
+             counted(s.autoSaveCount - w.optimaAtStart, "optimum", "optima") + stopping;
     case TopologyWork:
       if (w.stoppedSearch) {
         return "topology search: stopped at generation " + withThousands(w.generation) + " of " +
@@ -109,14 +113,17 @@ std::string workStatus(const FrontEnd& ui) {
 }
 
 StatusText statusText(const FrontEnd& ui) {
-  const Building& b = ui.building();
+  // What the window shows: while the topology search runs, its best layout.
+  const Building& b = shownBuilding(ui);
   StatusText text;
   text.design = ui.designName.empty() ? "untitled design" : ui.designName;
-  if (hasSelection(ui)) text.design += kSeparator + unitStatus(*b.units[ui.selectedUnit]);
+  if (hasSelection(ui) && ui.selectedUnit < b.unitCount) {
+    text.design += kSeparator + unitStatus(*b.units[ui.selectedUnit]);
+  }
   const int violated = violatedCount(b);
   text.state = "mouse: " + mouseModeStatus(ui) + kSeparator + "objective " +
-               signedNumber("%.1f", b.weightedObjective()) + ", " + std::to_string(violated) +
-               (violated == 1 ? " violated constraint" : " violated constraints");
+               signedNumber("%.1f", b.weightedObjective()) + ", " +
+               counted(violated, "violated constraint", "violated constraints");
   text.work = workStatus(ui);
   return text;
 }

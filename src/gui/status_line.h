@@ -33,6 +33,8 @@ std::string mouseModeStatus(const FrontEnd& ui);
 // generation 4,100 of 50,000, best −5"; empty when nothing runs.
 std::string workStatus(const FrontEnd& ui);
 
+// "1 run", "2 runs": n with the word that fits it.
+std::string counted(int n, const char* one, const char* many);
 // 50000 as "50,000".
 std::string withThousands(int n);
 // The text as GLUT's bitmap fonts take it (Latin-1): a minus sign becomes
