@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace planwright::gui {
 
 void setupCamera(FrontEnd& ui) {
@@ -19,6 +22,37 @@ void setupCamera(FrontEnd& ui) {
   glLoadIdentity();
   gluLookAt(0, 0, ui.cameraDistance, 0, 0, 0, 0, 1, 0);
   glMultMatrixd(ui.viewMatrix);
+}
+
+namespace {
+
+constexpr double kFitMargin = 1.1;   // the plan fills this much less than the window
+constexpr float kNearestFit = 1.0f;  // feet: a plan of points is still seen from above
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+void fitView(FrontEnd& ui) {
+  const Building& b = shownBuilding(ui);
+  if (b.unitCount == 0) return;
+  double west = b.units[0]->westEdge(), east = b.units[0]->eastEdge();
+  double south = b.units[0]->southEdge(), north = b.units[0]->northEdge();
+  for (int i = 1; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    west = std::min(west, u.westEdge());
+    east = std::max(east, u.eastEdge());
+    south = std::min(south, u.southEdge());
+    north = std::max(north, u.northEdge());
+  }
+  planView(ui);
+  ui.viewMatrix[12] = -(west + east) / 2;
+  ui.viewMatrix[13] = -(south + north) / 2;
+  const double halfHeight = std::tan(kFieldOfViewDegrees / 2 * kDegreesToRadians);
+  const double aspect =
+      ui.windowHeight > 0 ? static_cast<double>(ui.windowWidth) / ui.windowHeight : 1.0;
+  const double distance =
+      std::max((north - south) / 2 / halfHeight, (east - west) / 2 / (halfHeight * aspect));
+  ui.cameraDistance = std::max(kNearestFit, static_cast<float>(distance * kFitMargin));
 }
 
 void reshapeWindow(int width, int height) {

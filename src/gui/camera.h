@@ -15,4 +15,8 @@ constexpr double kFarPlane = 1000;
 void setupCamera(FrontEnd& ui);
 void reshapeWindow(int width, int height);
 
+// Key F: the plan from above, centred on the units and as close as the
+// window's size lets every unit show.
+void fitView(FrontEnd& ui);
+
 }  // namespace planwright::gui

@@ -95,6 +95,7 @@ void saveDialog(FrontEnd& ui) {
     const std::string fileName = fittedName(line);
     if (saveDesign(fileName.c_str(), ui.building())) {
       std::printf("%s%s", "\n\nDesign saved as ", fileName.c_str());
+      ui.designName = fileName;
     } else {
       std::printf("%s%s%s", "\n\nERROR: Could not write the design file ", fileName.c_str(),
                   "; the design was not saved and any earlier file of that name is unchanged.");
@@ -112,7 +113,11 @@ void loadDialog(FrontEnd& ui) {
       ui.rebuildMenus();
       return;
     }
-    if (loadDesign(fittedName(line).c_str(), ui.building()) != 0) break;
+    const std::string fileName = fittedName(line);
+    if (loadDesign(fileName.c_str(), ui.building()) != 0) {
+      ui.designName = fileName;
+      break;
+    }
   }
   clearSelection(ui);
   ui.rebuildMenus();
@@ -123,6 +128,7 @@ bool loadExample(FrontEnd& ui, const char* fileName) {
   ui.detachMenu();
   const bool loaded = loadDesign(fileName, ui.building()) != 0;
   if (!loaded) std::printf("%s%s", "\n\nError loading ", fileName);
+  if (loaded) ui.designName = fileName;
   clearSelection(ui);
   ui.rebuildMenus();
   ui.postRedisplay();

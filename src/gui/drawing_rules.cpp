@@ -74,4 +74,15 @@ bool isGrouped(Unit* unit, Unit* other) {
          b.constraintType(kForceMinIntersectionType)->isAppliedToPair(unit, other) != 0;
 }
 
+std::vector<bool> unitsWithViolations(const Building& b) {
+  std::vector<bool> violated(b.unitCount, false);
+  b.forEachConstraint([&](const Constraint& c) {
+    if (!b.isViolated(c)) return;
+    for (const Unit* u : {c.unitA, c.unitB}) {
+      if (u != nullptr && u->index >= 0 && u->index < b.unitCount) violated[u->index] = true;
+    }
+  });
+  return violated;
+}
+
 }  // namespace planwright::gui

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "model/unit.h"
+#include "model/building.h"
 
 namespace planwright::gui {
 
@@ -35,6 +36,9 @@ const HallDisplayRule& hallDisplayRule(int hallDisplayMode);
 
 // The label text for a name mode (0 none, 1 name and index, 2 name only).
 std::string unitLabel(const Unit& u, int nameMode);
+
+// Per unit of b, whether a constraint that names it is violated.
+std::vector<bool> unitsWithViolations(const Building& b);
 
 // Whether `unit` moves with `other` in group mode: forced inside it, or
 // failing that bound to overlap it.

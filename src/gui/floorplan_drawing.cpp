@@ -2,10 +2,13 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "gui/camera.h"
 #include "gui/drawing_rules.h"
+#include "gui/status_line.h"
 
 namespace planwright::gui {
 namespace {
@@ -17,6 +20,15 @@ constexpr float kLabelLetterSpacing = 0.65f;  // stroke units per character
 constexpr Colour kConnectionLineColour = {0.5f, 0.5f, 0.5f};
 constexpr Colour kHighlightColour = {1, 1, 1};
 constexpr Colour kWindowColour = {0, 0, 0};
+constexpr Colour kViolationColour = {1, 0, 0};
+
+// The status line: rows of GLUT's 12-point Helvetica from the bottom up.
+constexpr int kStatusRowHeight = 14;
+constexpr int kStatusRows = 3;
+constexpr int kStatusMargin = 5;
+constexpr int kStatusHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
+constexpr const char* kStatusTraceVariable = "PLANWRIGHT_STATUS_TRACE";
+constexpr const char* kFrameTraceVariable = "PLANWRIGHT_FRAME_TRACE";
 
 void setColour(const Colour& c) {
   glColor3f(c.red, c.green, c.blue);
@@ -111,7 +123,7 @@ bool hides(const bool (&byKind)[kLastUnitKind + 1], int kind) {
   return kind >= 0 && kind <= kLastUnitKind && byKind[kind];
 }
 
-void drawHighlight(const FrontEnd& ui, const Unit& u) {
+void drawOutlineOver(const FrontEnd& ui, const Unit& u) {
   drawUnitBox(ui, f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()),
               f(u.wallHeight) + kLift);
 }
@@ -120,18 +132,92 @@ void drawHighlight(const FrontEnd& ui, const Unit& u) {
 // the flat modes an outline lies exactly on the unit's own, so it must win
 // the depth test at equal depth.
 void drawHighlights(const FrontEnd& ui) {
-  const Building& b = ui.building();
+  const Building& b = shownBuilding(ui);
+  if (ui.selectedUnit >= b.unitCount) return;
   Unit* selected = b.units[ui.selectedUnit].get();
   glDepthFunc(GL_LEQUAL);
   setPolygonMode(GL_LINE);
   setColour(kHighlightColour);
-  drawHighlight(ui, *selected);
+  drawOutlineOver(ui, *selected);
   if (ui.groupMode) {
     for (int i = 0; i < b.unitCount; ++i) {
-      if (isGrouped(b.units[i].get(), selected)) drawHighlight(ui, *b.units[i]);
+      if (isGrouped(b.units[i].get(), selected)) drawOutlineOver(ui, *b.units[i]);
     }
   }
   glDepthFunc(GL_LESS);
+}
+
+// Red outlines over the units a violated constraint names, below the
+// selection's white.
+void drawViolations(const FrontEnd& ui) {
+  const Building& b = shownBuilding(ui);
+  const std::vector<bool> violated = unitsWithViolations(b);
+  glDepthFunc(GL_LEQUAL);
+  setPolygonMode(GL_LINE);
+  setColour(kViolationColour);
+  for (int i = 0; i < b.unitCount; ++i) {
+    if (violated[i]) drawOutlineOver(ui, *b.units[i]);
+  }
+  glDepthFunc(GL_LESS);
+}
+
+// Each new status on standard error when the variable is set.
+void traceStatus(const StatusText& text) {
+  static const bool tracing = std::getenv(kStatusTraceVariable) != nullptr;
+  static StatusText last;
+  if (!tracing || text == last) return;
+  last = text;
+  std::fprintf(stderr, "status: %s | %s | %s\n", text.design.c_str(), text.state.c_str(),
+               text.work.c_str());
+  std::fflush(stderr);
+}
+
+// One line per frame on standard error when the variable is set: how often
+// the window draws, for tests and measurements.
+void traceFrame() {
+  static const bool tracing = std::getenv(kFrameTraceVariable) != nullptr;
+  static long frames = 0;
+  ++frames;
+  if (!tracing) return;
+  std::fprintf(stderr, "frame %ld\n", frames);
+  std::fflush(stderr);
+}
+
+void drawStatusRow(int row, const std::string& text) {
+  glRasterPos2i(kStatusMargin, kStatusMargin + 3 + (kStatusRows - 1 - row) * kStatusRowHeight);
+  const std::string latin1 = toLatin1(text);
+  glutBitmapString(GLUT_BITMAP_HELVETICA_12,
+                   reinterpret_cast<const unsigned char*>(latin1.c_str()));
+}
+
+// Along the bottom, over a strip of the background, in the labels' colour;
+// lighting and depth are left as they were.
+void drawStatusLine(const FrontEnd& ui) {
+  const StatusText text = statusText(ui);
+  traceStatus(text);
+  if (!ui.statusLineShown) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluOrtho2D(0, ui.windowWidth, 0, ui.windowHeight);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  setPolygonMode(GL_FILL);
+  setColour(backgroundColour(ui.whiteBackground));
+  glRecti(0, 0, ui.windowWidth, kStatusHeight);
+  setColour(labelColour(ui.whiteBackground));
+  drawStatusRow(0, text.design);
+  drawStatusRow(1, text.state);
+  drawStatusRow(2, text.work);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
 }
 
 void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float x2, float y2,
@@ -147,11 +233,22 @@ void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float 
 }  // namespace
 
 void displayFrame(FrontEnd& ui) {
+  GLfloat clearedWith[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearedWith);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   setupCamera(ui);
   drawFloorplan(ui);
+  drawStatusLine(ui);
   glutSwapBuffers();
+  traceFrame();
+  // The frame sets the clear colour of the next one (the first frame is
+  // cleared white): a new background needs that next frame, or a window at
+  // rest would keep the old one.
+  const Colour next = backgroundColour(ui.whiteBackground);
+  if (clearedWith[0] != next.red || clearedWith[1] != next.green || clearedWith[2] != next.blue) {
+    ui.postRedisplay();
+  }
 }
 
 void drawFloorplan(FrontEnd& ui) {
@@ -161,7 +258,7 @@ void drawFloorplan(FrontEnd& ui) {
   const Colour background = backgroundColour(ui.whiteBackground);
   glClearColor(background.red, background.green, background.blue, ui.whiteBackground ? 1 : 0);
 
-  const Building& b = ui.building();
+  const Building& b = shownBuilding(ui);
   const HallDisplayRule& rule = hallDisplayRule(ui.hallDisplayMode);
   for (int i = 0; i < b.unitCount; ++i) {
     const Unit& u = *b.units[i];
@@ -178,6 +275,7 @@ void drawFloorplan(FrontEnd& ui) {
     drawWindows(u);
   }
 
+  if (ui.violationsShown) drawViolations(ui);
   if (hasSelection(ui)) drawHighlights(ui);
 }
 

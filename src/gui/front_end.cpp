@@ -22,6 +22,10 @@ void FrontEnd::exitProgram(int status) const {
   if (hooks.exitProgram) hooks.exitProgram(status);
 }
 
+void FrontEnd::processEvents() const {
+  if (hooks.processEvents) hooks.processEvents();
+}
+
 FrontEnd& programFrontEnd() {
   static FrontEnd ui(sharedOptimizerState());
   return ui;
@@ -43,6 +47,14 @@ void planView(FrontEnd& ui) {
 
 bool hasSelection(const FrontEnd& ui) {
   return ui.selectedUnit >= 0 && ui.selectedUnit < ui.building().unitCount;
+}
+
+}  // namespace planwright::gui
+
+namespace planwright::gui {
+
+const Building& shownBuilding(const FrontEnd& ui) {
+  return ui.work.shown != nullptr ? *ui.work.shown : ui.building();
 }
 
 }  // namespace planwright::gui

@@ -5,9 +5,13 @@
 // tests run them without a window.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "gui/undo_history.h"
 #include "model/building.h"
 #include "optimizer/optimizer_state.h"
 
@@ -32,6 +36,34 @@ struct WindowHooks {
   std::function<void(bool)> setLighting;
   std::function<void(int)> exitProgram;  // must not return in the program
   std::function<void()> runTopologySearch;
+  // Handles the window's waiting events (input, redraws) and returns; long
+  // work calls it between solver runs and generations.
+  std::function<void()> processEvents;
+  // After a menu choice or a menu closing: whether the window needs idle
+  // passes may have changed.
+  std::function<void()> workChanged;
+};
+
+// What long work is running, for the status line and the stop message.
+enum WorkKind { NoWork, OptimizingWork, TunnelingWork, ExploringWork, TopologyWork };
+
+struct LongWork {
+  WorkKind kind = NoWork;
+  // Inside a callback that handles events while it works: input that would
+  // change the design waits or is refused.
+  bool busy = false;
+  unsigned char afterStop = 0;  // a key (undo, redo) to run once the work has stopped
+  int runs = 0;                 // solver runs of the current work
+  int passes = 0;               // exploration passes
+  int optimaAtStart = 0;        // the exploration's saved-optimum count when it began
+  int generation = 0, generations = 0;
+  float bestScore = 0.0f;
+  bool stoppedSearch = false;  // the search has stopped and writes its outputs
+  // While the topology search runs: the best topology laid out so far, which
+  // the window shows in place of the building the search is working on.
+  std::unique_ptr<Building> shown;
+  double shownScore = 0.0;
+  std::chrono::steady_clock::time_point lastEvents;
 };
 
 struct FrontEnd {
@@ -60,6 +92,17 @@ struct FrontEnd {
   bool leftButtonDown = false, rightButtonDown = false;
   bool frameDrawn = false;
 
+  // Additions for the designer: the status line along the bottom, the red
+  // outlines of units with a violated constraint, the window's size, the
+  // file the design was last loaded from or saved to.
+  bool statusLineShown = true;
+  bool violationsShown = false;
+  int windowWidth = 600, windowHeight = 600;
+  std::string designName;
+
+  UndoHistory history;
+  LongWork work;
+
   // Where dialogs read their answers; ends of input met in a row.
   std::FILE* console = stdin;
   int endsOfInputInARow = 0;
@@ -71,6 +114,7 @@ struct FrontEnd {
   void detachMenu() const;
   void rebuildMenus() const;
   void exitProgram(int status) const;
+  void processEvents() const;
 };
 
 // The program's one front end, over sharedOptimizerState().
@@ -80,5 +124,8 @@ void clearSelection(FrontEnd& ui);
 // Back to the start-up view: plan from above at distance 80.
 void planView(FrontEnd& ui);
 bool hasSelection(const FrontEnd& ui);
+// The building the window draws: the design, or while the topology search
+// runs, the best topology laid out so far.
+const Building& shownBuilding(const FrontEnd& ui);
 
 }  // namespace planwright::gui

@@ -15,8 +15,8 @@
 #include "gui/glut_menus.h"
 #include "gui/idle_step.h"
 #include "gui/keyboard.h"
+#include "gui/long_work.h"
 #include "gui/mouse.h"
-#include "topology/topology_search.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <GL/glx.h>
@@ -34,20 +34,39 @@ void flushConsole() {
   std::fflush(stdout);
 }
 
+void idleCallback();
+
+// At rest the window takes no idle passes, so GLUT's loop sleeps until an
+// event comes: idle passes run only while they have work.
+void takeIdlePassesIfDue() {
+  const bool due = workWaiting(programFrontEnd()) || menuRebuildWaiting();
+  glutIdleFunc(due ? idleCallback : nullptr);
+}
+
 void idleCallback() {
   FrontEnd& ui = programFrontEnd();
   rebuildMenusIfDue(ui);
   idleStep(ui);
   flushConsole();
+  takeIdlePassesIfDue();
 }
 
 void keyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
   keyPressed(programFrontEnd(), key);
   flushConsole();
+  takeIdlePassesIfDue();
 }
 
 void displayCallback() {
   displayFrame(programFrontEnd());
+  takeIdlePassesIfDue();
+}
+
+void reshapeCallback(int width, int height) {
+  FrontEnd& ui = programFrontEnd();
+  ui.windowWidth = width;
+  ui.windowHeight = height;
+  reshapeWindow(width, height);
 }
 
 void mouseCallback(int button, int state, int x, int y) {
@@ -55,6 +74,7 @@ void mouseCallback(int button, int state, int x, int y) {
   if (button == GLUT_LEFT_BUTTON) which = LeftButton;
   if (button == GLUT_RIGHT_BUTTON) which = RightButton;
   mouseButton(programFrontEnd(), which, state == GLUT_DOWN, x, y);
+  takeIdlePassesIfDue();
 }
 
 void motionCallback(int x, int y) {
@@ -144,10 +164,10 @@ void installHooks(FrontEnd& ui) {
     std::fflush(stdout);
     std::exit(status);
   };
-  ui.hooks.runTopologySearch = [&ui] {
-    topology::TopologySearchState search(ui.optimizer);
-    topology::runTopologySearch(search);
-  };
+  ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
+  ui.hooks.processEvents = [] { glutMainLoopEvent(); };
+  ui.hooks.workChanged = [] { takeIdlePassesIfDue(); };
+  watchSolverRuns(ui);
 }
 
 }  // namespace
@@ -211,7 +231,7 @@ void runFrontEnd(int argc, char** argv) {
   glutIdleFunc(idleCallback);
   glutKeyboardFunc(keyboardCallback);
   glutDisplayFunc(displayCallback);
-  glutReshapeFunc(reshapeWindow);
+  glutReshapeFunc(reshapeCallback);
   glutMouseFunc(mouseCallback);
   glutMotionFunc(motionCallback);
   watchForWindowClose();

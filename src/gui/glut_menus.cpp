@@ -30,13 +30,16 @@ GlutMenus& menus() {
 // menu before the callback, so glutGetMenu() cannot tell the menus apart.
 void menuChosen(int value, void* menu) {
   const auto id = static_cast<MenuId>(reinterpret_cast<std::intptr_t>(menu));
-  handleMenuChoice(*menus().ui, id, value);
+  FrontEnd& ui = *menus().ui;
+  handleMenuChoice(ui, id, value);
   std::fflush(stdout);
+  if (ui.hooks.workChanged) ui.hooks.workChanged();
 }
 
 void menuStatus(int status, int /*x*/, int /*y*/) {
   GlutMenus& m = menus();
   m.inUse = status == GLUT_MENU_IN_USE;
+  if (m.ui != nullptr && m.ui->hooks.workChanged) m.ui->hooks.workChanged();
 }
 
 }  // namespace
@@ -87,6 +90,11 @@ void rebuildMenus(FrontEnd& ui) {
   detachMenu();
   destroyMenus();
   buildMenus(ui, m.window);
+}
+
+bool menuRebuildWaiting() {
+  const GlutMenus& m = menus();
+  return m.rebuildWaiting && !m.inUse;
 }
 
 void rebuildMenusIfDue(FrontEnd& ui) {

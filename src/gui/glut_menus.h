@@ -16,5 +16,7 @@ void rebuildMenus(FrontEnd& ui);
 void detachMenu();
 // The next idle pass calls this: it runs a rebuild that had to wait.
 void rebuildMenusIfDue(FrontEnd& ui);
+// A rebuild asked for while a menu was open still waits.
+bool menuRebuildWaiting();
 
 }  // namespace planwright::gui

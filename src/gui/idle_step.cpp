@@ -1,21 +1,39 @@
 #include "gui/idle_step.h"
 
+#include "gui/design_changes.h"
+#include "gui/long_work.h"
 #include "optimizer/strategies.h"
 
 namespace planwright::gui {
 
-void idleStep(FrontEnd& ui) {
-  if (ui.frameDrawn) {
-    OptimizerState& s = ui.optimizer;
-    const int rounds = s.reformulate ? kReformulationRounds : kSingleRound;
-    if (s.optimizationMode == kOptimizing) {
-      optimizeRounds(s, s.maxIterations, rounds);
-    } else if (s.optimizationMode > kOptimizing) {
-      optimizerStep(s);
-    } else if (s.strategicExploration) {
-      exploreStrategically(s, s.maxIterations, rounds);
-    }
+std::string optimizerActionName(const OptimizerState& s) {
+  if (s.optimizationMode == kOptimizing) {
+    return s.reformulate ? "optimization with reformulation" : "optimization";
   }
+  if (s.optimizationMode > kOptimizing) return "tunneling";
+  return "exploration pass";
+}
+
+void idleStep(FrontEnd& ui) {
+  if (!ui.frameDrawn) {
+    ui.postRedisplay();
+    return;
+  }
+  OptimizerState& s = ui.optimizer;
+  if (!workWaiting(ui)) return;
+  beginChange(ui, optimizerActionName(s));
+  const int rounds = s.reformulate ? kReformulationRounds : kSingleRound;
+  if (s.optimizationMode == kOptimizing) {
+    runAsLongWork(ui, OptimizingWork, [&] { optimizeRounds(s, s.maxIterations, rounds); });
+  } else if (s.optimizationMode > kOptimizing) {
+    runAsLongWork(ui, TunnelingWork, [&] { optimizerStep(s); });
+  } else {
+    runAsLongWork(ui, ExploringWork, [&] {
+      ++ui.work.passes;
+      exploreStrategically(s, s.maxIterations, rounds);
+    });
+  }
+  endChange(ui);
   ui.postRedisplay();
 }
 

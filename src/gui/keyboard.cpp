@@ -1,47 +1,16 @@
 #include "gui/keyboard.h"
 
 #include <cstdio>
+#include <string>
 
+#include "gui/camera.h"
 #include "gui/console_dialogs.h"
+#include "gui/design_changes.h"
+#include "gui/long_work.h"
 #include "model/design_file.h"
 
 namespace planwright::gui {
 namespace {
-
-constexpr const char* kHelpText[] = {
-    "\n\n LIST OF COMMANDS",
-    "\n ----------------",
-    "\n",
-    "\n 0-9 : Select appropriate Unit number",
-    "\n <-> : Select next/previous Unit",
-    "\n  ,  : Resize boundary around internal Units",
-    "\n  ;  : Recenter building",
-    "\n  a  : Toggle AutoPerturb mode on/off",
-    "\n  A  : Toggle automatic strategic exploration (on/off)",
-    "\n  b  : Change floorplan display mode (2D/3D/show halls)",
-    "\n  c  : Reset all accessway sizes to zero and toggle display",
-    "\n  d  : Delete Unit",
-    "\n  f  : Change floorplan background color (white/black)",
-    "\n  g  : Run GA topology algorithm (hard-coded for a specific example)",
-    "\n  h  : Switch connectivity/accessway display mode (lines/Units)",
-    "\n  i  : Toggle AutoMaxiter mode on/off",
-    "\n  k  : Setup and run tunneling algorithm",
-    "\n  l  : Load design",
-    "\n  L  : Change lighting rendering method",
-    "\n  m  : Set maximum iterations for each optimization run",
-    "\n  n  : Toggle name display (off/name/name+number)",
-    "\n  o  : Optimize layout for one set of iterations",
-    "\n  O  : Optimize layout, reformulate and reoptimize until solved",
-    "\n  p  : Plan view",
-    "\n  r  : Turn rotate mode on (use left/right mouse buttons)",
-    "\n  s  : Save current design",
-    "\n  t  : Toggle AutoTunneling mode on/off",
-    "\n  u  : Add Unit",
-    "\n  v  : Report constraint violations",
-    "\n  x  : Exit the program",
-    "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)",
-    "\n  <space> : Toggle Unit groups\n\n",
-};
 
 void toggle(bool& flag, const char* onMessage, const char* offMessage) {
   flag = !flag;
@@ -154,6 +123,171 @@ void toggleLighting(FrontEnd& ui) {
   if (ui.hooks.setLighting) ui.hooks.setLighting(ui.lightingOn);
 }
 
+// One key: its help line (null when another key's line covers it, or it has
+// none), its action, the name an undo gives its change (null when it changes
+// no design) and whether it may run while long work handles events.
+struct KeyCommand {
+  unsigned char key;
+  const char* helpLine;
+  void (*action)(FrontEnd& ui, unsigned char key);
+  const char* change;
+  bool whileWorking;
+};
+
+void selectDigit(FrontEnd& ui, unsigned char key) {
+  selectUnit(ui, key - '0');
+}
+
+// The keys in the order of the help text; a new key is one line here.
+const KeyCommand kKeys[] = {
+    {'0', "\n 0-9 : Select appropriate Unit number", selectDigit, nullptr, true},
+    {'1', nullptr, selectDigit, nullptr, true},
+    {'2', nullptr, selectDigit, nullptr, true},
+    {'3', nullptr, selectDigit, nullptr, true},
+    {'4', nullptr, selectDigit, nullptr, true},
+    {'5', nullptr, selectDigit, nullptr, true},
+    {'6', nullptr, selectDigit, nullptr, true},
+    {'7', nullptr, selectDigit, nullptr, true},
+    {'8', nullptr, selectDigit, nullptr, true},
+    {'9', nullptr, selectDigit, nullptr, true},
+    {'<', "\n <-> : Select next/previous Unit",
+     [](FrontEnd& ui, unsigned char) { selectNext(ui, -1); }, nullptr, true},
+    {'>', nullptr, [](FrontEnd& ui, unsigned char) { selectNext(ui, 1); }, nullptr, true},
+    {',', "\n  ,  : Resize boundary around internal Units",
+     [](FrontEnd& ui, unsigned char) {
+       std::printf("\n\nBuilding boundary resized.");
+       ui.building().resizeBoundary(kKeyBoundaryMargin);
+     },
+     "boundary resize", false},
+    {';', "\n  ;  : Recenter building",
+     [](FrontEnd& ui, unsigned char) {
+       std::printf("\n\nBuilding recentered.");
+       ui.building().recenter();
+     },
+     "recentring", false},
+    {'a', "\n  a  : Toggle AutoPerturb mode on/off",
+     [](FrontEnd& ui, unsigned char) {
+       toggle(ui.optimizer.autoPerturb, "\n\nAutoPerturb Mode On.", "\n\nAutoPerturb Mode Off.");
+     },
+     nullptr, false},
+    {'A', "\n  A  : Toggle automatic strategic exploration (on/off)",
+     [](FrontEnd& ui, unsigned char) {
+       toggle(ui.optimizer.strategicExploration, "\n\nAutomatic Strategic Exploration Mode On.",
+              "\n\nAutomatic Strategic Exploration Mode Off.");
+     },
+     nullptr, false},
+    {'b', "\n  b  : Change floorplan display mode (2D/3D/show halls)",
+     [](FrontEnd& ui, unsigned char) { ui.whiteBackground = !ui.whiteBackground; }, nullptr, true},
+    {'c', "\n  c  : Reset all accessway sizes to zero and toggle display",
+     [](FrontEnd& ui, unsigned char) { reduceAccessways(ui); }, "accessway reduction", false},
+    {'d', "\n  d  : Delete Unit", [](FrontEnd& ui, unsigned char) { deleteSelectedUnit(ui); },
+     "unit deletion", false},
+    {'e', nullptr, [](FrontEnd& ui, unsigned char) { loadExampleDesign(ui); }, "example load",
+     false},
+    {'f', "\n  f  : Change floorplan background color (white/black)",
+     [](FrontEnd& ui, unsigned char) {
+       ui.floorplanMode = ui.floorplanMode >= kMaxFloorplanMode ? 0 : ui.floorplanMode + 1;
+     },
+     nullptr, true},
+    {'g', "\n  g  : Run GA topology algorithm (hard-coded for a specific example)",
+     [](FrontEnd& ui, unsigned char) { runTopologySearch(ui); }, "topology search", false},
+    {'h', "\n  h  : Switch connectivity/accessway display mode (lines/Units)",
+     [](FrontEnd& ui, unsigned char) {
+       ui.hallDisplayMode = ui.hallDisplayMode >= kMaxHallDisplayMode ? 0 : ui.hallDisplayMode + 1;
+       std::printf("\n\nToggle hallway display mode.");
+     },
+     nullptr, true},
+    {'i', "\n  i  : Toggle AutoMaxiter mode on/off",
+     [](FrontEnd& ui, unsigned char) {
+       toggle(ui.optimizer.autoMaxIterations, "\n\nAutoMaxiterations Mode On.",
+              "\n\nAutoMaxiterations Mode Off.");
+     },
+     nullptr, false},
+    {'k', "\n  k  : Setup and run tunneling algorithm",
+     [](FrontEnd& ui, unsigned char) {
+       ui.optimizer.optimizationMode = kTunnelingSetUp;
+       std::printf("\n\nPerform tunneling operation.");
+     },
+     "tunneling", false},
+    {'l', "\n  l  : Load design", [](FrontEnd& ui, unsigned char) { loadDialog(ui); },
+     "design load", false},
+    {'L', "\n  L  : Change lighting rendering method",
+     [](FrontEnd& ui, unsigned char) { toggleLighting(ui); }, nullptr, true},
+    {'m', "\n  m  : Set maximum iterations for each optimization run",
+     [](FrontEnd& ui, unsigned char) { iterationBoundDialog(ui); }, nullptr, false},
+    {'n', "\n  n  : Toggle name display (off/name/name+number)",
+     [](FrontEnd& ui, unsigned char) {
+       ui.nameMode = ui.nameMode >= kMaxNameMode ? 0 : ui.nameMode + 1;
+     },
+     nullptr, true},
+    {'o', "\n  o  : Optimize layout for one set of iterations",
+     [](FrontEnd& ui, unsigned char) { optimize(ui, false); }, "optimization", false},
+    {'O', "\n  O  : Optimize layout, reformulate and reoptimize until solved",
+     [](FrontEnd& ui, unsigned char) { optimize(ui, true); }, "optimization with reformulation",
+     false},
+    {'p', "\n  p  : Plan view",
+     [](FrontEnd& ui, unsigned char) {
+       std::printf("\n\nPlan view.");
+       planView(ui);
+     },
+     nullptr, true},
+    {'r', "\n  r  : Turn rotate mode on (use left/right mouse buttons)",
+     [](FrontEnd& ui, unsigned char) {
+       clearSelection(ui);
+       ui.navigationMode = Rotate;
+       std::printf("\n\nRotate Mode On.");
+     },
+     nullptr, true},
+    {'s', "\n  s  : Save current design", [](FrontEnd& ui, unsigned char) { saveDialog(ui); },
+     nullptr, false},
+    {'t', "\n  t  : Toggle AutoTunneling mode on/off",
+     [](FrontEnd& ui, unsigned char) {
+       toggle(ui.optimizer.tunnelingMode, "\n\nTunneling Mode On.", "\n\nTunneling Mode Off.");
+     },
+     nullptr, false},
+    {'u', "\n  u  : Add Unit", [](FrontEnd& ui, unsigned char) { addDefaultUnit(ui); }, "new unit",
+     false},
+    {'v', "\n  v  : Report constraint violations",
+     [](FrontEnd& ui, unsigned char) { ui.building().reportViolations(); }, nullptr, true},
+    {'x', "\n  x  : Exit the program",
+     [](FrontEnd& ui, unsigned char) {
+       std::printf("%s", kClosingBanner);
+       std::fflush(stdout);
+       ui.exitProgram(0);
+     },
+     nullptr, true},
+    {'z', "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)",
+     [](FrontEnd& ui, unsigned char) {
+       clearSelection(ui);
+       ui.navigationMode = ZoomPan;
+       std::printf("\n\nZoom/Pan Mode On.");
+     },
+     nullptr, true},
+    {' ', "\n  <space> : Toggle Unit groups\n\n",
+     [](FrontEnd& ui, unsigned char) { toggleNavigation(ui); }, nullptr, true},
+    {'.', nullptr, [](FrontEnd& ui, unsigned char) { ui.rebuildMenus(); }, nullptr, false},
+    // Additions to the keys above.
+    {kUndoKey, "\n Ctrl+Z : Undo the last change",
+     [](FrontEnd& ui, unsigned char) { undoChange(ui); }, nullptr, true},
+    {kRedoKey, "\n Ctrl+Y : Redo the change undone last",
+     [](FrontEnd& ui, unsigned char) { redoChange(ui); }, nullptr, true},
+    {kStopKey, "\n  Esc   : Stop the optimization or the topology search, keeping the best so far",
+     [](FrontEnd& ui, unsigned char) { requestStop(ui); }, nullptr, true},
+    {'F', "\n  F  : Fit the plan to the window", [](FrontEnd& ui, unsigned char) { fitView(ui); },
+     nullptr, true},
+    {'S', "\n  S  : Show or hide the status line",
+     [](FrontEnd& ui, unsigned char) { ui.statusLineShown = !ui.statusLineShown; }, nullptr, true},
+    {'V', "\n  V  : Show or hide red outlines on units with a violated constraint",
+     [](FrontEnd& ui, unsigned char) { ui.violationsShown = !ui.violationsShown; }, nullptr, true},
+};
+
+const KeyCommand* findKey(unsigned char key) {
+  for (const KeyCommand& k : kKeys) {
+    if (k.key == key) return &k;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool roomForUnit(const Building& b) {
@@ -163,129 +297,26 @@ bool roomForUnit(const Building& b) {
 }
 
 void printHelp() {
-  std::string text;
-  for (const char* line : kHelpText) text += line;
+  std::string text = "\n\n LIST OF COMMANDS\n ----------------\n";
+  for (const KeyCommand& k : kKeys) {
+    if (k.helpLine != nullptr) text += k.helpLine;
+  }
+  text += "\n\n";
   std::printf("%s", text.c_str());
 }
 
 void keyPressed(FrontEnd& ui, unsigned char key) {
-  OptimizerState& s = ui.optimizer;
-  Building& b = ui.building();
-  if (key >= '0' && key <= '9') {
-    selectUnit(ui, key - '0');
-    ui.postRedisplay();
+  const KeyCommand* command = findKey(key);
+  if (command == nullptr) {
+    printHelp();
+  } else if (ui.work.busy && !command->whileWorking) {
+    std::printf("\n\nBusy: press Esc to stop first.");
     return;
-  }
-  switch (key) {
-    case ' ':
-      toggleNavigation(ui);
-      break;
-    case '>':
-      selectNext(ui, 1);
-      break;
-    case '<':
-      selectNext(ui, -1);
-      break;
-    case ',':
-      std::printf("\n\nBuilding boundary resized.");
-      b.resizeBoundary(kKeyBoundaryMargin);
-      break;
-    case ';':
-      std::printf("\n\nBuilding recentered.");
-      b.recenter();
-      break;
-    case '.':
-      ui.rebuildMenus();
-      break;
-    case 'a':
-      toggle(s.autoPerturb, "\n\nAutoPerturb Mode On.", "\n\nAutoPerturb Mode Off.");
-      break;
-    case 'A':
-      toggle(s.strategicExploration, "\n\nAutomatic Strategic Exploration Mode On.",
-             "\n\nAutomatic Strategic Exploration Mode Off.");
-      break;
-    case 'b':
-      ui.whiteBackground = !ui.whiteBackground;
-      break;
-    case 'c':
-      reduceAccessways(ui);
-      break;
-    case 'd':
-      deleteSelectedUnit(ui);
-      break;
-    case 'e':
-      loadExampleDesign(ui);
-      break;
-    case 'f':
-      ui.floorplanMode = ui.floorplanMode >= kMaxFloorplanMode ? 0 : ui.floorplanMode + 1;
-      break;
-    case 'g':
-      runTopologySearch(ui);
-      break;
-    case 'h':
-      ui.hallDisplayMode = ui.hallDisplayMode >= kMaxHallDisplayMode ? 0 : ui.hallDisplayMode + 1;
-      std::printf("\n\nToggle hallway display mode.");
-      break;
-    case 'i':
-      toggle(s.autoMaxIterations, "\n\nAutoMaxiterations Mode On.",
-             "\n\nAutoMaxiterations Mode Off.");
-      break;
-    case 'k':
-      s.optimizationMode = kTunnelingSetUp;
-      std::printf("\n\nPerform tunneling operation.");
-      break;
-    case 'l':
-      loadDialog(ui);
-      break;
-    case 'L':
-      toggleLighting(ui);
-      break;
-    case 'm':
-      iterationBoundDialog(ui);
-      break;
-    case 'n':
-      ui.nameMode = ui.nameMode >= kMaxNameMode ? 0 : ui.nameMode + 1;
-      break;
-    case 'o':
-      optimize(ui, false);
-      break;
-    case 'O':
-      optimize(ui, true);
-      break;
-    case 'p':
-      std::printf("\n\nPlan view.");
-      planView(ui);
-      break;
-    case 'r':
-      clearSelection(ui);
-      ui.navigationMode = Rotate;
-      std::printf("\n\nRotate Mode On.");
-      break;
-    case 's':
-      saveDialog(ui);
-      break;
-    case 't':
-      toggle(s.tunnelingMode, "\n\nTunneling Mode On.", "\n\nTunneling Mode Off.");
-      break;
-    case 'u':
-      addDefaultUnit(ui);
-      break;
-    case 'v':
-      b.reportViolations();
-      break;
-    case 'x':
-      std::printf("%s", kClosingBanner);
-      std::fflush(stdout);
-      ui.exitProgram(0);
-      return;
-    case 'z':
-      clearSelection(ui);
-      ui.navigationMode = ZoomPan;
-      std::printf("\n\nZoom/Pan Mode On.");
-      break;
-    default:
-      printHelp();
-      break;
+  } else {
+    if (command->change != nullptr) beginChange(ui, command->change);
+    command->action(ui, key);
+    if (command->key == 'x') return;
+    endChange(ui);
   }
   ui.postRedisplay();
 }

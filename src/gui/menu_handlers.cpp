@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "gui/console_dialogs.h"
+#include "gui/design_changes.h"
 #include "gui/keyboard.h"
 #include "gui/menu_tree.h"
 #include "model/constraint.h"
@@ -116,6 +117,12 @@ void mainMenuChoice(FrontEnd& ui, int value) {
     case kPerturbValue:
       perturbDesign(ui.optimizer, kMenuPerturbMagnitude);
       break;
+    case kUndoValue:
+      undoChange(ui);
+      break;
+    case kRedoValue:
+      redoChange(ui);
+      break;
     default:
       break;  // separators
   }
@@ -132,9 +139,51 @@ void constraintReportChoice(FrontEnd& ui, int value) {
   }
 }
 
-}  // namespace
+// What an undo calls the change a menu choice makes.
+std::string changeName(MenuId menu, int value) {
+  switch (menu) {
+    case MainMenu:
+      if (value == kAddAccesswayValue) return "Add Accessway";
+      if (value == kLoadDesignValue) return "Load Design";
+      if (value == kOptimizeValue) return "optimization";
+      if (value == kPerturbValue) return "Perterb";
+      return "menu choice";
+    case SelectUnitMenu:
+      return "Select Unit";
+    case AddUnitMenu:
+      return "Add Unit";
+    case DeleteUnitMenu:
+      return "Delete Unit";
+    case RenameUnitMenu:
+      return "Rename Unit";
+    case AddWindowNorthMenu:
+    case AddWindowSouthMenu:
+    case AddWindowEastMenu:
+    case AddWindowWestMenu:
+      return "Add Window";
+    case DeleteWindowNorthMenu:
+    case DeleteWindowSouthMenu:
+    case DeleteWindowEastMenu:
+    case DeleteWindowWestMenu:
+      return "Delete Window";
+    case AddObjectiveMenu:
+      return "Add Objective";
+    case DeleteObjectiveMenu:
+      return "Delete Objective";
+    case ModifyObjectiveMenu:
+      return "Modify Objective";
+    case AddConstraintMenu:
+      return "Add Constraint";
+    case DeleteConstraintMenu:
+      return "Delete Constraint";
+    case ModifyConstraintMenu:
+      return "Modify Constraint";
+    default:
+      return "menu choice";
+  }
+}
 
-void handleMenuChoice(FrontEnd& ui, MenuId menu, int value) {
+void applyMenuChoice(FrontEnd& ui, MenuId menu, int value) {
   Building& b = ui.building();
   switch (menu) {
     case MainMenu:
@@ -200,6 +249,19 @@ void handleMenuChoice(FrontEnd& ui, MenuId menu, int value) {
     case kMenuCount:
       break;  // only submenus
   }
+}
+
+}  // namespace
+
+void handleMenuChoice(FrontEnd& ui, MenuId menu, int value) {
+  if (ui.work.busy) {
+    std::printf("\n\nBusy: press Esc to stop first.");
+    return;
+  }
+  const bool history = menu == MainMenu && (value == kUndoValue || value == kRedoValue);
+  if (!history) beginChange(ui, changeName(menu, value));
+  applyMenuChoice(ui, menu, value);
+  if (!history) endChange(ui);
   ui.postRedisplay();
 }
 

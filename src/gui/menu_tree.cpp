@@ -96,6 +96,9 @@ MenuTree describeMenus(const Building& b) {
       {kSeparator, kSeparatorValue},
       {"Optimize", kOptimizeValue},
       {"Perterb", kPerturbValue},
+      {kSeparator, kSeparatorValue},
+      {"Undo", kUndoValue},
+      {"Redo", kRedoValue},
   };
   return tree;
 }

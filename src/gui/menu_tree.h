@@ -63,6 +63,8 @@ enum MainMenuValue {
   kObjectiveReportValue = 9,
   kPerturbValue = 10,
   kAddAccesswayValue = 11,
+  kUndoValue = 12,
+  kRedoValue = 13,
 };
 
 // Values of the Add Unit entries.

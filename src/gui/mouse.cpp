@@ -1,5 +1,8 @@
 #include "gui/mouse.h"
 
+#include <string>
+
+#include "gui/design_changes.h"
 #include "gui/drawing_rules.h"
 
 namespace planwright::gui {
@@ -50,6 +53,14 @@ void resizeSelectedUnit(FrontEnd& ui, int dx, int up) {
   }
 }
 
+// A drag of the selected unit, from button down to the last button up, is
+// one undo step named after what the first button does.
+void beginDrag(FrontEnd& ui, MouseButton button) {
+  if (!hasSelection(ui) || ui.work.busy) return;
+  const Unit& u = *ui.building().units[ui.selectedUnit];
+  beginChange(ui, std::string(button == LeftButton ? "move of " : "resize of ") + u.name);
+}
+
 }  // namespace
 
 void mouseButton(FrontEnd& ui, MouseButton button, bool pressed, int x, int y) {
@@ -59,6 +70,9 @@ void mouseButton(FrontEnd& ui, MouseButton button, bool pressed, int x, int y) {
   if (pressed) {
     ui.lastMouseX = x;
     ui.lastMouseY = y;
+    beginDrag(ui, button);
+  } else {
+    endChange(ui);
   }
 }
 
@@ -67,7 +81,11 @@ void mouseMotion(FrontEnd& ui, int x, int y) {
   const int up = ui.lastMouseY - y;  // window y grows downward, model y northward
   ui.panX = ui.panY = 0;
   ui.spinX = ui.spinY = ui.spinZ = 0;
-  const bool selected = hasSelection(ui);
+  // While long work runs the design is the work's: drags move the view only.
+  const bool selected = hasSelection(ui) && !ui.work.busy;
+  if (selected && (ui.leftButtonDown || ui.rightButtonDown)) {
+    beginDrag(ui, ui.leftButtonDown ? LeftButton : RightButton);  // an undo may have closed it
+  }
   if (ui.leftButtonDown && selected) moveSelectedUnit(ui, dx, up);
   if (ui.rightButtonDown && selected) resizeSelectedUnit(ui, dx, up);
   if (ui.navigationMode == ZoomPan) {

@@ -64,6 +64,9 @@ struct OptimizerState {
   bool autoPerturb = false;
   bool autoMaxIterations = false;
   bool strategicExploration = false;
+  // Asked for by the front end (Esc) while work runs: the strategies stop at
+  // the next point between solver runs, keeping the design as it stands.
+  bool stopRequested = false;
 
   // Outcome of the latest solver run.
   int optimizerStatus = LocalOptimum;

@@ -22,8 +22,16 @@ constexpr Group kGroups[4] = {{kInequality, kNonlinear},
                               {kEquality, kNonlinear},
                               {kEquality, kLinear}};
 
+EvaluationHook evaluationHook;
+
+// The hook runs before the trial point is written, while the building holds
+// a whole design.
 Building& asBuilding(void* data) {
   return *static_cast<Building*>(data);
+}
+
+void callEvaluationHook() {
+  if (evaluationHook.call != nullptr) evaluationHook.call(evaluationHook.data);
 }
 
 // Finds solver number j among the groups, with `extraAfterFirstGroup` numbers
@@ -45,17 +53,23 @@ const Constraint* constraintAt(const Building& b, int& j, int extraAfterFirstGro
 
 }  // namespace
 
+void setEvaluationHook(EvaluationHook hook) {
+  evaluationHook = hook;
+}
+
 const Constraint* normalProblemConstraint(const Building& b, int j) {
   return constraintAt(b, j, 0);
 }
 
 void objectiveCallback(int n, int /*j*/, const double* x, double* value, void* building) {
+  callEvaluationHook();
   Building& b = asBuilding(building);
   setDesignVariables(x, b, n);
   *value = b.weightedObjective();
 }
 
 void constraintCallback(int n, int j, const double* x, double* value, void* building) {
+  callEvaluationHook();
   Building& b = asBuilding(building);
   setDesignVariables(x, b, n);
   const Constraint* c = constraintAt(b, j, 0);
@@ -64,6 +78,7 @@ void constraintCallback(int n, int j, const double* x, double* value, void* buil
 }
 
 void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value, void* building) {
+  callEvaluationHook();
   Building& b = asBuilding(building);
   setDesignVariables(x, b, n);
   double distance = 0.0;
@@ -79,6 +94,7 @@ void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value
 }
 
 void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* building) {
+  callEvaluationHook();
   Building& b = asBuilding(building);
   setDesignVariables(x, b, n);
   const int a = b.constraintCounts[kInequality][kNonlinear];

@@ -32,6 +32,17 @@ void tunnelingConstraintCallback(int n, int j, const double* x, double* value, v
 // The constraint that solver number j names in the normal problem, or null.
 const Constraint* normalProblemConstraint(const Building& b, int j);
 
+// Called before each evaluation of a run's objective or constraints, when
+// set (a null test otherwise): an interactive program hands its window its
+// events there, so a long run does not freeze the window. It must leave the
+// design alone. One for the process, because the solver's callbacks see only
+// the building.
+struct EvaluationHook {
+  void (*call)(void* data) = nullptr;
+  void* data = nullptr;
+};
+void setEvaluationHook(EvaluationHook hook);
+
 // Constraint counts of the two problems, in the solver's terms.
 struct ProblemCounts {
   int nonlinearInequalities = 0;

@@ -187,7 +187,7 @@ int beginRounds(OptimizerState& s, int maxIter) {
 
 void runRounds(OptimizerState& s, int rounds, double margin) {
   for (int r = 0; r < rounds; ++r) {
-    if (s.optimizerStatus == LocalOptimum) break;
+    if (s.optimizerStatus == LocalOptimum || s.stopRequested) break;
     building(s).resizeBoundary(margin);
     optimizerStep(s);
   }
@@ -234,6 +234,12 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
   const int remembered = beginRounds(s, maxIter);
   runRounds(s, rounds, kExplorationMargin);
   Building& b = building(s);
+  if (s.stopRequested) {  // the design stays as the last run left it
+    s.optimizerStatus = NotRun;
+    s.maxIterations = remembered;
+    s.optimizationMode = kIdle;
+    return;
+  }
   if (s.optimizerStatus == LocalOptimum) {
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
     s.optimizerStatus = NotRun;
@@ -258,6 +264,15 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     perturbDesign(s, static_cast<int>(randomInRange(s.random, 0, 2)));
   }
   s.optimizationMode = kIdle;
+}
+
+void stopOptimizing(OptimizerState& s) {
+  Building& b = building(s);
+  if (s.optimizationMode == kTunneling && referenceStillMatches(b)) restoreReferenceDesign(b);
+  s.optimizationMode = kIdle;
+  s.strategicExploration = false;
+  s.optimizerStatus = NotRun;
+  s.stopRequested = false;
 }
 
 void perturbDesign(OptimizerState& s, int magnitude) {

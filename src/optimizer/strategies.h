@@ -22,6 +22,11 @@ void optimizerStep(OptimizerState& s);
 // and scramble the design, or scramble or nudge it when none was found.
 void exploreStrategically(OptimizerState& s, int maxIter, int rounds);
 
+// Ends what the optimizer is doing, between runs: the mode goes idle, the
+// strategic exploration off and any stop request is cleared. Tunneling goes
+// back to the best known design, the optimum it started from.
+void stopOptimizing(OptimizerState& s);
+
 // Moves every Plain unit (the boundary too while Plain) by up to |magnitude|
 // feet along x and y.
 void perturbDesign(OptimizerState& s, int magnitude);

@@ -19,9 +19,12 @@ double layOut(const BuildingGenome& g, TopologySearchState& state) {
   if (!toBuilding(g, b)) return 0.0;
   std::printf("%s%i", "\n\nNumber of feasible designs found: ", state.feasibleDesignCount);
   const double total = optimizeRounds(state.optimizer, kLayoutIterations, kLayoutRounds);
-  if (total < 0.0) return 0.0;
+  // A layout cut short by a stop request is no layout.
+  if (total < 0.0 || state.optimizer.stopRequested) return 0.0;
   ++state.feasibleDesignCount;
-  return kLaidOutScore - b.sumObjectives();
+  const double score = kLaidOutScore - b.sumObjectives();
+  if (state.laidOut) state.laidOut(score);
+  return score;
 }
 
 }  // namespace

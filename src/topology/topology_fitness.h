@@ -5,6 +5,8 @@
 // which maximizes, prefers laid-out designs with a lower total.
 #pragma once
 
+#include <functional>
+
 #include <ga/GAGenome.h>
 
 #include "optimizer/optimizer_state.h"
@@ -27,6 +29,8 @@ struct TopologySearchState {
   OptimizerState& optimizer;
   // Feasible topologies laid out in this run.
   int feasibleDesignCount = 0;
+  // If set, told of every layout with its score while the building holds it.
+  std::function<void(double score)> laidOut;
 };
 
 // GAlib's evaluator. The genome's user data must be a TopologySearchState*;

@@ -82,6 +82,24 @@ int writeReports(const BuildingGenome& genome, float score) {
   return 0;
 }
 
+// GAlib's terminator takes no data of its own: while a GenerationStep
+// watches, the user data is this, and the progress line's data is lent back
+// for the progress test.
+struct WatchedRun {
+  SearchProgress* progress;
+  const TopologySearchOptions* options;
+};
+
+GABoolean terminateOrStep(GAGeneticAlgorithm& ga) {
+  auto* run = static_cast<WatchedRun*>(ga.userData());
+  ga.userData(run->progress);
+  const GABoolean done = terminateWithProgress(ga);
+  ga.userData(run);
+  if (done == gaTrue) return gaTrue;
+  const GenerationView view{ga.generation(), run->options->generations, ga.statistics().maxEver()};
+  return run->options->betweenGenerations(view) ? gaFalse : gaTrue;
+}
+
 }  // namespace
 
 TopologySearchResult runTopologySearch(TopologySearchState& state,
@@ -102,6 +120,11 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
                           std::chrono::steady_clock::now()};
   ga.userData(&progress);
   ga.terminator(terminateWithProgress);
+  WatchedRun watched{&progress, &options};
+  if (options.betweenGenerations) {
+    ga.userData(&watched);
+    ga.terminator(terminateOrStep);
+  }
 
   // GAlib keeps its generator running when asked for the seed it already
   // has; restarting it makes a second run with one seed repeat the first.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
 #include "topology/topology_fitness.h"
 
@@ -25,11 +26,22 @@ constexpr double kReplacementPercentage =
     0.9;  // set as the search always has; the deme GA ignores it
 constexpr float kSigmaTruncationMultiplier = 1.0f;
 
+// What a caller watching the search sees once a generation.
+struct GenerationView {
+  int generation = 0;
+  int generations = 0;
+  float bestScore = 0.0f;
+};
+// Called between generations; false ends the search there, and its outputs
+// are written for the generations done.
+using GenerationStep = std::function<bool(const GenerationView&)>;
+
 struct TopologySearchOptions {
   int generations = kDefaultGenerations;
   int populationSize = kDefaultPopulationSize;  // brought into kMin/kMaxPopulationSize
   unsigned seed = 0;                            // 0: GAlib seeds from the clock
   std::FILE* progressOut = stderr;              // null: no progress lines
+  GenerationStep betweenGenerations;            // empty: run every generation
 };
 
 struct TopologySearchResult {

@@ -2,6 +2,7 @@
 // labels and the group test.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gui/drawing_rules.h"
 #include "gui_fixtures.h"
@@ -144,6 +145,18 @@ TEST_F(DrawingRulesTest, RoomsAreGroupedWithTheBoundaryTheyAreForcedInto) {
   EXPECT_FALSE(gui::isGrouped(building().boundary(), &unit(room)));
   EXPECT_FALSE(gui::isGrouped(&unit(room), &unit(other)));
   EXPECT_FALSE(gui::isGrouped(&unit(other), &unit(room)));
+}
+
+// A room pushed out of the boundary violates its inside constraints: the
+// red outline goes on both units those constraints name, and on no other.
+TEST_F(DrawingRulesTest, ViolationsMarkTheUnitsTheConstraintsName) {
+  building().boundary()->eastExtent = building().boundary()->westExtent = 30;
+  building().boundary()->northExtent = building().boundary()->southExtent = 30;
+  addRoom("Kitchen", -10, 0);
+  addRoom("Bath", 10, 0);
+  EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{false, false, false}));
+  unit(2).x = 60;
+  EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The idle pass between frames: what it runs for each optimization mode, and
-// that it always asks for the next frame.
+// that it asks for the next frame only when it ran something.
 #include <memory>
 #include <string>
 
@@ -111,7 +111,7 @@ TEST_F(IdleStepTest, IdleWithoutExplorationRunsNothing) {
   const double y = unit(1).y;
   for (int pass = 1; pass <= 3; ++pass) {
     idle();
-    EXPECT_EQ(log.redisplays, pass);
+    EXPECT_EQ(log.redisplays, 0) << "the window at rest is not redrawn";
   }
   EXPECT_EQ(runs.optimizationRuns, 0);
   EXPECT_EQ(runs.tunnelingRuns, 0);

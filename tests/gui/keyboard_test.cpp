@@ -1,5 +1,6 @@
 // The single-key commands: what each does to the front end and the
 // optimizer switches, and what it prints.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,7 +53,13 @@ constexpr const char* kHelpText =
     "\n  v  : Report constraint violations"
     "\n  x  : Exit the program"
     "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)"
-    "\n  <space> : Toggle Unit groups\n\n";
+    "\n  <space> : Toggle Unit groups\n\n"
+    "\n Ctrl+Z : Undo the last change"
+    "\n Ctrl+Y : Redo the change undone last"
+    "\n  Esc   : Stop the optimization or the topology search, keeping the best so far"
+    "\n  F  : Fit the plan to the window"
+    "\n  S  : Show or hide the status line"
+    "\n  V  : Show or hide red outlines on units with a violated constraint\n\n";
 
 TEST_F(KeyboardTest, KeysWithoutACommandPrintTheHelpText) {
   for (unsigned char key : {'H', 'q', 'Z', '\x01', '{', '\xc8'}) {
@@ -344,6 +351,30 @@ TEST_F(KeyboardTest, ViolationKeyPrintsTheReport) {
   const std::string expected = printed([&] { building().reportViolations(); });
   EXPECT_EQ(press("v"), expected);
   EXPECT_FALSE(expected.empty());
+}
+
+// F: the plan from above, centred on the units, every one inside the view.
+TEST_F(KeyboardTest, FFitsThePlanToTheWindow) {
+  const int i = addRoom("Far", 40, 30);  // 10 by 10 about (40, 30)
+  press("r");
+  ui.viewMatrix[1] = 0.5;  // some rotation
+  ui.cameraDistance = 5;
+  ui.windowWidth = 800;
+  ui.windowHeight = 400;
+  press("F");
+  // The boundary spans -5..45 east-west and -5..35 north-south.
+  EXPECT_DOUBLE_EQ(ui.viewMatrix[12], -20);
+  EXPECT_DOUBLE_EQ(ui.viewMatrix[13], -15);
+  EXPECT_EQ(ui.viewMatrix[1], 0);
+  // 40 ft of height in a 40 degree field of view; the width fits in twice that.
+  const double fitsHeight = 20 / std::tan(20 * 3.14159265358979 / 180);
+  EXPECT_GT(ui.cameraDistance, fitsHeight);
+  EXPECT_LT(ui.cameraDistance, fitsHeight * 1.2);
+  EXPECT_EQ(unit(i).x, 40);  // the design is left alone
+}
+
+TEST_F(KeyboardTest, EscWithNothingRunningSaysSo) {
+  EXPECT_EQ(press("\x1b"), "\n\nNothing to stop.");
 }
 
 }  // namespace

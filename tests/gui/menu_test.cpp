@@ -97,6 +97,9 @@ TEST_F(MenuTest, MainMenuEntriesInOrder) {
       {line, -1},
       {"Optimize", 8},
       {"Perterb", 10},
+      {line, -1},
+      {"Undo", 12},
+      {"Redo", 13},
   };
   EXPECT_EQ(listed(gui::MainMenu), expected);
   // Plain entries open nothing; the others open their submenu.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,31 @@ TEST_F(TopologySearchTest, ProgressGoesToItsStreamEveryHundredGenerations) {
   EXPECT_NE(text.find("generation 100 of 100"), std::string::npos) << text;
   EXPECT_NE(text.find("feasible designs 0"), std::string::npos) << text;
   EXPECT_EQ(std::fgets(line, sizeof line, progress), nullptr);  // one line only
+  std::fclose(progress);
+}
+
+// A watcher sees every generation in order and can end the search; the
+// outputs are then written for the generations done, progress lines too.
+TEST_F(TopologySearchTest, AWatcherSeesEachGenerationAndCanEndTheSearch) {
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  options.progressOut = progress;
+  options.generations = 500;
+  std::vector<int> seen;
+  options.betweenGenerations = [&](const GenerationView& view) {
+    seen.push_back(view.generation);
+    EXPECT_EQ(view.generations, 500);
+    return view.generation < 120;
+  };
+  const TopologySearchResult result = run();
+  ASSERT_EQ(seen.size(), 121u);  // GAlib asks before the first generation too
+  for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], static_cast<int>(k));
+  EXPECT_EQ(result.unwrittenFiles, 0);
+  for (const char* name : kOutputs) EXPECT_TRUE(fileExists(name)) << name;
+  std::rewind(progress);
+  char line[512] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, progress), nullptr);
+  EXPECT_NE(std::string(line).find("generation 100 of 500"), std::string::npos) << line;
   std::fclose(progress);
 }
 

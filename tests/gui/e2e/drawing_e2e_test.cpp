@@ -55,11 +55,11 @@ TEST(GuiDrawing, DraggingTheNewUnitMovesItAcrossThePlan) {
                        static_cast<int>(std::lround(from.y - 8 * perFoot))};
   const PixelTest unitPixels = either(screen::plainTeal(), screen::white());
   const auto moved = session.waitForScreen([&](const Image& shot) {
-    const std::optional<Rect> unit = boundingBox(shot, unitPixels);
+    const std::optional<Rect> unit = boundingBox(shot, unitPixels, screen::kPlanArea);
     return unit && std::abs(unit->centre().x - expected.x) <= 6 &&
            std::abs(unit->centre().y - expected.y) <= 6;
   });
-  const std::optional<Rect> unit = boundingBox(moved.image, unitPixels);
+  const std::optional<Rect> unit = boundingBox(moved.image, unitPixels, screen::kPlanArea);
   ASSERT_TRUE(moved.matched) << "expected the unit centred at (" << expected.x << "," << expected.y
                              << "), found " << (unit ? describe(*unit) : std::string("no unit"));
   // Moved, not resized, and the boundary stayed where it was.

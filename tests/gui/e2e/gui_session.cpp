@@ -35,7 +35,7 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // the same height (25 pixels for its 18-pixel Helvetica); a submenu opens
 // against the right edge of its menu, its top level with its entry's top.
 constexpr int kMenuBorder = 2;
-constexpr int kMainMenuEntries = 27;
+constexpr int kMainMenuEntries = 30;
 // Where the menu is opened, in window coordinates: near the top left, so the
 // whole menu fits below and to the right of the pointer.
 constexpr Point kMenuAnchor{20, 10};
@@ -215,6 +215,8 @@ const std::string& GuiSession::display() const {
   // side by side.
   options.environment = {
       {"DISPLAY", display()}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LP_NUM_THREADS", "1"}};
+  if (options_.statusTrace) options.environment.emplace_back("PLANWRIGHT_STATUS_TRACE", "1");
+  if (options_.frameTrace) options.environment.emplace_back("PLANWRIGHT_FRAME_TRACE", "1");
   // In the sanitizer build every GLUT program, however small, ends with the
   // same leak report: the GL driver's buffers, allocated in a module that is
   // unloaded by then. Leak checking stays with the tests that run the
@@ -315,16 +317,48 @@ bool holdsAfter(const std::string& text, const std::string& piece, std::size_t f
 }  // namespace
 
 ::testing::AssertionResult GuiSession::waitForText(const std::string& text, std::size_t from,
-                                                   bool more, Seconds timeout) const {
+                                                   bool more, Seconds timeout,
+                                                   std::string GuiSession::*stream) const {
   std::unique_lock<std::mutex> lock(mutex_);
+  const std::string& printed = this->*stream;
   changed_.wait_for(lock, timeout,
-                    [&] { return consoleClosed_ || holdsAfter(out_, text, from, more); });
-  if (holdsAfter(out_, text, from, more)) return ::testing::AssertionSuccess();
+                    [&] { return consoleClosed_ || holdsAfter(printed, text, from, more); });
+  if (holdsAfter(printed, text, from, more)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "the program did not print \"" << text << "\"" << (more ? " and more after it" : "")
          << (consoleClosed_ ? " before its output ended" : " in time")
          << "; after the mark it printed:\n"
-         << tailOf(from < out_.size() ? out_.substr(from) : std::string(), 3000);
+         << tailOf(from < printed.size() ? printed.substr(from) : std::string(), 3000);
+}
+
+std::size_t GuiSession::errorMark() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return err_.size();
+}
+
+std::string GuiSession::errorsSince(std::size_t mark) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return mark < err_.size() ? err_.substr(mark) : std::string();
+}
+
+::testing::AssertionResult GuiSession::waitForError(const std::string& text, std::size_t from,
+                                                    Seconds timeout) const {
+  return waitForText(text, from, false, timeout, &GuiSession::err_);
+}
+
+std::optional<double> GuiSession::cpuSeconds() const {
+  std::ifstream stat("/proc/" + std::to_string(program_.pid()) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold blanks: fields count from its end.
+  const std::size_t end = text.rfind(')');
+  if (end == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  long ticks = 0;
+  for (int k = 3; k <= 15 && fields >> field; ++k) {
+    if (k == 14 || k == 15) ticks += std::stol(field);  // utime, stime
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 ::testing::AssertionResult GuiSession::waitForOutput(const std::string& text, std::size_t from,

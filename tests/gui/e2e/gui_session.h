@@ -52,6 +52,10 @@ struct SessionOptions {
   // Copy the shipped example design into the working directory as "example",
   // where key e looks for it.
   bool exampleDesign = false;
+  // Have the program print each new status line, and a line per frame drawn,
+  // on standard error.
+  bool statusTrace = false;
+  bool frameTrace = false;
 };
 
 class GuiSession {
@@ -77,6 +81,11 @@ class GuiSession {
   // white space after text.
   ::testing::AssertionResult waitForMoreAfter(const std::string& text, std::size_t from = 0,
                                               Seconds timeout = kProgramWait) const;
+  // The same for what the program writes on standard error.
+  std::size_t errorMark() const;
+  std::string errorsSince(std::size_t mark) const;
+  ::testing::AssertionResult waitForError(const std::string& text, std::size_t from = 0,
+                                          Seconds timeout = kProgramWait) const;
   // Types a line of answer on the program's standard input.
   bool answer(const std::string& line);
   // Ends the program's standard input.
@@ -85,6 +94,8 @@ class GuiSession {
   // ---- The program's life.
   bool running();
   std::optional<int> waitForExit(Seconds timeout = kProgramWait);
+  // Processor time the program has used so far (user and system).
+  std::optional<double> cpuSeconds() const;
 
   // ---- The window. Points are in the window's own coordinates (0,0 at the
   // top left of the drawing area).
@@ -123,7 +134,8 @@ class GuiSession {
 
  private:
   ::testing::AssertionResult waitForText(const std::string& text, std::size_t from, bool more,
-                                         Seconds timeout) const;
+                                         Seconds timeout,
+                                         std::string GuiSession::*stream = &GuiSession::out_) const;
   CommandResult xdotool(const std::vector<std::string>& args) const;
   ::testing::AssertionResult movePointer(Point screen);
   std::vector<Rect> visibleMenus() const;

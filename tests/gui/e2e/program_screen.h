@@ -46,4 +46,10 @@ inline PixelTest notBlack() {
 inline constexpr double kPixelsPerFoot = 10.3;
 inline constexpr Point kOrigin{300, 300};
 
+// The status line's rows along the bottom of the window; the plan is what
+// lies above them.
+inline constexpr int kStatusLineHeight = 47;
+inline constexpr Rect kPlanArea{0, 0, 600, 600 - kStatusLineHeight};
+inline constexpr Rect kStatusLineArea{0, 600 - kStatusLineHeight, 600, kStatusLineHeight};
+
 }  // namespace planwright::e2e::screen

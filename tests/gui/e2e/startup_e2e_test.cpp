@@ -45,10 +45,11 @@ TEST(GuiStartup, PrintsBannerAndShowsTheBoundaryOnBlack) {
   EXPECT_GE(countPixels(shot, screen::boundaryPurple(), outline), perimeter * 3 / 4);
   EXPECT_EQ(countPixels(shot, screen::notBlack(), outline.grownBy(-4)), 0)
       << "the empty boundary is not hollow";
-  // Black everywhere else.
-  const int everywhere = countPixels(shot, screen::notBlack());
+  // Black everywhere else on the plan; the status line below it has text.
+  const int everywhere = countPixels(shot, screen::notBlack(), screen::kPlanArea);
   const int nearOutline = countPixels(shot, screen::notBlack(), outline.grownBy(2));
   EXPECT_EQ(everywhere - nearOutline, 0) << colourSummary(shot);
+  EXPECT_GT(countPixels(shot, screen::white(), screen::kStatusLineArea), 100);
 }
 
 TEST(GuiStartup, KeyXEndsTheProgramWithStatusZero) {

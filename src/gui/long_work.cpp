@@ -1,0 +1,150 @@
+#include "gui/long_work.h"
+
+#include <cstdio>
+
+#include "gui/design_changes.h"
+#include "gui/status_line.h"
+#include "model/building_setup.h"
+#include "model/design_snapshot.h"
+#include "optimizer/problem_callbacks.h"
+#include "optimizer/strategies.h"
+#include "topology/topology_search.h"
+
+namespace planwright::gui {
+namespace {
+
+constexpr unsigned kEvaluationsPerClockRead = 32;
+
+void printStopLine(const FrontEnd& ui) {
+  const LongWork& w = ui.work;
+  switch (w.kind) {
+    case OptimizingWork:
+      std::printf("\n\nOptimization stopped after %s; the design is as the last run left it.",
+                  counted(w.runs, "run", "runs").c_str());
+      break;
+    case TunnelingWork:
+      std::printf("\n\nTunneling stopped after %s; the design is the best one known.",
+                  counted(w.runs, "run", "runs").c_str());
+      break;
+    case ExploringWork:
+      std::printf(
+          "\n\nExploration stopped after %s; it saved %s as auto files.",
+          counted(w.passes, "pass", "passes").c_str(),
+          counted(ui.optimizer.autoSaveCount - w.optimaAtStart, "optimum", "optima").c_str());
+      break;
+    case TopologyWork:
+      std::printf(
+          "\n\nTopology search stopped at generation %s of %s; its outputs hold the generations "
+          "done.",
+          withThousands(w.generation).c_str(), withThousands(w.generations).c_str());
+      break;
+    case NoWork:
+      std::printf("\n\nOptimization stopped before its first run.");
+      break;
+  }
+}
+
+}  // namespace
+
+bool workWaiting(const FrontEnd& ui) {
+  return ui.optimizer.optimizationMode != kIdle || ui.optimizer.strategicExploration;
+}
+
+void requestStop(FrontEnd& ui) {
+  if (ui.work.busy) {
+    ui.optimizer.stopRequested = true;  // said when the work has stopped
+  } else if (workWaiting(ui)) {
+    stopWork(ui);
+  } else {
+    std::printf("\n\nNothing to stop.");
+  }
+}
+
+void stopWork(FrontEnd& ui) {
+  printStopLine(ui);
+  stopOptimizing(ui.optimizer);
+  ui.work.kind = NoWork;
+  ui.postRedisplay();
+}
+
+void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& work) {
+  LongWork& w = ui.work;
+  if (w.kind != kind) {
+    w.kind = kind;
+    w.runs = w.passes = 0;
+    w.optimaAtStart = ui.optimizer.autoSaveCount;
+  }
+  w.busy = true;
+  work();
+  w.busy = false;
+  if (ui.optimizer.stopRequested) stopWork(ui);
+  if (!workWaiting(ui)) w.kind = NoWork;
+  const unsigned char after = w.afterStop;
+  w.afterStop = 0;
+  if (after == kUndoKey) undoChange(ui);
+  if (after == kRedoKey) redoChange(ui);
+}
+
+void handleEvents(FrontEnd& ui) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - ui.work.lastEvents < kEventInterval) return;
+  ui.work.lastEvents = now;
+  ui.postRedisplay();
+  ui.processEvents();
+}
+
+void watchSolverRuns(FrontEnd& ui) {
+  const auto watched = [&ui](SolverRun run) -> SolverRun {
+    return [&ui, run](OptimizerState& s, Building& b, int maxIterations) {
+      handleEvents(ui);
+      if (s.stopRequested) return;
+      ++ui.work.runs;
+      run(s, b, maxIterations);
+      handleEvents(ui);
+    };
+  };
+  SolverRuns& runs = ui.optimizer.runs;
+  runs.runOptimization = watched(runs.runOptimization);
+  runs.runTunneling = watched(runs.runTunneling);
+  // Within a run too: the window keeps drawing while the solver works. The
+  // clock is read every few evaluations only: constraints are cheap.
+  setEvaluationHook({[](void* data) {
+                       static unsigned evaluations = 0;
+                       if (++evaluations % kEvaluationsPerClockRead == 0) {
+                         handleEvents(*static_cast<FrontEnd*>(data));
+                       }
+                     },
+                     &ui});
+}
+
+void runWatchedTopologySearch(FrontEnd& ui) {
+  topology::TopologySearchState search(ui.optimizer);
+  LongWork& w = ui.work;
+  search.laidOut = [&ui, &w](double score) {
+    if (w.shown != nullptr && score <= w.shownScore) return;
+    if (w.shown == nullptr) w.shown = makeStartupBuilding();
+    restoreSnapshot(takeSnapshot(ui.building()), *w.shown);
+    w.shownScore = score;
+  };
+  topology::TopologySearchOptions options;
+  w.generation = 0;
+  w.generations = options.generations;
+  w.stoppedSearch = false;
+  options.betweenGenerations = [&ui, &w](const topology::GenerationView& view) {
+    w.generation = view.generation;
+    w.generations = view.generations;
+    w.bestScore = view.bestScore;
+    handleEvents(ui);
+    if (!ui.optimizer.stopRequested) return true;
+    // The outputs take a while to write: show at once that the search stopped.
+    w.stoppedSearch = true;
+    w.lastEvents = {};
+    handleEvents(ui);
+    return false;
+  };
+  runAsLongWork(ui, TopologyWork, [&] { topology::runTopologySearch(search, options); });
+  w.shown.reset();
+  w.stoppedSearch = false;
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,162 @@
+#include "gui/status_line.h"
+
+#include <cstdio>
+
+#include "gui/long_work.h"
+
+namespace planwright::gui {
+namespace {
+
+constexpr const char* kSeparator = "  |  ";
+constexpr const char* kDot = " \u00b7 ";
+constexpr const char* kMinus = "\u2212";
+
+const char* kindName(int kind) {
+  switch (kind) {
+    case Enclosure:
+      return "enclosure";
+    case Plain:
+      return "plain";
+    case Hall:
+      return "hall";
+    case Accessway:
+      return "accessway";
+    case Bedroom:
+      return "bedroom";
+    case Living:
+      return "living";
+    case Service:
+      return "service";
+    default:
+      return "unknown kind";
+  }
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+// A number with a true minus sign.
+std::string signedNumber(const char* pattern, double value) {
+  const std::string text = format(pattern, value < 0 ? -value : value);
+  return value < 0 ? kMinus + text : text;
+}
+
+int violatedCount(const Building& b) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c) != 0; });
+  return count;
+}
+
+}  // namespace
+
+std::string counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string withThousands(int n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return n < 0 ? kMinus + digits : digits;
+}
+
+std::string unitStatus(const Unit& u) {
+  return std::to_string(u.index) + " " + u.name + kDot + kindName(u.kind) + kDot +
+         signedNumber("%.1f", u.length()) + " \u00d7 " + signedNumber("%.1f", u.width()) +
+         " ft = " + signedNumber("%.0f", u.area()) + " sq ft";
+}
+
+std::string mouseModeStatus(const FrontEnd& ui) {
+  if (hasSelection(ui)) return "move/resize";
+  switch (ui.navigationMode) {
+    case ZoomPan:
+      return "zoom/pan";
+    case Rotate:
+      return "rotate";
+    case None:
+      break;
+  }
+  return "press z to zoom and pan";
+}
+
+std::string workStatus(const FrontEnd& ui) {
+  const LongWork& w = ui.work;
+  const OptimizerState& s = ui.optimizer;
+  // Esc takes effect when the run in progress ends (the search's, when its
+  // generation does).
+  const std::string stopping = s.stopRequested ? ", stopping after this run" : "";
+  switch (w.kind) {
+    case OptimizingWork:
+      return "optimizing: run " + std::to_string(w.runs) + stopping;
+    case TunnelingWork:
+      return "tunneling: run " + std::to_string(w.runs) + stopping;
+    case ExploringWork:
+      return "exploring: pass " + std::to_string(w.passes) + ", " +
+             counted(s.autoSaveCount - w.optimaAtStart, "optimum", "optima") + stopping;
+    case TopologyWork:
+      if (w.stoppedSearch) {
+        return "topology search: stopped at generation " + withThousands(w.generation) + " of " +
+               withThousands(w.generations) + ", writing its outputs";
+      }
+      return "topology search: generation " + withThousands(w.generation) + " of " +
+             withThousands(w.generations) + ", best " + signedNumber("%g", w.bestScore) +
+             (s.stopRequested ? ", stopping" : "");
+    case NoWork:
+      break;
+  }
+  if (s.optimizationMode == kOptimizing) return "optimizing";
+  if (s.optimizationMode != kIdle) return "tunneling";
+  if (s.strategicExploration) return "exploring";
+  return "";
+}
+
+StatusText statusText(const FrontEnd& ui) {
+  // What the window shows: while the topology search runs, its best layout.
+  const Building& b = shownBuilding(ui);
+  StatusText text;
+  text.design = ui.designName.empty() ? "untitled design" : ui.designName;
+  if (hasSelection(ui) && ui.selectedUnit < b.unitCount) {
+    text.design += kSeparator + unitStatus(*b.units[ui.selectedUnit]);
+  }
+  const int violated = violatedCount(b);
+  text.state = "mouse: " + mouseModeStatus(ui) + kSeparator + "objective " +
+               signedNumber("%.1f", b.weightedObjective()) + ", " +
+               counted(violated, "violated constraint", "violated constraints");
+  text.work = workStatus(ui);
+  return text;
+}
+
+std::string toLatin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    unsigned code = c;
+    int length = 1;
+    if (c >= 0xf0) {
+      length = 4;
+      code = c & 0x07u;
+    } else if (c >= 0xe0) {
+      length = 3;
+      code = c & 0x0fu;
+    } else if (c >= 0xc0) {
+      length = 2;
+      code = c & 0x1fu;
+    }
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3fu);
+    }
+    i += length;
+    if (code == 0x2212) {
+      out += '-';
+    } else if (code <= 0xff) {
+      out += static_cast<char>(code);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+}  // namespace planwright::gui

@@ -1,0 +1,162 @@
+// What a designer trying the window meets: a drag taken back with Ctrl+Z and
+// done again with Ctrl+Y, the status line following the selection, the
+// topology search watched and stopped with Esc, and a window at rest that
+// uses no processor time.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "gui/e2e/gui_session.h"
+#include "gui/e2e/program_screen.h"
+
+namespace planwright::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool samePixels(const Image& a, const Image& b) {
+  return a.width() == b.width() && a.height() == b.height() && shareDiffering(a, b, 0) == 0.0;
+}
+
+// A screenshot once the window has stopped changing: two in a row alike.
+std::optional<Image> settledScreen(GuiSession& session) {
+  std::optional<Image> last = session.screenshot();
+  for (int tries = 0; last && tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::optional<Image> next = session.screenshot();
+    if (next && samePixels(*next, *last)) return next;
+    last = next;
+  }
+  return std::nullopt;
+}
+
+TEST(GuiWindow, CtrlZTakesADragBackPixelForPixelAndCtrlYDoesItAgain) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.key("u"));
+  ASSERT_TRUE(session.waitForOutput("\n\nNew default Unit added."));
+  const std::optional<Image> before = settledScreen(session);
+  ASSERT_TRUE(before);
+
+  const Point from = screen::kOrigin;
+  ASSERT_TRUE(session.drag(1, from, {from.x + 9, from.y - 6}));
+  const auto moved = session.waitForScreen(
+      [&](const Image& shot) { return shareDiffering(shot, *before) > 0.001; });
+  ASSERT_TRUE(moved.matched) << "the drag changed nothing on the screen";
+  const std::optional<Image> after = settledScreen(session);
+  ASSERT_TRUE(after);
+
+  const std::size_t undoMark = session.outputMark();
+  ASSERT_TRUE(session.key("ctrl+z"));
+  EXPECT_TRUE(session.waitForOutput("\n\nUndone: move of Unit.", undoMark));
+  const auto undone =
+      session.waitForScreen([&](const Image& shot) { return samePixels(shot, *before); });
+  EXPECT_TRUE(undone.matched) << shareDiffering(undone.image, *before, 0)
+                              << " of the window differs from before the drag";
+
+  const std::size_t redoMark = session.outputMark();
+  ASSERT_TRUE(session.key("ctrl+y"));
+  EXPECT_TRUE(session.waitForOutput("\n\nRedone: move of Unit.", redoMark));
+  const auto redone =
+      session.waitForScreen([&](const Image& shot) { return samePixels(shot, *after); });
+  EXPECT_TRUE(redone.matched) << shareDiffering(redone.image, *after, 0)
+                              << " of the window differs from after the drag";
+}
+
+TEST(GuiWindow, TheStatusLineShowsTheSelectedUnitAndTheMouseMode) {
+  SessionOptions options;
+  options.statusTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  EXPECT_TRUE(session.waitForError(
+      "status: untitled design | mouse: zoom/pan  |  objective 0.0, 0 violated constraints |"));
+  const std::optional<Image> before = settledScreen(session);
+  ASSERT_TRUE(before);
+
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.key("u"));
+  EXPECT_TRUE(session.waitForError(
+      "status: untitled design  |  1 Unit \u00b7 plain \u00b7 10.0 \u00d7 10.0 ft = 100 sq ft | "
+      "mouse: move/resize",
+      mark));
+  const auto changed = session.waitForScreen([&](const Image& shot) {
+    return shareDiffering(shot.cropped(screen::kStatusLineArea),
+                          before->cropped(screen::kStatusLineArea), 0) > 0.01;
+  });
+  EXPECT_TRUE(changed.matched) << "the status line looks the same with a unit selected";
+
+  // Key 9 selects nothing and leaves the mouse without a mode, which the
+  // status line says.
+  const std::size_t noneMark = session.errorMark();
+  ASSERT_TRUE(session.key("9"));
+  EXPECT_TRUE(session.waitForError("mouse: press z to zoom and pan", noneMark));
+}
+
+TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
+  SessionOptions options;
+  options.statusTrace = true;
+  options.frameTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.key("g"));
+  ASSERT_TRUE(session.waitForError("topology search: generation", mark));
+  // Frames go on being drawn while the search runs.
+  const std::size_t framesMark = session.errorMark();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string frames = session.errorsSince(framesMark);
+  int drawn = 0;
+  for (std::size_t at = frames.find("frame "); at != std::string::npos;
+       at = frames.find("frame ", at + 1)) {
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 2) << "frames drawn in half a second of the search";
+  // The window keeps drawing: the generation in the status line moves on.
+  const std::optional<Image> first = session.screenshot();
+  ASSERT_TRUE(first);
+  const auto later = session.waitForScreen([&](const Image& shot) {
+    return shareDiffering(shot.cropped(screen::kStatusLineArea),
+                          first->cropped(screen::kStatusLineArea), 0) > 0;
+  });
+  EXPECT_TRUE(later.matched) << "the window was not redrawn while the search ran";
+
+  const std::size_t stopMark = session.outputMark();
+  const std::size_t stopStatusMark = session.errorMark();
+  ASSERT_TRUE(session.key("Escape"));
+  const Clock::time_point pressed = Clock::now();
+  ASSERT_TRUE(session.waitForError("topology search: stopped at generation", stopStatusMark));
+  const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
+  EXPECT_LT(took, 1.0) << "the search took " << took << " s to stop";
+  // Then it writes the outputs of the generations done, and says so (slowly
+  // in the sanitizer build, where each takes seconds).
+  ASSERT_TRUE(session.waitForOutput("\n\nTopology search stopped at generation", stopMark,
+                                    3 * kProgramWait));
+  for (const char* file : {"GA0.top", "gasoln", "bog.dat"}) {
+    EXPECT_TRUE(std::filesystem::exists(session.directory().file(file))) << file;
+  }
+  // And the window takes keys again.
+  ASSERT_TRUE(session.key("z"));
+  EXPECT_TRUE(session.waitForOutput("\n\nZoom/Pan Mode On.", stopMark));
+}
+
+TEST(GuiWindow, TheWindowAtRestUsesAlmostNoProcessorTime) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.key("u"));
+  ASSERT_TRUE(settledScreen(session));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the slow sanitizer build too
+  const std::optional<double> start = session.cpuSeconds();
+  ASSERT_TRUE(start);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const std::optional<double> end = session.cpuSeconds();
+  ASSERT_TRUE(end);
+  // The target is under 5 % of a core, and at rest it is 0; the bound is
+  // twice the target, for a machine busy with other tests.
+  EXPECT_LT(*end - *start, 0.3) << "the idle window used " << *end - *start << " s of 3 s";
+}
+
+}  // namespace
+}  // namespace planwright::e2e

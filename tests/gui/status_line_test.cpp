@@ -1,0 +1,76 @@
+// The status line's text: the selected unit, the mouse mode, the work
+// running, and the text as GLUT's bitmap fonts take it.
+#include <string>
+
+#include "gui/status_line.h"
+#include "gui_fixtures.h"
+
+namespace planwright::testing {
+namespace {
+
+class StatusLineTest : public FrontEndTest {};
+
+TEST_F(StatusLineTest, TheSelectedUnitWithItsKindAndSize) {
+  addRoom("Kitchen");
+  addRoom("Bath");
+  const int i = addRoom("Bedroom 1");
+  unit(i).kind = Bedroom;
+  unit(i).eastExtent = unit(i).westExtent = 6;
+  unit(i).northExtent = unit(i).southExtent = 5;
+  EXPECT_EQ(gui::unitStatus(unit(i)),
+            "3 Bedroom 1 \u00b7 bedroom \u00b7 12.0 \u00d7 10.0 ft = 120 sq ft");
+  ui.designName = "home";
+  ui.selectedUnit = i;
+  EXPECT_EQ(gui::statusText(ui).design, "home  |  " + gui::unitStatus(unit(i)));
+}
+
+TEST_F(StatusLineTest, TheMouseModeSaysHowToGetOneWhenThereIsNone) {
+  EXPECT_EQ(gui::mouseModeStatus(ui), "zoom/pan");
+  ui.navigationMode = gui::Rotate;
+  EXPECT_EQ(gui::mouseModeStatus(ui), "rotate");
+  gui::clearSelection(ui);
+  EXPECT_EQ(gui::mouseModeStatus(ui), "press z to zoom and pan");
+  ui.selectedUnit = 0;
+  EXPECT_EQ(gui::mouseModeStatus(ui), "move/resize");
+}
+
+TEST_F(StatusLineTest, TheWorkRunning) {
+  EXPECT_EQ(gui::workStatus(ui), "");
+  ui.work.kind = gui::OptimizingWork;
+  ui.work.runs = 12;
+  EXPECT_EQ(gui::workStatus(ui), "optimizing: run 12");
+  ui.work.kind = gui::ExploringWork;
+  ui.work.passes = 3;
+  state.autoSaveCount = 2;
+  EXPECT_EQ(gui::workStatus(ui), "exploring: pass 3, 2 optima");
+  ui.work.kind = gui::TopologyWork;
+  ui.work.generation = 4100;
+  ui.work.generations = 50000;
+  ui.work.bestScore = -5;
+  EXPECT_EQ(gui::workStatus(ui), "topology search: generation 4,100 of 50,000, best \u22125");
+  EXPECT_NE(gui::statusText(ui).work.find("generation 4,100"), std::string::npos);
+  state.stopRequested = true;
+  EXPECT_EQ(gui::workStatus(ui),
+            "topology search: generation 4,100 of 50,000, best \u22125, stopping");
+  ui.work.stoppedSearch = true;
+  EXPECT_EQ(gui::workStatus(ui),
+            "topology search: stopped at generation 4,100 of 50,000, writing its outputs");
+}
+
+TEST_F(StatusLineTest, ViolationsAreCounted) {
+  EXPECT_NE(gui::statusText(ui).state.find(", 0 violated constraints"), std::string::npos);
+  addRoom("Kitchen", 40, 0);  // outside the boundary
+  const std::string line = gui::statusText(ui).state;
+  EXPECT_NE(line.find("violated constraints"), std::string::npos) << line;
+  EXPECT_EQ(line.find(", 0 violated"), std::string::npos) << line;
+}
+
+TEST(StatusTextTest, NumbersAndFonts) {
+  const std::pair<int, const char*> numbers[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {50000, "50,000"}, {1234567, "1,234,567"}};
+  for (const auto& [n, text] : numbers) EXPECT_EQ(gui::withThousands(n), text);
+  EXPECT_EQ(gui::toLatin1("a \u00b7 b \u00d7 c \u22125 \u2192"), "a \xb7 b \xd7 c -5 ?");
+}
+
+}  // namespace
+}  // namespace planwright::testing
