@@ -1,0 +1,56 @@
+#include "drawing/text_style.h"
+
+namespace planwright::drawing {
+namespace {
+
+// Debian's fonts-dejavu-core; fontconfig substitutes a sans face without it.
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+void selectFont(cairo_t* cr, double size, Weight weight) {
+  cairo_select_font_face(
+      cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+      weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+void prepareText(cairo_t* cr) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+TextSize measureText(cairo_t* cr, const std::string& text, double size, Weight weight) {
+  selectFont(cr, size, weight);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return {extents.x_advance, font.ascent + font.descent, font.ascent};
+}
+
+void showText(cairo_t* cr, const std::string& text, double x, double baselineY, double size,
+              Weight weight, const Rgb& colour) {
+  selectFont(cr, size, weight);
+  setColour(cr, colour);
+  cairo_move_to(cr, x, baselineY);
+  cairo_show_text(cr, text.c_str());
+  cairo_new_path(cr);
+}
+
+double fittedSize(cairo_t* cr, const std::string& text, double size, double smallest, double width,
+                  Weight weight) {
+  const double natural = measureText(cr, text, size, weight).width;
+  if (natural <= width || natural <= 0) return size;
+  const double fitted = size * width / natural;
+  return fitted < smallest ? smallest : fitted;
+}
+
+void setColour(cairo_t* cr, const Rgb& c) {
+  cairo_set_source_rgb(cr, c.red, c.green, c.blue);
+}
+
+}  // namespace planwright::drawing
