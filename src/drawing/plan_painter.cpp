@@ -32,36 +32,30 @@ bool isRoom(const PlanUnit& u) {
   return !u.isBoundary() && u.kind != Accessway && u.kind != Enclosure;
 }
 
-// Walls stop where an accessway crosses them: everything but the accessways'
-// rectangles stays drawable.
-void clipOutOpenings(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame) {
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
-  for (const PlanUnit& u : plan.units) {
-    if (isOpening(u) && u.box.length() > 0 && u.box.width() > 0) rectangle(cr, frame.toPage(u.box));
-  }
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_clip(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-}
-
-// Everything but the rooms' floors stays drawable. Rooms go the other way
-// round from the page, so the winding rule leaves each of them out.
-void clipOutRooms(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame) {
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
-  for (const PlanUnit& u : plan.units) {
-    if (!isRoom(u)) continue;
-    const PageBox b = frame.toPage(u.box);
+// Leaves every box out of what can be drawn, one clip per box: the clips
+// intersect, so overlapping boxes stay left out too. Each box goes the other
+// way round from the clip's extent, so the winding rule leaves its inside out.
+void clipOut(cairo_t* cr, const std::vector<PageBox>& boxes) {
+  for (const PageBox& b : boxes) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
     cairo_move_to(cr, b.left, b.top);
     cairo_line_to(cr, b.left, b.bottom);
     cairo_line_to(cr, b.right, b.bottom);
     cairo_line_to(cr, b.right, b.top);
     cairo_close_path(cr);
+    cairo_clip(cr);
   }
-  cairo_clip(cr);
+}
+
+template <typename Pick>
+std::vector<PageBox> pageBoxes(const PlanContents& plan, const PlanFrame& frame, Pick pick) {
+  std::vector<PageBox> boxes;
+  for (const PlanUnit& u : plan.units) {
+    if (pick(u) && u.box.length() > 0 && u.box.width() > 0) boxes.push_back(frame.toPage(u.box));
+  }
+  return boxes;
 }
 
 void strokeLine(cairo_t* cr, double x1, double y1, double x2, double y2) {
@@ -168,7 +162,8 @@ void paintPlan(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame,
 
   // Walls, broken where accessways pass through them.
   cairo_save(cr);
-  clipOutOpenings(cr, plan, frame);
+  // Walls stop where an accessway crosses them.
+  clipOut(cr, pageBoxes(plan, frame, isOpening));
   for (const PlanUnit& u : plan.units) {
     if (isOpening(u)) continue;
     rectangle(cr, frame.toPage(u.box));
@@ -186,7 +181,7 @@ void paintPlan(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame,
   // An accessway's sides, where they cross the space between its rooms,
   // close the broken walls off as the jambs of an opening.
   cairo_save(cr);
-  clipOutRooms(cr, plan, frame);
+  clipOut(cr, pageBoxes(plan, frame, isRoom));
   setColour(cr, kWall);
   cairo_set_line_width(cr, wall);
   for (const PlanUnit& u : plan.units) {
