@@ -1,6 +1,7 @@
 #include "drawing/drawing_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -132,6 +133,32 @@ double paintKey(cairo_t* cr, const std::vector<KeyEntry>& key, double left, doub
   return key.empty() ? 0 : y - top + swatch;
 }
 
+// Feet with at most one decimal: 46, 36.5.
+std::string feet(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, std::abs(value - std::round(value)) < 0.05 ? "%.0f" : "%.1f",
+                value);
+  return text;
+}
+
+// The building's size and the floor its rooms and halls take.
+std::string sizeLine(const PlanContents& plan) {
+  int rooms = 0;
+  double area = 0;
+  std::string line;
+  for (const PlanUnit& u : plan.units) {
+    if (u.isBoundary()) {
+      line = "Building " + feet(u.box.length()) + " ft \xC3\x97 " + feet(u.box.width()) + " ft";
+    } else if (u.kind != Accessway && u.kind != Enclosure) {
+      ++rooms;
+      area += u.area;
+    }
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, "%d rooms and halls, %.0f sq. ft.", rooms, area);
+  return line.empty() ? text : line + "   \xC2\xB7   " + text;
+}
+
 std::string objectiveLine(const PlanContents& plan) {
   char text[160];
   std::snprintf(text, sizeof text, "Objective %.2f   \xC2\xB7   %zu constraints violated",
@@ -192,7 +219,13 @@ double paintDrawingPage(cairo_t* cr, const PlanContents& plan, const DrawingOpti
              plan.violations.empty() ? kMutedInk : kViolated);
     y += metaText.height;
   }
-  y += 8 * u;
+  const double sizeSize = kMetaSize * u * 0.9;
+  const TextSize sizeText = measureText(cr, sizeLine(plan), sizeSize);
+  y += 4 * u;
+  showText(cr, sizeLine(plan), margin, y + sizeText.ascent,
+           fittedSize(cr, sizeLine(plan), sizeSize, sizeSize * 0.5, inner), Weight::Regular,
+           kMutedInk);
+  y += sizeText.height + 8 * u;
   cairo_save(cr);
   setColour(cr, kMutedInk);
   cairo_set_line_width(cr, std::max(0.5, u));
@@ -210,7 +243,7 @@ double paintDrawingPage(cairo_t* cr, const PlanContents& plan, const DrawingOpti
   PlanStyle style;
   style.labels = options.labels;
   style.markViolations = options.showViolations;
-  style.labelSizes = {13 * u, 6.5 * u, 0.8, 3 * u};
+  style.labelSizes = {16 * u, 6.5 * u, 0.8, 3 * u};
   paintPlan(cr, plan, frame, style);
   y = area.bottom + 26 * u;
 
