@@ -13,6 +13,40 @@ void selectFont(cairo_t* cr, double size, Weight weight) {
   cairo_set_font_size(cr, size);
 }
 
+// Cairo takes UTF-8 only, and a context that meets anything else stops
+// drawing; names come from design files in whatever encoding. A byte that
+// does not begin a well-formed sequence shows as U+FFFD.
+std::string validUtf8(const std::string& text) {
+  std::string out;
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byte(i);
+    std::size_t length = c < 0x80           ? 1
+                         : (c >> 5) == 0x6  ? 2
+                         : (c >> 4) == 0xE  ? 3
+                         : (c >> 3) == 0x1E ? 4
+                                            : 0;
+    bool valid = length > 0 && i + length <= text.size() && !(length == 2 && c < 0xC2);
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (byte(i + k) & 0xC0) == 0x80;
+    if (valid && length == 3) {
+      const unsigned next = byte(i + 1);
+      valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0);  // overlong, surrogate
+    }
+    if (valid && length == 4) {
+      const unsigned next = byte(i + 1);
+      valid = !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90) && c <= 0xF4;
+    }
+    if (valid) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void prepareText(cairo_t* cr) {
@@ -28,7 +62,7 @@ TextSize measureText(cairo_t* cr, const std::string& text, double size, Weight w
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_text_extents(cr, validUtf8(text).c_str(), &extents);
   return {extents.x_advance, font.ascent + font.descent, font.ascent};
 }
 
@@ -37,7 +71,7 @@ void showText(cairo_t* cr, const std::string& text, double x, double baselineY, 
   selectFont(cr, size, weight);
   setColour(cr, colour);
   cairo_move_to(cr, x, baselineY);
-  cairo_show_text(cr, text.c_str());
+  cairo_show_text(cr, validUtf8(text).c_str());
   cairo_new_path(cr);
 }
 

@@ -551,6 +551,24 @@ TEST(DrawingContactSheet, ShowsThePlansInTheOrderGivenWithTheirNames) {
   EXPECT_NE(text.find("Objective"), std::string::npos);
 }
 
+// Names come in whatever encoding the design file was written in; a byte
+// that is not UTF-8 must not stop the drawing.
+TEST(DrawingNames, ANameThatIsNotUtf8StillDraws) {
+  ScratchDir dir;
+  auto b = loadQuietly(kExample);
+  unitNamed(*b, "Kitchen").setName("Caf\xE9");  // Latin-1
+  const std::string design = dir.file("latin");
+  ASSERT_TRUE(saveDesign(design.c_str(), *b));
+  for (const char* out : {"plan.png", "plan.svg", "plan.pdf"}) {
+    const BatchRun run = runBatch({"render", design, dir.file(out)});
+    EXPECT_EQ(run.status, 0) << out << ": " << run.err;
+  }
+  EXPECT_TRUE(testing::readSvg(dir.file("plan.svg")).parsed);
+  EXPECT_NE(pdfText(dir.file("plan.pdf")).find("Caf"), std::string::npos);
+  ASSERT_EQ(runBatch({"export", design, dir.file("plan.dxf")}).status, 0);
+  EXPECT_EQ(readDxf(dir.file("plan.dxf")).auditErrors, 0);
+}
+
 struct RefusalCase {
   const char* label;
   std::vector<std::string> args;  // "OUT" is the output file, "DESIGN" the example
