@@ -66,7 +66,10 @@ bool paintPageFile(const std::string& path, DrawingFormat format, int width,
                    const PagePainter& painter) {
   const int height = static_cast<int>(std::ceil(measuredHeight(painter)));
   cairo_surface_t* surface = createSurface(path, format, width, height);
-  if (surface == nullptr) return false;
+  if (surface == nullptr) {
+    releaseFontCaches();
+    return false;
+  }
   cairo_t* cr = cairo_create(surface);
   prepareText(cr);
   setColour(cr, kPaper);
@@ -80,6 +83,7 @@ bool paintPageFile(const std::string& path, DrawingFormat format, int width,
   cairo_surface_finish(surface);
   written = written && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  releaseFontCaches();
   return written;
 }
 

@@ -1,5 +1,7 @@
 #include "drawing/text_style.h"
 
+#include <fontconfig/fontconfig.h>
+
 namespace planwright::drawing {
 namespace {
 
@@ -85,6 +87,11 @@ double fittedSize(cairo_t* cr, const std::string& text, double size, double smal
 
 void setColour(cairo_t* cr, const Rgb& c) {
   cairo_set_source_rgb(cr, c.red, c.green, c.blue);
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace planwright::drawing

@@ -28,4 +28,9 @@ double fittedSize(cairo_t* cr, const std::string& text, double size, double smal
 
 void setColour(cairo_t* cr, const Rgb& c);
 
+// Cairo and fontconfig keep every font they load until the program ends.
+// Once no Cairo object is left, this lets them go, so that a drawing costs
+// no memory after it is written and a leak checker finds none.
+void releaseFontCaches();
+
 }  // namespace planwright::drawing
