@@ -16,6 +16,9 @@ constexpr double kMargin = 30;
 constexpr double kGap = 24;
 constexpr double kNameSize = 15;
 constexpr double kFigureSize = 12;
+// A cell's plan area is between this flat and this tall (height over width).
+constexpr double kFlattestCell = 0.4;
+constexpr double kTallestCell = 1.25;
 
 int columnsFor(std::size_t plans) {
   if (plans <= 3) return static_cast<int>(std::max<std::size_t>(plans, 1));
@@ -38,12 +41,19 @@ double paintSheet(cairo_t* cr, const std::vector<PlanContents>& plans, int size)
   const double cell = (size - 2 * margin - (columns - 1) * gap) / columns;
   const double caption = (kNameSize + kFigureSize) * u * 1.5;
   const double pad = 10 * u;
+  // Cells as tall as the tallest plan needs, so wide plans leave no band
+  // of empty paper.
+  double aspect = kFlattestCell;
+  for (const PlanContents& plan : plans) {
+    aspect = std::max(aspect, plan.extent.width() / plan.extent.length());
+  }
+  const double planHeight = (cell - 2 * pad) * std::min(aspect, kTallestCell) + 2 * pad;
   double bottom = margin;
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const PlanContents& plan = plans[k];
     const int row = static_cast<int>(k) / columns, column = static_cast<int>(k) % columns;
     const double left = margin + column * (cell + gap);
-    const double top = margin + row * (caption + cell + gap);
+    const double top = margin + row * (caption + planHeight + gap);
     const double width = cell - 2 * pad;
 
     const double nameSize =
@@ -57,18 +67,19 @@ double paintSheet(cairo_t* cr, const std::vector<PlanContents>& plans, int size)
              Weight::Regular, plan.violations.empty() ? kMutedInk : kViolated);
 
     const PageBox area{left + pad, top + caption + pad, left + cell - pad,
-                       top + caption + cell - pad};
+                       top + caption + planHeight - pad};
     PlanStyle style;
-    style.labelSizes = {10 * u, 5 * u, 0.8, 2 * u};
+    const double smallest = std::max(5 * u, kSmallestLegibleLabel);
+    style.labelSizes = {std::max(10 * u, smallest), smallest, 0.8, 2 * u};
     paintPlan(cr, plan, fitPlan(plan.extent, area), style);
 
     cairo_save(cr);
-    cairo_rectangle(cr, left, top, cell, caption + cell);
+    cairo_rectangle(cr, left, top, cell, caption + planHeight);
     cairo_set_source_rgb(cr, 0.8, 0.8, 0.82);
     cairo_set_line_width(cr, std::max(0.5, u));
     cairo_stroke(cr);
     cairo_restore(cr);
-    bottom = std::max(bottom, top + caption + cell);
+    bottom = std::max(bottom, top + caption + planHeight);
   }
   return bottom + margin;
 }

@@ -243,7 +243,8 @@ double paintDrawingPage(cairo_t* cr, const PlanContents& plan, const DrawingOpti
   PlanStyle style;
   style.labels = options.labels;
   style.markViolations = options.showViolations;
-  style.labelSizes = {16 * u, 6.5 * u, 0.8, 3 * u};
+  const double smallest = std::max(6.5 * u, kSmallestLegibleLabel);
+  style.labelSizes = {std::max(16 * u, smallest), smallest, 0.8, 3 * u};
   paintPlan(cr, plan, frame, style);
   y = area.bottom + 26 * u;
 

@@ -14,6 +14,9 @@ namespace planwright::drawing {
 
 enum class LabelMode { Names, Numbers, None };
 
+// Page units below which a label is left out rather than shrunk further.
+constexpr double kSmallestLegibleLabel = 5;
+
 // Plan feet to the page: uniform scale, north up.
 struct PlanFrame {
   double scale = 1;            // page units per foot
