@@ -286,6 +286,38 @@ bool inside(const testing::PdfWord& w, double x0, double y0, double x1, double y
   return w.x0 >= x0 && w.x1 <= x1 && w.y0 >= y0 && w.y1 <= y1;
 }
 
+// What a drawing shows inside the building: the words pdftotext finds
+// there, and where the drawing put the plan.
+struct PlanWords {
+  PageMap map;
+  std::vector<testing::PdfWord> words;
+  std::vector<std::string> texts() const {
+    std::vector<std::string> t;
+    for (const testing::PdfWord& w : words) t.push_back(w.text);
+    return t;
+  }
+};
+
+PlanWords wordsInside(const ScratchDir& dir, const Building& b, const std::string& design,
+                      const std::vector<std::string>& options) {
+  const std::string pdf = dir.file("plan.pdf"), svg = dir.file("plan.svg");
+  for (const std::string& out : {pdf, svg}) {
+    std::vector<std::string> args = {"render", design, out};
+    args.insert(args.end(), options.begin(), options.end());
+    EXPECT_EQ(runBatch(args).status, 0);
+  }
+  PlanWords plan;
+  plan.map = boundaryMap(testing::readSvg(svg), b);
+  const Unit& boundary = *b.boundary();
+  for (const testing::PdfWord& w : testing::readPdfWords(pdf)) {
+    if (inside(w, plan.map.x(boundary.westEdge()), plan.map.y(boundary.northEdge()),
+               plan.map.x(boundary.eastEdge()), plan.map.y(boundary.southEdge()))) {
+      plan.words.push_back(w);
+    }
+  }
+  return plan;
+}
+
 // The words of every room's label: its name, then its area as "N sq. ft.".
 std::size_t labelWords(const Building& b) {
   std::size_t words = 0;
@@ -298,47 +330,68 @@ std::size_t labelWords(const Building& b) {
   return words;
 }
 
-// Small pages make labels shrink and drop out; none may leave its room or
-// cover another.
+// Small pages make labels shrink and drop out, and rooms on top of one
+// another (a clash not yet optimized away) compete for the same place; no
+// label may leave the rooms or cover another.
 TEST(DrawingPdf, LabelsStayInsideTheirRoomsAndNeverOverlap) {
   ScratchDir dir;
-  auto b = loadQuietly(kExample);
-  for (const char* size : {"1200", "500", "300"}) {
-    const std::string pdf = dir.file("plan.pdf"), svg = dir.file("plan.svg");
-    for (const std::string& out : {pdf, svg}) {
-      ASSERT_EQ(runBatch({"render", kExample, out, "--size", size}).status, 0);
-    }
-    const PageMap map = boundaryMap(testing::readSvg(svg), *b);
-    const Unit& boundary = *b->boundary();
-    std::vector<testing::PdfWord> labels;
-    for (const testing::PdfWord& w : testing::readPdfWords(pdf)) {
-      if (inside(w, map.x(boundary.westEdge()), map.y(boundary.northEdge()),
-                 map.x(boundary.eastEdge()), map.y(boundary.southEdge()))) {
-        labels.push_back(w);
+  // The kitchen centred on the living room: both labels want one place.
+  auto stacked = loadQuietly(kExample);
+  Unit& kitchen = unitNamed(*stacked, "Kitchen");
+  const Unit& living = unitNamed(*stacked, "Living Room");
+  kitchen.x += living.centerX() - kitchen.centerX();
+  kitchen.y += living.centerY() - kitchen.centerY();
+  const std::string clash = dir.file("stacked");
+  ASSERT_TRUE(saveDesign(clash.c_str(), *stacked));
+  for (const std::string& design : {kExample, clash}) {
+    auto b = loadQuietly(design);
+    for (const char* size : {"1200", "500", "300"}) {
+      const PlanWords plan = wordsInside(dir, *b, design, {"--size", size});
+      const PageMap& map = plan.map;
+      const std::vector<testing::PdfWord>& labels = plan.words;
+      const std::string where = design + " at size " + size;
+      if (design == kExample && std::string(size) == "1200") {
+        EXPECT_EQ(labels.size(), labelWords(*b)) << "every label, whole, at full size";
       }
-    }
-    if (std::string(size) == "1200") {
-      EXPECT_EQ(labels.size(), labelWords(*b)) << "every label, whole, at full size";
-    }
-    for (const testing::PdfWord& w : labels) {
-      int rooms = 0;
-      for (int i = 1; i < b->unitCount; ++i) {
-        const Unit& u = *b->units[i];
-        if (u.kind != Accessway && inside(w, map.x(u.westEdge()), map.y(u.northEdge()),
-                                          map.x(u.eastEdge()), map.y(u.southEdge()))) {
-          ++rooms;
+      for (const testing::PdfWord& w : labels) {
+        bool inRoom = false;
+        for (int i = 1; i < b->unitCount; ++i) {
+          const Unit& u = *b->units[i];
+          inRoom =
+              inRoom || (u.kind != Accessway && inside(w, map.x(u.westEdge()), map.y(u.northEdge()),
+                                                       map.x(u.eastEdge()), map.y(u.southEdge())));
         }
+        EXPECT_TRUE(inRoom) << "\"" << w.text << "\" " << where;
       }
-      EXPECT_EQ(rooms, 1) << "\"" << w.text << "\" at size " << size;
-    }
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      for (std::size_t j = i + 1; j < labels.size(); ++j) {
-        const testing::PdfWord &p = labels[i], &q = labels[j];
-        const bool apart = p.x1 <= q.x0 || q.x1 <= p.x0 || p.y1 <= q.y0 || q.y1 <= p.y0;
-        EXPECT_TRUE(apart) << "\"" << p.text << "\" covers \"" << q.text << "\" at size " << size;
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+          const testing::PdfWord &p = labels[i], &q = labels[j];
+          const bool apart = p.x1 <= q.x0 || q.x1 <= p.x0 || p.y1 <= q.y0 || q.y1 <= p.y0;
+          EXPECT_TRUE(apart) << "\"" << p.text << "\" covers \"" << q.text << "\" " << where;
+        }
       }
     }
   }
+}
+
+TEST(DrawingPdf, LabelsNameOrNumberEachRoomOrAreLeftOff) {
+  ScratchDir dir;
+  auto b = loadQuietly(kExample);
+  const std::vector<std::string> names = wordsInside(dir, *b, kExample, {}).texts();
+  const std::vector<std::string> numbers =
+      wordsInside(dir, *b, kExample, {"--labels", "numbers"}).texts();
+  EXPECT_TRUE(wordsInside(dir, *b, kExample, {"--labels", "none"}).words.empty());
+  for (int i = 1; i < b->unitCount; ++i) {
+    const Unit& u = *b->units[i];
+    if (u.kind == Accessway) continue;
+    std::istringstream name(u.name);
+    std::string first;
+    name >> first;
+    EXPECT_TRUE(contains(names, first)) << u.name;
+    EXPECT_TRUE(contains(numbers, std::to_string(i))) << u.name;
+    EXPECT_FALSE(contains(numbers, first)) << u.name;
+  }
+  EXPECT_EQ(numbers.size(), names.size() - 3) << "three names are two words long";
 }
 
 struct DxfContents {
