@@ -80,7 +80,9 @@ int runContactSheet(const CommandLine& line) {
     one.design = design;
     const std::unique_ptr<Building> building = loadBatchDesign(one);
     if (building == nullptr) return kExitBadInput;
-    plans.push_back(drawing::describePlan(*building, titleOf(design)));
+    // Plans of many runs share file names (auto1 in every seed's folder):
+    // a sheet names each by the path it was given.
+    plans.push_back(drawing::describePlan(*building, design));
   }
   const int size = line.drawing.size == 0 ? drawing::kDefaultContactSheetSize : line.drawing.size;
   return finish(drawing::writeContactSheet(plans, line.output, size), line.output);
