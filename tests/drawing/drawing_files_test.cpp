@@ -663,6 +663,15 @@ TEST(DrawingRefusals, NothingIsWrittenWhenADrawingCannotBeMade) {
   }
 }
 
+TEST(DrawingCommands, HelpShowsTheThreeCommandLines) {
+  const BatchRun run = runBatch({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* line : {"  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]",
+                           "  export DESIGN OUT.dxf", "  contact-sheet OUT DESIGN..."}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+}
+
 TEST(DrawingRefusals, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   ScratchDir dir;
   // A folder where the drawing should go: the rename over it fails.
