@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_page.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::batch {
 
-enum class Command { Help, Report, Optimize, Explore, Topology };
+enum class Command { Help, Report, Optimize, Explore, Topology, Render, Export, ContactSheet };
 
 struct CommandLine {
   Command command = Command::Help;
@@ -23,6 +24,9 @@ struct CommandLine {
   int generations = 50000;  // topology: generations of the genetic search
   int population = 100;     // topology: genomes over all populations
   unsigned seed = 0;        // topology: 0 lets the genetic library choose
+  // render, export, contact-sheet: the drawing; size 0 is the command's default.
+  drawing::DrawingOptions drawing{0};
+  std::vector<std::string> designs;  // contact-sheet: the plans, in order
 };
 
 enum class ParseStatus { Ok, Usage };

@@ -6,6 +6,7 @@
 #include "gui/camera.h"
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
+#include "gui/export_dialog.h"
 #include "gui/long_work.h"
 #include "model/design_file.h"
 
@@ -273,6 +274,8 @@ const KeyCommand kKeys[] = {
      [](FrontEnd& ui, unsigned char) { redoChange(ui); }, nullptr, true},
     {kStopKey, "\n  Esc   : Stop the optimization or the topology search, keeping the best so far",
      [](FrontEnd& ui, unsigned char) { requestStop(ui); }, nullptr, true},
+    {'E', "\n  E  : Export a drawing of the plan (.svg, .png, .pdf or .dxf)",
+     [](FrontEnd& ui, unsigned char) { exportDrawingDialog(ui); }, nullptr, false},
     {'F', "\n  F  : Fit the plan to the window", [](FrontEnd& ui, unsigned char) { fitView(ui); },
      nullptr, true},
     {'S', "\n  S  : Show or hide the status line",

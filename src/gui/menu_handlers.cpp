@@ -3,6 +3,7 @@
 
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
+#include "gui/export_dialog.h"
 #include "gui/keyboard.h"
 #include "gui/menu_tree.h"
 #include "model/constraint.h"
@@ -99,6 +100,9 @@ void mainMenuChoice(FrontEnd& ui, int value) {
       break;
     case kSaveDesignValue:
       saveDialog(ui);
+      break;
+    case kExportDrawingValue:
+      exportDrawingDialog(ui);
       break;
     case kPlanViewValue:
       planView(ui);

@@ -65,6 +65,7 @@ enum MainMenuValue {
   kAddAccesswayValue = 11,
   kUndoValue = 12,
   kRedoValue = 13,
+  kExportDrawingValue = 14,
 };
 
 // Values of the Add Unit entries.

@@ -57,6 +57,7 @@ constexpr const char* kHelpText =
     "\n Ctrl+Z : Undo the last change"
     "\n Ctrl+Y : Redo the change undone last"
     "\n  Esc   : Stop the optimization or the topology search, keeping the best so far"
+    "\n  E  : Export a drawing of the plan (.svg, .png, .pdf or .dxf)"
     "\n  F  : Fit the plan to the window"
     "\n  S  : Show or hide the status line"
     "\n  V  : Show or hide red outlines on units with a violated constraint\n\n";
