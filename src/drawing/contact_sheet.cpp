@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "drawing/atomic_file.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/plan_painter.h"
 #include "drawing/text_style.h"
+#include "model/file_replace.h"
 
 namespace planwright::drawing {
 namespace {
@@ -94,10 +94,11 @@ DrawingStatus writeContactSheet(const std::vector<PlanContents>& plans, const st
   }
   const std::vector<PlanContents> shown(
       plans.begin(), plans.begin() + std::min<std::size_t>(plans.size(), kMostContactSheetPlans));
-  const bool written = replaceFile(path, [&](const std::string& temporary) {
-    return paintPageFile(temporary, format, size,
-                         [&](cairo_t* cr) { return paintSheet(cr, shown, size); });
-  });
+  const bool written = replaceFileByName(path.c_str(), [&](const std::string& temporary) {
+                         return paintPageFile(temporary, format, size, [&](cairo_t* cr) {
+                           return paintSheet(cr, shown, size);
+                         });
+                       }).saved();
   return written ? DrawingStatus::Written : DrawingStatus::WriteFailed;
 }
 

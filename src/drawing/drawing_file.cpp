@@ -1,8 +1,8 @@
 #include "drawing/drawing_file.h"
 
-#include "drawing/atomic_file.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/dxf_export.h"
+#include "model/file_replace.h"
 
 namespace planwright::drawing {
 
@@ -11,11 +11,12 @@ DrawingStatus writeDrawing(const Building& b, const std::string& title, const st
   const DrawingFormat format = formatOf(path);
   if (format == DrawingFormat::Unknown) return DrawingStatus::UnknownFormat;
   const PlanContents plan = describePlan(b, title);
-  const bool written = replaceFile(path, [&](const std::string& temporary) {
-    if (format == DrawingFormat::Dxf) return writeDxf(plan, temporary);
-    return paintPageFile(temporary, format, options.size,
-                         [&](cairo_t* cr) { return paintDrawingPage(cr, plan, options); });
-  });
+  const bool written = replaceFileByName(path.c_str(), [&](const std::string& temporary) {
+                         if (format == DrawingFormat::Dxf) return writeDxf(plan, temporary);
+                         return paintPageFile(temporary, format, options.size, [&](cairo_t* cr) {
+                           return paintDrawingPage(cr, plan, options);
+                         });
+                       }).saved();
   return written ? DrawingStatus::Written : DrawingStatus::WriteFailed;
 }
 

@@ -166,7 +166,14 @@ void installSaveSignalHandlers() {
   if (hasDefaultAction(SIGXFSZ)) std::signal(SIGXFSZ, SIG_IGN);
 }
 
-SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*)>& write) {
+namespace {
+
+// Fills the temporary file at path, open as fd (which fill closes), and gives
+// it the permissions the target is to have.
+using TemporaryFill =
+    std::function<SaveResult(int fd, const std::string& path, mode_t permissions)>;
+
+SaveResult replaceWith(const char* fileName, const TemporaryFill& fill) {
   installSaveSignalHandlers();
   if (fileName == nullptr || *fileName == '\0') return {SaveStatus::CannotCreate, ENOENT};
   const Target target = resolveTarget(fileName);
@@ -175,25 +182,61 @@ SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*
   if (pattern.size() >= sizeof gTemporary) return {SaveStatus::CannotCreate, ENAMETOOLONG};
 
   int fd = -1;
+  std::string temporary;
   {
     StopSignalsBlocked blocked;
     std::memcpy(gTemporary, pattern.c_str(), pattern.size() + 1);
     fd = mkostemp(gTemporary, O_CLOEXEC);
     if (fd < 0) return {SaveStatus::CannotCreate, errno};
+    temporary = gTemporary;
     gTemporaryRecorded = 1;
   }
   SaveResult result =
-      writeTemporary(fd, target.exists ? target.permissions : newFilePermissions(), write);
+      fill(fd, temporary, target.exists ? target.permissions : newFilePermissions());
   {
     StopSignalsBlocked blocked;
-    if (result.saved() && std::rename(gTemporary, target.path.c_str()) != 0) {
+    if (result.saved() && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
       result = {SaveStatus::CannotReplace, errno};
     }
-    if (!result.saved()) unlink(gTemporary);
+    if (!result.saved()) unlink(temporary.c_str());
     gTemporaryRecorded = 0;
   }
   if (result.saved()) syncFolderOf(target.path);
   return result;
+}
+
+// For writers that open the file themselves: the descriptor is only used to
+// set the permissions, and the written file is reopened to reach the disk.
+SaveResult fillByName(int fd, const std::string& path, mode_t permissions,
+                      const std::function<bool(const std::string&)>& write) {
+  const bool prepared = fchmod(fd, permissions) == 0;
+  const int error = prepared ? 0 : errno;
+  close(fd);
+  if (!prepared) return {SaveStatus::WriteFailed, error};
+  errno = 0;
+  if (!write(path)) return {SaveStatus::WriteFailed, errno != 0 ? errno : EIO};
+  const int written = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (written < 0) return {SaveStatus::WriteFailed, errno};
+  const bool synced = fsync(written) == 0;
+  const int syncError = synced ? 0 : errno;
+  close(written);
+  if (!synced) return {SaveStatus::WriteFailed, syncError};
+  return {};
+}
+
+}  // namespace
+
+SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*)>& write) {
+  return replaceWith(fileName, [&write](int fd, const std::string&, mode_t permissions) {
+    return writeTemporary(fd, permissions, write);
+  });
+}
+
+SaveResult replaceFileByName(const char* fileName,
+                             const std::function<bool(const std::string& temporaryPath)>& write) {
+  return replaceWith(fileName, [&write](int fd, const std::string& path, mode_t permissions) {
+    return fillByName(fd, path, permissions, write);
+  });
 }
 
 void reportSaveFailure(const char* fileName, const SaveResult& r) {

@@ -32,6 +32,12 @@ struct SaveResult {
 // target keeps its old text and the temporary file is gone.
 SaveResult replaceFile(const char* fileName, const std::function<bool(std::FILE*)>& write);
 
+// The same for a writer that opens the file by its name itself (a drawing
+// library's surface, say): write fills the temporary file at temporaryPath
+// and returns false when it failed.
+SaveResult replaceFileByName(const char* fileName,
+                             const std::function<bool(const std::string& temporaryPath)>& write);
+
 // "Could not save NAME: why" for a failed save, without line breaks.
 std::string saveFailureText(const char* fileName, const SaveResult& r);
 // Says so on standard error, after what is on standard output:
