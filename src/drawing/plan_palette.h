@@ -11,8 +11,9 @@ struct Rgb {
   double red, green, blue;
 };
 
-// The window's colour for the unit: the boundary purple whatever its kind,
-// then by kind.
+// The window's colour for the unit on its white background (the window
+// takes its colours from here): the boundary purple whatever its kind, then
+// by kind.
 Rgb windowColour(const Unit& u);
 // A room's fill: its window colour mixed with white.
 Rgb fillColour(const Unit& u);

@@ -1,23 +1,14 @@
 #include "gui/drawing_rules.h"
 
+#include "drawing/plan_palette.h"
 #include "model/building.h"
 
 namespace planwright::gui {
 namespace {
 
-constexpr Colour kBoundaryColour = {0.5f, 0.2f, 1.0f};
-constexpr Colour kOtherKindColour = {0.5f, 0.5f, 0.5f};
-
-// Indexed by kind; 0 is unused.
-constexpr Colour kKindColours[kLastUnitKind + 1] = {
-    kOtherKindColour,   {0.5f, 0.5f, 0.0f},  // Enclosure
-    {0.2f, 0.6f, 0.6f},                      // Plain
-    {0.3f, 0.3f, 0.3f},                      // Hall
-    {0.1f, 0.1f, 0.1f},                      // Accessway, on black; see unitColour
-    {0.0f, 0.2f, 1.0f},                      // Bedroom
-    {1.0f, 0.0f, 0.0f},                      // Living
-    {0.2f, 1.0f, 0.5f},                      // Service
-};
+// Near black on a black background, where the white background's grey
+// would stand out more than the rooms it joins.
+constexpr Colour kAccesswayOnBlack = {0.1f, 0.1f, 0.1f};
 
 //                                     -  Enc  Pla  Hal  Acc  Bed  Liv  Ser
 constexpr HallDisplayRule kHallDisplayRules[kHallDisplayModeCount] = {
@@ -30,10 +21,6 @@ constexpr HallDisplayRule kHallDisplayRules[kHallDisplayModeCount] = {
     {false, true, {0, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
 };
 
-bool knownKind(int kind) {
-  return kind >= kFirstUnitKind && kind <= kLastUnitKind;
-}
-
 }  // namespace
 
 bool operator==(const Colour& a, const Colour& b) {
@@ -41,9 +28,10 @@ bool operator==(const Colour& a, const Colour& b) {
 }
 
 Colour unitColour(const Unit& u, bool whiteBackground) {
-  if (u.index == kBoundary) return kBoundaryColour;
-  if (u.kind == Accessway && whiteBackground) return kOtherKindColour;
-  return knownKind(u.kind) ? kKindColours[u.kind] : kOtherKindColour;
+  if (u.index != kBoundary && u.kind == Accessway && !whiteBackground) return kAccesswayOnBlack;
+  // One table of kind colours serves the window and the drawings.
+  const drawing::Rgb c = drawing::windowColour(u);
+  return {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue)};
 }
 
 Colour labelColour(bool whiteBackground) {
