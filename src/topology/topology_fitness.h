@@ -8,6 +8,7 @@
 #include <ga/GAGenome.h>
 
 #include "optimizer/optimizer_state.h"
+#include "topology/search_clock.h"
 
 namespace planwright::topology {
 
@@ -27,6 +28,11 @@ struct TopologySearchState {
   OptimizerState& optimizer;
   // Feasible topologies laid out in this run.
   int feasibleDesignCount = 0;
+  // Feasible topologies handed to the optimizer in this run, laid out or not,
+  // and the seconds their layouts took.
+  int layoutsAttempted = 0;
+  double layoutSeconds = 0.0;
+  SearchClock clock = steadySeconds;
 };
 
 // GAlib's evaluator. The genome's user data must be a TopologySearchState*;

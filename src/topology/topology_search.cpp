@@ -62,10 +62,10 @@ int saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b) 
 }
 
 // The console copy always appears; the file copy's loss is said on the console.
-int writeReports(const BuildingGenome& genome, float score) {
-  writeTopologyReport(genome, score, std::cout);
+int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& layouts) {
+  writeTopologyReport(genome, score, layouts, std::cout);
   std::ofstream out(kReportFile, std::ios::out | std::ios::trunc);
-  if (out) writeTopologyReport(genome, score, out);
+  if (out) writeTopologyReport(genome, score, layouts, out);
   out.close();
   if (!out) {
     std::cout.flush();
@@ -86,13 +86,14 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   fillParameters(params, options);
   BuildingGenome genome(topologyFitness, &state);
   state.feasibleDesignCount = 0;
+  state.layoutsAttempted = 0;
+  state.layoutSeconds = 0.0;
 
   GADemeGA ga(genome);
   ga.parameters(params);
   GASigmaTruncationScaling scaling(kSigmaTruncationMultiplier);
   ga.scaling(scaling);
-  SearchProgress progress{&state, options.progressOut, options.generations,
-                          std::chrono::steady_clock::now()};
+  SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
   ga.userData(&progress);
   ga.terminator(terminateWithProgress);
 
@@ -105,7 +106,8 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   genome.copy(ga.statistics().bestIndividual(0));
   result.bestScore = genome.score();
   std::fflush(stdout);
-  result.unwrittenFiles += writeReports(genome, result.bestScore);
+  result.unwrittenFiles +=
+      writeReports(genome, result.bestScore, {state.layoutsAttempted, state.feasibleDesignCount});
   toBuilding(genome, b);
   std::cout.flush();
   return result;

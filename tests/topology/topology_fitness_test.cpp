@@ -189,6 +189,31 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithoutLayoutScoresZeroAndIsNotCount
   EXPECT_EQ(scripted.optimizationRuns, 1);
 }
 
+// Each feasible topology handed to the optimizer is one layout attempt,
+// whether it ends feasible or not, timed on the state's clock; an infeasible
+// topology is no attempt.
+TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
+  double now = 100.0;
+  state.clock = [&now] { return now; };
+  const SolverRun scriptedRun = optimizer.runs.runOptimization;
+  optimizer.runs.runOptimization = [&](OptimizerState& s, Building& b, int maxIterations) {
+    now += 3.0;
+    scriptedRun(s, b, maxIterations);
+  };
+  scripted.outcomes = {LocalOptimum, Infeasible};
+  BuildingGenome laidOut = feasibleGenome();
+  BuildingGenome notLaidOut = feasibleGenome();
+  BuildingGenome infeasible = unconnectedGenome();
+  ::testing::internal::CaptureStdout();
+  evaluate(laidOut);
+  evaluate(notLaidOut);
+  evaluate(infeasible);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(state.layoutsAttempted, 2);
+  EXPECT_EQ(state.feasibleDesignCount, 1);
+  EXPECT_DOUBLE_EQ(state.layoutSeconds, 6.0);
+}
+
 TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) {
   state.feasibleDesignCount = kMaxFeasibleDesigns;
   BuildingGenome g = feasibleGenome();
@@ -200,6 +225,7 @@ TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) 
   EXPECT_EQ(bad.counters.pathViolationCount, 0);
   EXPECT_EQ(building->unitCount, 1);
   EXPECT_EQ(scripted.optimizationRuns, 0);
+  EXPECT_EQ(state.layoutsAttempted, 0);
 }
 
 // A state of the sequence whose next draw is the largest, 32767: u = 1.
