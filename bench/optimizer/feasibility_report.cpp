@@ -234,6 +234,31 @@ void printSizeTable(std::FILE* out, const std::vector<DesignRecord>& designs,
   printRow(out, "all", withRooms(designs, 0, std::numeric_limits<int>::max()));
 }
 
+void printRunTable(std::FILE* out, const std::vector<DesignRecord>& designs) {
+  std::fprintf(out,
+               "| rooms | seed | solver | end | feasible | largest violation | objective | s | "
+               "solver's end |\n|---:|---:|---|---|---|---:|---:|---:|---|\n");
+  for (const DesignRecord& d : designs) {
+    if (!d.built) {
+      std::fprintf(out, "| %d | %u | - | not built: %s | | | | | |\n", d.rooms, d.seed,
+                   d.fault.c_str());
+      continue;
+    }
+    for (int s = 0; s < kSolverCount; ++s) {
+      const JobResult<RunRecord>& r = d.runs[s];
+      if (r.end != JobEnd::Finished) {
+        std::fprintf(out, "| %d | %u | %s | %s | no | | | %.1f | |\n", d.rooms, d.seed,
+                     solverName(s), jobEndName(r.end), r.wallSeconds);
+        continue;
+      }
+      std::fprintf(out, "| %d | %u | %s | %s | %s | %.3g | %.6g | %.3f | %s |\n", d.rooms, d.seed,
+                   solverName(s), r.value.overBudget ? "time limit" : "finished",
+                   r.value.feasible ? "yes" : "no", r.value.violation, r.value.objective,
+                   r.value.seconds, r.value.status);
+    }
+  }
+}
+
 void printTargetTable(std::FILE* out, const std::vector<DesignRecord>& designs,
                       const Figures& figures) {
   std::fprintf(out, "| target | measured | met |\n|---|---|---|\n");

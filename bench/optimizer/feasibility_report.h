@@ -15,6 +15,9 @@ namespace planwright::bench {
 void printSizeTable(std::FILE* out, const std::vector<DesignRecord>& designs,
                     const SweepOptions& options);
 
+// One row per design and solver: how each run ended.
+void printRunTable(std::FILE* out, const std::vector<DesignRecord>& designs);
+
 struct Figures {
   ExploreFigure explore;
   LayoutFigure layouts;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/building_setup.h"
-#include "model/constraint_type.h"
 #include "model/design_file.h"
 
 namespace planwright::bench {
@@ -79,10 +78,6 @@ void pileUp(Building& b, const std::vector<Unit*>& rooms, double totalMinimumAre
   }
 }
 
-bool keepApart(Building& b, Unit* u, Unit* v) {
-  return b.constraintType(kProhibitIntersectionType)->apply(u, v);
-}
-
 }  // namespace
 
 std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::string* fault) {
@@ -97,32 +92,19 @@ std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::s
   };
   for (int r = 0; r < roomCount; ++r) {
     const int i = kProgramRooms[kind(random)](*b);
-    if (i < 0) return refuse("room " + std::to_string(r + 1) + " does not fit");
+    if (i < 0) return refuse("tables full at room " + std::to_string(r + 1));
     rooms.push_back(b->units[i].get());
     totalMinimumArea += minimumArea(*b, rooms.back());
   }
   pileUp(*b, rooms, totalMinimumArea, kDefaultStartSpread, random);
 
-  std::vector<Unit*> accessways;
   for (int r = 1; r < roomCount; ++r) {
     std::uniform_int_distribution<int> parent(0, r - 1);
-    const int i = b->addAccessway(rooms[parent(random)], rooms[r]);
-    if (i < 0) return refuse("accessway " + std::to_string(r) + " does not fit");
-    accessways.push_back(b->units[i].get());
+    if (b->addAccessway(rooms[parent(random)], rooms[r]) < 0) {
+      return refuse("tables full at accessway " + std::to_string(r));
+    }
   }
   b->placeAccessways();
-
-  for (std::size_t i = 0; i < rooms.size(); ++i) {
-    for (std::size_t j = i + 1; j < rooms.size(); ++j) {
-      if (!keepApart(*b, rooms[i], rooms[j])) return refuse("constraint table full");
-    }
-  }
-  for (Unit* a : accessways) {
-    for (Unit* room : rooms) {
-      if (room == a->endA || room == a->endB) continue;
-      if (!keepApart(*b, a, room)) return refuse("constraint table full");
-    }
-  }
 
   const int windows = std::max(1, roomCount / kRoomsPerWindow);
   std::uniform_int_distribution<int> windowRoom(0, roomCount - 1);

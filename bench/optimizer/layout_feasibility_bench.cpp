@@ -6,11 +6,11 @@
 // topology figures. Prints one table per program size with the three solvers
 // side by side, then the targets with what was measured.
 //
-//   layout_feasibility_bench [--quick] [--seeds N] [--sizes A,B,...]
+//   layout_feasibility_bench [--quick] [--details] [--seeds N] [--sizes A,B,...]
 //       [--budget S] [--ours-budget S] [--jobs J] [--search-budget S]
 //
-// --jobs runs that many children at once (times are then measured under
-// load). The program's own console text goes to a log file in a scratch
+// --details adds one row per design and solver. --jobs runs that many children at once (times are
+// then measured under load). The program's own console text goes to a log file in a scratch
 // directory, whose name the report gives.
 #include <chrono>
 #include <cstdio>
@@ -40,6 +40,7 @@ struct Options {
   double layoutBudgetSeconds = 120.0;
   double searchBudgetSeconds = 300.0;
   bool quick = false;
+  bool details = false;  // one row per design and solver as well
 };
 
 std::vector<int> parseSizes(const char* text) {
@@ -62,6 +63,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.explorePasses = 3;
       o.topologies = 2;
       o.searchBudgetSeconds = 20.0;
+    } else if (a == "--details") {
+      o.details = true;
     } else if (a == "--seeds" && hasValue) {
       o.sweep.seeds = std::atoi(argv[++i]);
     } else if (a == "--sizes" && hasValue) {
@@ -137,6 +140,10 @@ int run(const Options& o) {
   std::fprintf(out, "\n");
   printTargetTable(out, designs, figures);
   printLegend(out, o);
+  if (o.details) {
+    std::fprintf(out, "\n## Every run\n\n");
+    printRunTable(out, designs);
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(out, "\nTotal %.0f s.\n", seconds);
@@ -151,7 +158,7 @@ int main(int argc, char** argv) {
   planwright::bench::Options options;
   if (!planwright::bench::parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: %s [--quick] [--seeds N] [--sizes A,B,...] [--budget S] "
+                 "usage: %s [--quick] [--details] [--seeds N] [--sizes A,B,...] [--budget S] "
                  "[--ours-budget S] [--jobs J] [--search-budget S]\n",
                  argv[0]);
     return 2;

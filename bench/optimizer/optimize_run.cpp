@@ -22,9 +22,11 @@ OptimizeOutcome runOptimizeCommand(Building& b) {
   s.currentBuilding = &b;
   OptimizeOutcome out;
   const SolverRun real = s.runs.runOptimization;
+  int lastRunStatus = NotRun;  // the rounds reset the state's after a halt
   s.runs.runOptimization = [&](OptimizerState& state, Building& building, int maxIterations) {
     ++out.solverRuns;
     real(state, building, maxIterations);
+    lastRunStatus = state.optimizerStatus;
   };
 
   int status = NotRun;
