@@ -13,6 +13,7 @@ namespace {
 // below the solvers' own stopping accuracy.
 constexpr double kObjectiveMargin = 1e-6;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kFeasibleForTime = 0.98;
 
 std::string format(const char* pattern, double value) {
   char text[64];
@@ -209,13 +210,17 @@ void timeTarget(std::FILE* out, const std::vector<DesignRecord>& designs, int ro
   const double ours = medianSeconds(range, kOurs);
   const double slsqp = medianSeconds(range, kSlsqp);
   const double ipopt = medianSeconds(range, kIpopt);
-  const bool measured = builtCount(range) > 0;
-  const std::string measuredText = "ours " + secondsText(ours) + " s, SLSQP " + secondsText(slsqp) +
+  const int n = builtCount(range);
+  const int feasible = feasibleCount(range, kOurs);
+  const std::string measuredText = "ours " + secondsText(ours) + " s (feasible on " +
+                                   fraction(feasible, n) + "), SLSQP " + secondsText(slsqp) +
                                    " s, IPOPT " + secondsText(ipopt) + " s";
+  // Quick failures are no speed: the time counts only where ours ends feasible.
+  const bool fast = ours < limit && ours < slsqp && ours < ipopt;
   printTarget(out,
               "median time at " + std::to_string(rooms) + " rooms < " + format("%g", limit) +
-                  " s and below both peers",
-              measuredText, measured, measured && ours < limit && ours < slsqp && ours < ipopt);
+                  " s and below both peers, ours feasible on >= 98 %",
+              measuredText, n > 0, n > 0 && fast && feasible >= kFeasibleForTime * n);
 }
 
 }  // namespace
@@ -308,8 +313,13 @@ void printTargetTable(std::FILE* out, const std::vector<DesignRecord>& designs,
     measured += ", " + std::to_string(s.layoutsAttempted) + " layouts attempted, " +
                 std::to_string(s.layoutsFeasible) + " feasible";
   }
+  // A search that never reached a feasible topology laid nothing out: its
+  // time says nothing about the layouts.
+  const bool laidOut = s.layoutsAttempted > 0;
+  if (s.finished && !laidOut) measured += " (no feasible topology reached)";
   printTarget(out, "full default topology search, layouts included: < 10 min", measured,
-              figures.topologyRun, s.finished && s.seconds < 600.0);
+              figures.topologyRun && (laidOut || !s.finished),
+              s.finished && laidOut && s.seconds < 600.0);
 }
 
 }  // namespace planwright::bench

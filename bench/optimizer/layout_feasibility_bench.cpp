@@ -8,6 +8,7 @@
 //
 //   layout_feasibility_bench [--quick] [--details] [--seeds N] [--sizes A,B,...]
 //       [--budget S] [--ours-budget S] [--jobs J] [--search-budget S]
+//       [--search-seed S]
 //
 // --details adds one row per design and solver. --jobs runs that many children at once (times are
 // then measured under load). The program's own console text goes to a log file in a scratch
@@ -39,6 +40,7 @@ struct Options {
   unsigned topologySeed = 7;
   double layoutBudgetSeconds = 120.0;
   double searchBudgetSeconds = 300.0;
+  unsigned searchSeed = 0;  // GAlib seeds from the clock, as the default search does
   bool quick = false;
   bool details = false;  // one row per design and solver as well
 };
@@ -75,6 +77,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.sweep.oursBudgetSeconds = std::atof(argv[++i]);
     } else if (a == "--jobs" && hasValue) {
       o.sweep.parallel = std::atoi(argv[++i]);
+    } else if (a == "--search-seed" && hasValue) {
+      o.searchSeed = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (a == "--search-budget" && hasValue) {
       o.searchBudgetSeconds = std::atof(argv[++i]);
     } else {
@@ -133,7 +137,7 @@ int run(const Options& o) {
   figures.explore.passes = o.explorePasses;
   figures.layouts =
       runLayoutFigure(o.topologies, o.topologySeed, o.layoutBudgetSeconds, o.sweep.parallel);
-  figures.search = runSearchFigure(o.searchBudgetSeconds);
+  figures.search = runSearchFigure(o.searchBudgetSeconds, o.searchSeed);
   figures.topologyRun = true;
 
   printSizeTable(out, designs, o.sweep);
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
   if (!planwright::bench::parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: %s [--quick] [--details] [--seeds N] [--sizes A,B,...] [--budget S] "
-                 "[--ours-budget S] [--jobs J] [--search-budget S]\n",
+                 "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S]\n",
                  argv[0]);
     return 2;
   }

@@ -35,8 +35,8 @@ OptimizeOutcome runOptimizeCommand(Building& b) {
   optimizeRounds(s, kOptimizeIterations, kOptimizeRounds, &status);
   out.run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out.run.localOptimum = status == LocalOptimum;
-  out.run.status =
-      std::string(runStatusName(status)) + ", " + std::to_string(out.solverRuns) + " solver runs";
+  out.run.status = std::to_string(out.solverRuns) + " solver runs, the last " +
+                   runStatusName(lastRunStatus) + ", rounds ended " + runStatusName(status);
   out.restorationSeconds = restorationSecondsOf(s);
 
   const LayoutProblem p = layoutProblemOf(b);

@@ -63,12 +63,13 @@ struct SearchEnd {
   int feasible = 0;
 };
 
-SearchEnd search() {
+SearchEnd search(unsigned seed) {
   const auto building = makeStartupBuilding();
   OptimizerState optimizer;
   optimizer.currentBuilding = building.get();
   topology::TopologySearchState state(optimizer);
   topology::TopologySearchOptions options;
+  options.seed = seed;
   options.progressOut = std::fopen(kProgressFile, "w");
   if (options.progressOut != nullptr) setvbuf(options.progressOut, nullptr, _IOLBF, 0);
   const double start = state.clock();
@@ -117,11 +118,13 @@ LayoutFigure runLayoutFigure(int topologies, unsigned seed, double budgetSeconds
   return f;
 }
 
-SearchFigure runSearchFigure(double budgetSeconds) {
+SearchFigure runSearchFigure(double budgetSeconds, unsigned seed) {
   SearchFigure f;
   f.budgetSeconds = budgetSeconds;
   const std::vector<JobResult<SearchEnd>> r =
-      runJobs(std::vector<Job<SearchEnd>>{{search, budgetSeconds, "default topology search"}}, 1);
+      runJobs(std::vector<Job<SearchEnd>>{{[seed] { return search(seed); }, budgetSeconds,
+                                           "default topology search"}},
+              1);
   f.finished = r[0].end == JobEnd::Finished;
   f.seconds = f.finished ? r[0].value.seconds : r[0].wallSeconds;
   f.layoutsAttempted = r[0].value.attempted;

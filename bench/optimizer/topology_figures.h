@@ -38,6 +38,7 @@ struct SearchFigure {
   std::string lastProgress;  // the search's latest progress line, if any
 };
 
-SearchFigure runSearchFigure(double budgetSeconds);
+// Seed 0 lets GAlib seed from the clock, as the default search does.
+SearchFigure runSearchFigure(double budgetSeconds, unsigned seed);
 
 }  // namespace planwright::bench
