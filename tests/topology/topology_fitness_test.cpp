@@ -193,12 +193,11 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithoutLayoutScoresZeroAndIsNotCount
 // whether it ends feasible or not, timed on the state's clock; an infeasible
 // topology is no attempt.
 TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
-  double now = 100.0;
-  state.clock = [&now] { return now; };
-  const SolverRun scriptedRun = optimizer.runs.runOptimization;
-  optimizer.runs.runOptimization = [&](OptimizerState& s, Building& b, int maxIterations) {
+  double now = 100.0;  // read before and after each layout: 3 s apart
+  state.clock = [&now] {
+    const double t = now;
     now += 3.0;
-    scriptedRun(s, b, maxIterations);
+    return t;
   };
   scripted.outcomes = {LocalOptimum, Infeasible};
   BuildingGenome laidOut = feasibleGenome();
