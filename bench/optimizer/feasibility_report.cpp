@@ -197,8 +197,10 @@ void feasibleTarget(std::FILE* out, const std::vector<DesignRecord>& designs, in
   const auto range = withRooms(designs, lo, hi);
   const int n = static_cast<int>(range.size());
   const int k = feasibleCount(range, kOurs);
-  const std::string target = "ours feasible after one optimize, " + std::to_string(lo) + "-" +
-                             std::to_string(hi) + " rooms: >= " + format("%.0f %%", 100 * share);
+  const std::string rooms =
+      lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+  const std::string target =
+      "ours feasible after one optimize, " + rooms + " rooms: >= " + format("%.0f %%", 100 * share);
   std::string measured = fraction(k, n) + (n > 0 ? format(" (%.0f %%)", 100.0 * k / n) : "");
   if (builtCount(range) < n)
     measured += ", " + std::to_string(n - builtCount(range)) + " not built";
