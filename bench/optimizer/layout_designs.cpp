@@ -55,7 +55,67 @@ int addEditorRoom(Building& b) {
   return b.applyRoomDefaults(b.units[i].get()) ? i : -1;
 }
 
+// The kinds a random program draws from: two living rooms, a bedroom, two
+// service rooms and the editor's plain room.
+using AddProgramRoom = int (*)(Building&);
+constexpr AddProgramRoom kProgramRooms[] = {
+    [](Building& b) { return b.addLivingRoom(); }, [](Building& b) { return b.addDiningRoom(); },
+    [](Building& b) { return b.addBedroom(); },    [](Building& b) { return b.addKitchen(); },
+    [](Building& b) { return b.addBathroom(); },   addEditorRoom,
+};
+constexpr int kProgramRoomKinds = sizeof(kProgramRooms) / sizeof(kProgramRooms[0]);
+
+void pileUp(Building& b, const std::vector<Unit*>& rooms, double totalMinimumArea, double spread,
+            std::mt19937& random) {
+  Unit* site = b.boundary();
+  const double halfSide = std::sqrt(kBoundaryAreaFactor * totalMinimumArea) / 2.0;
+  site->x = site->y = 0.0;
+  site->eastExtent = site->westExtent = site->northExtent = site->southExtent = halfSide;
+  std::uniform_real_distribution<double> offset(-spread * halfSide, spread * halfSide);
+  for (Unit* u : rooms) {
+    u->x = offset(random);
+    u->y = offset(random);
+  }
+}
+
 }  // namespace
+
+std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::string* fault) {
+  auto b = makeStartupBuilding();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> kind(0, kProgramRoomKinds - 1);
+  std::vector<Unit*> rooms;
+  double totalMinimumArea = 0.0;
+  auto refuse = [&](const std::string& why) {
+    *fault = why;
+    return nullptr;
+  };
+  for (int r = 0; r < roomCount; ++r) {
+    const int i = kProgramRooms[kind(random)](*b);
+    if (i < 0) return refuse("tables full at room " + std::to_string(r + 1));
+    rooms.push_back(b->units[i].get());
+    totalMinimumArea += minimumArea(*b, rooms.back());
+  }
+  pileUp(*b, rooms, totalMinimumArea, kDefaultStartSpread, random);
+
+  for (int r = 1; r < roomCount; ++r) {
+    std::uniform_int_distribution<int> parent(0, r - 1);
+    if (b->addAccessway(rooms[parent(random)], rooms[r]) < 0) {
+      return refuse("tables full at accessway " + std::to_string(r));
+    }
+  }
+  b->placeAccessways();
+
+  const int windows = std::max(1, roomCount / kRoomsPerWindow);
+  std::uniform_int_distribution<int> windowRoom(0, roomCount - 1);
+  for (int w = 0; w < windows; ++w) {
+    // A room drawn twice for one side keeps its one window there.
+    rooms[windowRoom(random)]->addWindow(kWindowSides[w % 4]);
+  }
+
+  makeReadyToSolve(*b);
+  return b;
+}
 
 std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
   auto b = makeStartupBuilding();
@@ -69,20 +129,10 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
     totalMinimumArea += minimumArea(*b, rooms.back());
   }
 
-  Unit* site = b->boundary();
-  const double halfSide = std::sqrt(kBoundaryAreaFactor * totalMinimumArea) / 2.0;
-  site->x = site->y = 0.0;
-  site->eastExtent = site->westExtent = site->northExtent = site->southExtent = halfSide;
-
   // Our own generator, not the program's sequence: the start must not depend
   // on what else drew from that.
   std::mt19937 random(recipe.seed);
-  const double spread = recipe.startSpread * halfSide;
-  std::uniform_real_distribution<double> offset(-spread, spread);
-  for (Unit* u : rooms) {
-    u->x = offset(random);
-    u->y = offset(random);
-  }
+  pileUp(*b, rooms, totalMinimumArea, recipe.startSpread, random);
 
   // Accessways join neighbours in the order added; spacing them out spreads
   // the ties over the whole plan.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "model/building.h"
 
@@ -37,6 +38,14 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe);
 
 // examples/example, loaded into a start-up building; null if it cannot be read.
 std::unique_ptr<Building> loadShippedExample();
+
+// A random program of `rooms` rooms of the real kinds (living, bedroom,
+// service and plain rooms, drawn from the seed), piled up near the centre as
+// makeGeneratedLayout piles them, joined by accessways in a random tree (a
+// new unit's defaults keep every pair of rooms, and every accessway and
+// third room, apart), with about one window per four rooms. Null, with the reason in *fault, when
+// the design does not fit the building's tables.
+std::unique_ptr<Building> makeRandomProgram(int rooms, unsigned seed, std::string* fault);
 
 // A recipe for a small random program, drawn from the seed: 3 to 12 of the
 // editor's default rooms with about one accessway per three rooms and one

@@ -26,7 +26,11 @@ int runTopology(int generations, int population, unsigned seed) {
   options.generations = generations;
   options.populationSize = population;
   options.seed = seed;
+  const double start = state.clock();
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
+  std::printf("\nlayouts attempted=%d feasible=%d layout-seconds=%.3f seconds=%.3f\n",
+              state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds,
+              state.clock() - start);
   std::fflush(stdout);
   if (result.unwrittenFiles == 0) return kExitOk;
   std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",

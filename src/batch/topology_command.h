@@ -9,7 +9,9 @@ constexpr int kDefaultTopologyPopulation = 100;
 
 // Runs the search from the start-up building with a fresh optimizer state, so
 // a seed other than 0 repeats its outputs exactly; 0 lets GAlib choose one.
-// The population must be at least 10 (one per GAlib deme).
+// The population must be at least 10 (one per GAlib deme). Ends with a
+// summary line: the layouts attempted, how many ended feasible, their time
+// and the whole search's.
 // Exit status: 0, or 2 for a bad count or an output file that could not be
 // written.
 int runTopology(int generations, int population, unsigned seed);

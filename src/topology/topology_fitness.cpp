@@ -18,7 +18,10 @@ double layOut(const BuildingGenome& g, TopologySearchState& state) {
   Building& b = *state.optimizer.currentBuilding;
   if (!toBuilding(g, b)) return 0.0;
   std::printf("%s%i", "\n\nNumber of feasible designs found: ", state.feasibleDesignCount);
+  const double start = state.clock();
   const double total = optimizeRounds(state.optimizer, kLayoutIterations, kLayoutRounds);
+  ++state.layoutsAttempted;
+  state.layoutSeconds += state.clock() - start;
   // A layout cut short by a stop request is no layout.
   if (total < 0.0 || state.optimizer.stopRequested) return 0.0;
   ++state.feasibleDesignCount;

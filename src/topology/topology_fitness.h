@@ -10,6 +10,7 @@
 #include <ga/GAGenome.h>
 
 #include "optimizer/optimizer_state.h"
+#include "topology/search_clock.h"
 
 namespace planwright::topology {
 
@@ -31,6 +32,11 @@ struct TopologySearchState {
   int feasibleDesignCount = 0;
   // If set, told of every layout with its score while the building holds it.
   std::function<void(double score)> laidOut;
+  // Feasible topologies handed to the optimizer in this run, laid out or not,
+  // and the seconds their layouts took.
+  int layoutsAttempted = 0;
+  double layoutSeconds = 0.0;
+  SearchClock clock = steadySeconds;
 };
 
 // GAlib's evaluator. The genome's user data must be a TopologySearchState*;

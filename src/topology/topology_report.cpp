@@ -4,7 +4,8 @@
 
 namespace planwright::topology {
 
-void writeTopologyReport(const BuildingGenome& best, float score, std::ostream& os) {
+void writeTopologyReport(const BuildingGenome& best, float score, const LayoutCounts& layouts,
+                         std::ostream& os) {
   const TopologyCounters& c = best.counters;
   os << "\nthe ga generated:\n";
   best.write(os);
@@ -19,6 +20,8 @@ void writeTopologyReport(const BuildingGenome& best, float score, std::ostream& 
   os << "\nNumber of rooms connected to wall (but not on wall):\n"
      << c.wallViolationCount << std::endl;
   os << "\nNumber of line crossings:\n" << c.crossingCount << std::endl;
+  os << "\nNumber of layouts attempted:\n" << layouts.attempted << std::endl;
+  os << "\nNumber of layouts ended feasible:\n" << layouts.feasible << std::endl;
 }
 
 }  // namespace planwright::topology

@@ -65,10 +65,10 @@ int saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b) 
 
 // The console copy always appears; the file copy replaces the old one whole,
 // as a design file does, and its loss is said on the console and on stderr.
-int writeReports(const BuildingGenome& genome, float score) {
-  writeTopologyReport(genome, score, std::cout);
+int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& layouts) {
+  writeTopologyReport(genome, score, layouts, std::cout);
   std::ostringstream text;
-  writeTopologyReport(genome, score, text);
+  writeTopologyReport(genome, score, layouts, text);
   const std::string report = text.str();
   const SaveResult saved = replaceFile(kReportFile, [&report](std::FILE* f) {
     return std::fwrite(report.data(), 1, report.size(), f) == report.size();
@@ -111,13 +111,14 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   fillParameters(params, options);
   BuildingGenome genome(topologyFitness, &state);
   state.feasibleDesignCount = 0;
+  state.layoutsAttempted = 0;
+  state.layoutSeconds = 0.0;
 
   GADemeGA ga(genome);
   ga.parameters(params);
   GASigmaTruncationScaling scaling(kSigmaTruncationMultiplier);
   ga.scaling(scaling);
-  SearchProgress progress{&state, options.progressOut, options.generations,
-                          std::chrono::steady_clock::now()};
+  SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
   ga.userData(&progress);
   ga.terminator(terminateWithProgress);
   WatchedRun watched{&progress, &options};
@@ -135,7 +136,8 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   genome.copy(ga.statistics().bestIndividual(0));
   result.bestScore = genome.score();
   std::fflush(stdout);
-  result.unwrittenFiles += writeReports(genome, result.bestScore);
+  result.unwrittenFiles +=
+      writeReports(genome, result.bestScore, {state.layoutsAttempted, state.feasibleDesignCount});
   toBuilding(genome, b);
   std::cout.flush();
   return result;

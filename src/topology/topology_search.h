@@ -50,7 +50,7 @@ struct TopologySearchResult {
 };
 
 // Runs the search on state.optimizer.currentBuilding, which must be set.
-// Resets state.feasibleDesignCount first. A seed other than 0 restarts
+// Resets the state's layout counts first. A seed other than 0 restarts
 // GAlib's generator from it, so the same seed gives the same outputs (given
 // the same optimizer state and building at the start).
 TopologySearchResult runTopologySearch(TopologySearchState& state,

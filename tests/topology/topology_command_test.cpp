@@ -45,9 +45,11 @@ class TopologyCommandTest : public planwright::testing::InScratchDirectory {
     ::testing::internal::CaptureStderr();
     const int status = runTopology(generations, population, seed);
     ::testing::internal::GetCapturedStderr();
-    ::testing::internal::GetCapturedStdout();
+    console = ::testing::internal::GetCapturedStdout();
     return status;
   }
+
+  std::string console;
 };
 
 // The hash of "gasoln" and "bog.dat" pins the search itself (GAlib's draws,
@@ -57,7 +59,11 @@ class TopologyCommandTest : public planwright::testing::InScratchDirectory {
 TEST_F(TopologyCommandTest, ShortSeededRunWritesAllTwelveFilesAndRepeats) {
   ASSERT_EQ(runQuietly(4, 10, 3), 0);
   for (const char* name : kOutputs) EXPECT_TRUE(fileExists(name)) << name;
-  EXPECT_EQ(hashOf(kTopologyOutputs), 14962851271646027091ull);
+  // No topology of so short a run is feasible, so none is laid out.
+  EXPECT_NE(console.find("\nlayouts attempted=0 feasible=0 layout-seconds=0.000 seconds="),
+            std::string::npos)
+      << console;
+  EXPECT_EQ(hashOf(kTopologyOutputs), 13112136858780678718ull);
   const std::uint64_t first = hashOf(kOutputs);
   const auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();

@@ -189,6 +189,30 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithoutLayoutScoresZeroAndIsNotCount
   EXPECT_EQ(scripted.optimizationRuns, 1);
 }
 
+// Each feasible topology handed to the optimizer is one layout attempt,
+// whether it ends feasible or not, timed on the state's clock; an infeasible
+// topology is no attempt.
+TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
+  double now = 100.0;  // read before and after each layout: 3 s apart
+  state.clock = [&now] {
+    const double t = now;
+    now += 3.0;
+    return t;
+  };
+  scripted.outcomes = {LocalOptimum, Infeasible};
+  BuildingGenome laidOut = feasibleGenome();
+  BuildingGenome notLaidOut = feasibleGenome();
+  BuildingGenome infeasible = unconnectedGenome();
+  ::testing::internal::CaptureStdout();
+  evaluate(laidOut);
+  evaluate(notLaidOut);
+  evaluate(infeasible);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(state.layoutsAttempted, 2);
+  EXPECT_EQ(state.feasibleDesignCount, 1);
+  EXPECT_DOUBLE_EQ(state.layoutSeconds, 6.0);
+}
+
 TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) {
   state.feasibleDesignCount = kMaxFeasibleDesigns;
   BuildingGenome g = feasibleGenome();
@@ -200,6 +224,7 @@ TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) 
   EXPECT_EQ(bad.counters.pathViolationCount, 0);
   EXPECT_EQ(building->unitCount, 1);
   EXPECT_EQ(scripted.optimizationRuns, 0);
+  EXPECT_EQ(state.layoutsAttempted, 0);
 }
 
 // A state of the sequence whose next draw is the largest, 32767: u = 1.

@@ -14,6 +14,8 @@
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "optimizer/optimizer_fixtures.h"
+#include "topology/building_genome.h"
+#include "topology/topology_report.h"
 #include "topology/topology_search.h"
 
 namespace planwright::topology {
@@ -60,12 +62,16 @@ class TopologySearchTest : public planwright::testing::InScratchDirectory {
 // No topology of so short a run is feasible: the best one still gives every
 // output, with its negative score and its faults.
 TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
-  state.feasibleDesignCount = 9;  // reset by the run
+  state.feasibleDesignCount = 9;  // reset by the run, as are the layout counts
+  state.layoutsAttempted = 4;
+  state.layoutSeconds = 2.5;
   std::string console;
   const TopologySearchResult result = run(&console);
   EXPECT_EQ(result.unwrittenFiles, 0);
   for (const char* name : kOutputs) EXPECT_TRUE(fileExists(name)) << name;
   EXPECT_EQ(state.feasibleDesignCount, 0);
+  EXPECT_EQ(state.layoutsAttempted, 0);
+  EXPECT_EQ(state.layoutSeconds, 0.0);
   EXPECT_LT(result.bestScore, 0.0f);
 
   const std::string report = contents("gasoln");
@@ -78,6 +84,7 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
   EXPECT_NE(report.find("\nNumber of adjacencies violated:\n0\n"), std::string::npos);
   EXPECT_NE(report.find("\nNumber of line crossings:\n"), std::string::npos);
   EXPECT_EQ(report.find("\nNumber of rooms lacking correct paths:\n0\n"), std::string::npos);
+  EXPECT_NE(report.find("\nNumber of layouts attempted:\n0\n"), std::string::npos);
 
   // The building ends as the best topology, as GA0.top holds it.
   const auto best = makeStartupBuilding();
@@ -88,6 +95,22 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
     EXPECT_EQ(best->units[i]->y, building->units[i]->y) << i;
   }
   EXPECT_EQ(building->units[1]->length(), 0.0);  // rooms are points, not laid out
+}
+
+// The layout counts follow the best genome's seven counters, in the same
+// form.
+TEST(TopologyReportTest, LayoutCountsCloseTheReport) {
+  BuildingGenome best(nullptr, nullptr);
+  best.counters.crossingCount = 4;
+  std::ostringstream report;
+  writeTopologyReport(best, -12.0f, {7, 3}, report);
+  const std::string text = report.str();
+  const std::string tail =
+      "\nNumber of line crossings:\n4\n"
+      "\nNumber of layouts attempted:\n7\n"
+      "\nNumber of layouts ended feasible:\n3\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
 TEST_F(TopologySearchTest, ASecondRunOverwritesTheOutputs) {
@@ -131,13 +154,20 @@ TEST_F(TopologySearchTest, ProgressGoesToItsStreamEveryHundredGenerations) {
   ASSERT_NE(progress, nullptr);
   options.progressOut = progress;
   options.generations = 100;
+  double now = 0.0;  // the start, then the line
+  state.clock = [&now] {
+    const double t = now;
+    now += 50.0;
+    return t;
+  };
   run();
   std::rewind(progress);
   char line[512] = {};
   ASSERT_NE(std::fgets(line, sizeof line, progress), nullptr);
   const std::string text = line;
   EXPECT_NE(text.find("generation 100 of 100"), std::string::npos) << text;
-  EXPECT_NE(text.find("feasible designs 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("feasible designs 0, layouts attempted 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("elapsed 50.0 s, about 0.0 s left"), std::string::npos) << text;
   EXPECT_EQ(std::fgets(line, sizeof line, progress), nullptr);  // one line only
   std::fclose(progress);
 }

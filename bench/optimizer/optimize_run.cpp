@@ -1,0 +1,50 @@
+#include "optimize_run.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "feasibility_sample.h"
+#include "layout_designs.h"
+#include "optimizer/design_vector.h"
+#include "optimizer/run_status.h"
+#include "optimizer/strategies.h"
+#include "problem_check.h"
+
+namespace planwright::bench {
+
+std::optional<double> restorationSecondsOf(const OptimizerState&) {
+  return std::nullopt;  // the optimizer does not time a restoration yet
+}
+
+OptimizeOutcome runOptimizeCommand(Building& b) {
+  OptimizerState s;
+  s.currentBuilding = &b;
+  OptimizeOutcome out;
+  const SolverRun real = s.runs.runOptimization;
+  int lastRunStatus = NotRun;  // the rounds reset the state's after a halt
+  s.runs.runOptimization = [&](OptimizerState& state, Building& building, int maxIterations) {
+    ++out.solverRuns;
+    real(state, building, maxIterations);
+    lastRunStatus = state.optimizerStatus;
+  };
+
+  int status = NotRun;
+  const auto start = std::chrono::steady_clock::now();
+  b.resizeBoundary(kSolveBoundaryMargin);
+  optimizeRounds(s, kOptimizeIterations, kOptimizeRounds, &status);
+  out.run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out.run.localOptimum = status == LocalOptimum;
+  out.run.status = std::to_string(out.solverRuns) + " solver runs, the last " +
+                   runStatusName(lastRunStatus) + ", rounds ended " + runStatusName(status);
+  out.restorationSeconds = restorationSecondsOf(s);
+
+  const LayoutProblem p = layoutProblemOf(b);
+  std::vector<double> x(p.variables);
+  getDesignVariables(b, x.data(), p.variables);
+  out.run.violation = largestViolation(b, p, x.data());
+  out.run.objective = b.weightedObjective();
+  return out;
+}
+
+}  // namespace planwright::bench
