@@ -5,7 +5,9 @@
 // status, iterations and wall time. Runs in a scratch directory, where the
 // solver saves its layouts; the solver's console text goes to a log there.
 //
-//   scale_bench [ITERATIONS] [ROOMS...]   (defaults 20; 23 50 100 199)
+//   scale_bench [ITERATIONS] [ROOMS...]   (defaults 20; 23 50 100 199 0)
+//
+// ROOMS 0 stands for the wings design.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
   const int iterations = argc > 1 ? std::atoi(argv[1]) : 20;
   std::vector<int> rooms;
   for (int k = 2; k < argc; ++k) rooms.push_back(std::atoi(argv[k]));
-  if (rooms.empty()) rooms = {23, 50, 100, 199};
+  if (rooms.empty()) rooms = {23, 50, 100, 199, 0};
   std::FILE* report = nullptr;
   if (iterations < 1 || !enterScratchDirectory(report)) {
     std::fprintf(stderr, "usage: scale_bench [ITERATIONS >= 1] [ROOMS...]\n");
@@ -83,10 +85,10 @@ int main(int argc, char** argv) {
     std::fflush(report);
   };
   for (int n : rooms) {
-    const auto b = planwright::bench::makeAllPairsDesign(n);
-    print(measure(std::to_string(n) + " rooms, all pairs", *b, iterations));
+    const auto b =
+        n > 0 ? planwright::bench::makeAllPairsDesign(n) : planwright::bench::makeLargeDesign();
+    print(measure(n > 0 ? std::to_string(n) + " rooms, all pairs" : "200-unit wings", *b,
+                  iterations));
   }
-  const auto wings = planwright::bench::makeLargeDesign();
-  print(measure("200-unit wings", *wings, iterations));
   return 0;
 }
