@@ -5,7 +5,6 @@
 // Constraints are kept internally in the form nᵀx ≥ b.
 #include "fsqp/qp_solver.h"
 
-#include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,15 +26,17 @@ constexpr double kPivotRatio = 1e-9;
 // The result's stationarity residual ‖Gx + c + Σλn‖ may be at most this
 // fraction of the size of the terms it sums.
 constexpr double kStationarityRatio = 1e-6;
-// Inequality rows with at most this fraction of nonzero entries are also kept
-// in compressed form: then x's residuals and the products Jᵀn cost the
-// nonzeros instead of full rows (a layout's rows touch two units' variables).
-constexpr double kSparseDensity = 0.25;
 // Adds and drops allowed per constraint before the run is declared cycling.
 constexpr int kIterationsPerConstraint = 10;
 constexpr int kMinimumIterationLimit = 100;
 
 enum class Kind { Equality, Inequality, Lower, Upper };
+
+double rowDot(const SparseRows& m, int row, const Eigen::VectorXd& v) {
+  double sum = 0.0;
+  for (SparseRows::InnerIterator it(m, row); it; ++it) sum += it.value() * v[it.col()];
+  return sum;
+}
 
 enum class AddResult { Added, Dependent, Infeasible, IterationLimit };
 
@@ -56,6 +57,8 @@ class DualActiveSet {
   int indexOf(int id) const;
   bool hasBound(int id) const;
   void normalThroughJ(int id, Eigen::VectorXd& d) const;
+  // d = sign·Jᵀm_row: a combination of the rows of J that the row's nonzeros name.
+  void throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const;
   double slack(int id) const;
   double violationScale(int id, double xNorm) const;
   double normalNorm(int id) const;
@@ -65,7 +68,6 @@ class DualActiveSet {
   void dropFromActiveSet(int position);
   void fillMultipliers(QpSolution& solution) const;
   void prepareRows();
-  double inequalityRowDot(int i, const Eigen::VectorXd& v) const;
   void inequalityResiduals(Eigen::VectorXd& excess) const;
   bool stationary(const QpSolution& solution) const;
 
@@ -80,16 +82,15 @@ class DualActiveSet {
   std::vector<char> isActive_;
   std::vector<double> equalitySign_;
   Eigen::VectorXd inequalityNorms_;
-  bool sparseRows_ = false;
-  Eigen::SparseMatrix<double, Eigen::RowMajor> rows_;  // A when sparseRows_
-  mutable Eigen::VectorXd excess_;                     // A x − b, scratch of mostViolated
-  Eigen::VectorXd householder_, product_;              // scratch of addToActiveSet
+  Eigen::VectorXd equalityNorms_;
+  mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
+  Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
 };
 
 bool DualActiveSet::dimensionsValid() const {
-  const auto rowsMatch = [this](const Eigen::MatrixXd& m, const Eigen::VectorXd& rhs) {
+  const auto rowsMatch = [this](const SparseRows& m, const Eigen::VectorXd& rhs) {
     return m.rows() == rhs.size() && (m.rows() == 0 || m.cols() == n_);
   };
   const auto boundOk = [this](const Eigen::VectorXd& b) { return b.size() == 0 || b.size() == n_; };
@@ -151,16 +152,10 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      d.noalias() = equalitySign_[i] * (J_.transpose() * p_.equalityMatrix.row(i).transpose());
+      throughJ(p_.equalityMatrix, i, equalitySign_[i], d);
       break;
     case Kind::Inequality:
-      if (sparseRows_) {
-        d.setZero();
-        for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
-          d.noalias() -= it.value() * J_.row(it.col()).transpose();
-      } else {
-        d.noalias() = -(J_.transpose() * p_.inequalityMatrix.row(i).transpose());
-      }
+      throughJ(p_.inequalityMatrix, i, -1.0, d);
       break;
     case Kind::Lower:
       d = J_.row(i).transpose();
@@ -171,13 +166,19 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
   }
 }
 
+void DualActiveSet::throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const {
+  d.setZero();
+  for (SparseRows::InnerIterator it(m, row); it; ++it)
+    d.noalias() += (sign * it.value()) * J_.row(it.col()).transpose();
+}
+
 double DualActiveSet::slack(int id) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      return equalitySign_[i] * (p_.equalityMatrix.row(i).dot(x_) - p_.equalityRhs[i]);
+      return equalitySign_[i] * (rowDot(p_.equalityMatrix, i, x_) - p_.equalityRhs[i]);
     case Kind::Inequality:
-      return p_.inequalityRhs[i] - inequalityRowDot(i, x_);
+      return p_.inequalityRhs[i] - rowDot(p_.inequalityMatrix, i, x_);
     case Kind::Lower:
       return x_[i] - p_.lower[i];
     case Kind::Upper:
@@ -190,7 +191,7 @@ double DualActiveSet::normalNorm(int id) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      return p_.equalityMatrix.row(i).norm();
+      return equalityNorms_[i];
     case Kind::Inequality:
       return inequalityNorms_[i];
     default:
@@ -219,29 +220,14 @@ double DualActiveSet::violationScale(int id, double xNorm) const {
 }
 
 void DualActiveSet::prepareRows() {
-  inequalityNorms_ =
-      mi_ > 0 ? Eigen::VectorXd(p_.inequalityMatrix.rowwise().norm()) : Eigen::VectorXd();
+  inequalityNorms_ = rowNorms(p_.inequalityMatrix);
   for (int k = 0; k < mi_; ++k) inequalityNorms_[k] = std::max(inequalityNorms_[k], 1e-300);
-  const Eigen::Index nonzeros = mi_ > 0 ? (p_.inequalityMatrix.array() != 0.0).count() : 0;
-  sparseRows_ = mi_ > 0 && static_cast<double>(nonzeros) <=
-                               kSparseDensity * static_cast<double>(mi_) * static_cast<double>(n_);
-  if (sparseRows_) rows_ = p_.inequalityMatrix.sparseView();
+  equalityNorms_ = rowNorms(p_.equalityMatrix);
   excess_.resize(mi_);
 }
 
-double DualActiveSet::inequalityRowDot(int i, const Eigen::VectorXd& v) const {
-  if (!sparseRows_) return p_.inequalityMatrix.row(i).dot(v);
-  double sum = 0.0;
-  for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
-    sum += it.value() * v[it.col()];
-  return sum;
-}
-
 void DualActiveSet::inequalityResiduals(Eigen::VectorXd& excess) const {
-  if (sparseRows_)
-    excess.noalias() = rows_ * x_;
-  else
-    excess.noalias() = p_.inequalityMatrix * x_;
+  excess.noalias() = p_.inequalityMatrix * x_;
   excess -= p_.inequalityRhs;
 }
 
@@ -453,7 +439,7 @@ QpSolution DualActiveSet::solve() {
 
   // Equalities first: none of them is ever dropped again.
   for (int k = 0; k < me_; ++k) {
-    const double residual = p_.equalityMatrix.row(k).dot(x_) - p_.equalityRhs[k];
+    const double residual = rowDot(p_.equalityMatrix, k, x_) - p_.equalityRhs[k];
     equalitySign_[k] = residual > 0.0 ? -1.0 : 1.0;
     const AddResult result = enforce(k);
     if (result == AddResult::Dependent) {

@@ -19,14 +19,16 @@
 #include <Eigen/Dense>
 #include <string>
 
+#include "fsqp/sparse_rows.h"
+
 namespace planwright::fsqp {
 
 struct QpProblem {
-  Eigen::MatrixXd hessian;         // G, n × n
-  Eigen::VectorXd linear;          // c
-  Eigen::MatrixXd equalityMatrix;  // E, rows are constraints (may have 0 rows)
+  Eigen::MatrixXd hessian;    // G, n × n
+  Eigen::VectorXd linear;     // c
+  SparseRows equalityMatrix;  // E, rows are constraints (may have 0 rows)
   Eigen::VectorXd equalityRhs;
-  Eigen::MatrixXd inequalityMatrix;  // A
+  SparseRows inequalityMatrix;  // A
   Eigen::VectorXd inequalityRhs;
   Eigen::VectorXd lower;  // l: n entries or empty
   Eigen::VectorXd upper;  // u: n entries or empty

@@ -46,17 +46,20 @@ QpProblem randomQp(const RandomQpShape& shape, std::mt19937& rng) {
       b[k] = A.row(k).dot(interior) + slack * std::fabs(normal(rng));
     }
   };
-  fillRows(shape.inequalities, qp.inequalityMatrix, qp.inequalityRhs, 1.0);
+  Eigen::MatrixXd A, E;
+  fillRows(shape.inequalities, A, qp.inequalityRhs, 1.0);
   if (shape.rowEntries > 0) {
     std::uniform_int_distribution<int> column(0, n - 1);
     for (int k = 0; k < shape.inequalities; ++k) {
       Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
       for (int e = 0; e < shape.rowEntries; ++e) row[column(rng)] = normal(rng);
-      qp.inequalityMatrix.row(k) = row;
+      A.row(k) = row;
       qp.inequalityRhs[k] = row.dot(interior) + std::fabs(normal(rng));
     }
   }
-  fillRows(shape.equalities, qp.equalityMatrix, qp.equalityRhs, 0.0);
+  fillRows(shape.equalities, E, qp.equalityRhs, 0.0);
+  qp.inequalityMatrix = A.sparseView();
+  qp.equalityMatrix = E.sparseView();
   if (shape.bounds) {
     qp.lower = Eigen::VectorXd::Constant(n, -1.0);
     qp.upper = Eigen::VectorXd::Constant(n, 1.0);
@@ -75,7 +78,7 @@ RowForm allInequalities(const QpProblem& qp) {
   std::vector<Eigen::RowVectorXd> rows;
   std::vector<double> rhs;
   for (int k = 0; k < qp.inequalityRhs.size(); ++k) {
-    rows.push_back(qp.inequalityMatrix.row(k));
+    rows.push_back(Eigen::RowVectorXd(qp.inequalityMatrix.row(k)));
     rhs.push_back(qp.inequalityRhs[k]);
   }
   for (int i = 0; i < qp.lower.size(); ++i) {
@@ -206,21 +209,21 @@ QpProblem twoVariables() {
 
 TEST(QpSolver, ReportsContradictoryInequalities) {
   QpProblem qp = twoVariables();
-  qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished();
+  qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::Vector2d(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsContradictoryEqualities) {
   QpProblem qp = twoVariables();
-  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
   qp.equalityRhs = Eigen::Vector2d(1, 3);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsBoundsThatContradictARow) {
   QpProblem qp = twoVariables();
-  qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished();
+  qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::VectorXd::Constant(1, -3);  // x1 + x2 ≥ 3
   qp.lower = Eigen::Vector2d(-1, -1);
   qp.upper = Eigen::Vector2d(1, 1);
@@ -229,7 +232,7 @@ TEST(QpSolver, ReportsBoundsThatContradictARow) {
 
 TEST(QpSolver, SkipsARedundantEquality) {
   QpProblem qp = twoVariables();
-  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
   qp.equalityRhs = Eigen::Vector2d(1, 2);
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
@@ -249,12 +252,13 @@ TEST(QpSolver, HandlesManyConstraintsThroughOnePoint) {
   QpProblem qp = twoVariables();
   qp.linear = Eigen::Vector2d(-3, -2);
   const int lines = 12;
-  qp.inequalityMatrix.resize(lines, 2);
+  Eigen::MatrixXd A(lines, 2);
   qp.inequalityRhs = Eigen::VectorXd::Zero(lines);
   for (int k = 0; k < lines; ++k) {
     const double angle = 0.1 + 0.1 * k;
-    qp.inequalityMatrix.row(k) << std::cos(angle), std::sin(angle);
+    A.row(k) << std::cos(angle), std::sin(angle);
   }
+  qp.inequalityMatrix = A.sparseView();
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_LE((qp.inequalityMatrix * s.x - qp.inequalityRhs).maxCoeff(), 1e-12);
