@@ -48,11 +48,14 @@ class DualActiveSet {
         me_(static_cast<int>(problem.equalityRhs.size())),
         mi_(static_cast<int>(problem.inequalityRhs.size())) {}
 
-  QpSolution solve();
+  QpSolution solve(const QpActiveSet* start);
 
  private:
   bool dimensionsValid() const;
   bool factorHessian();
+  bool resume(const QpActiveSet& start);
+  void solveOnActiveSet();
+  double activeRhs(int id) const;
   Kind kindOf(int id) const;
   int indexOf(int id) const;
   bool hasBound(int id) const;
@@ -411,21 +414,84 @@ bool DualActiveSet::stationary(const QpSolution& s) const {
   return residual.norm() <= kStationarityRatio * scale;
 }
 
-QpSolution DualActiveSet::solve() {
+// The right-hand side b of the active constraint id in its form nᵀx ≥ b.
+double DualActiveSet::activeRhs(int id) const {
+  const int i = indexOf(id);
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      return equalitySign_[i] * p_.equalityRhs[i];
+    case Kind::Inequality:
+      return -p_.inequalityRhs[i];
+    case Kind::Lower:
+      return p_.lower[i];
+    case Kind::Upper:
+      return -p_.upper[i];
+  }
+  return 0.0;
+}
+
+// The minimiser with the active constraints as equalities and its
+// multipliers. With x = Jy the objective is ½yᵀy + (Jᵀc)ᵀy and the active rows
+// read Rᵀy₁ = b, so y₁ = R⁻ᵀb, y₂ = −J₂ᵀc, and Gx + c = Nu gives u = R⁻¹(y₁ + J₁ᵀc).
+void DualActiveSet::solveOnActiveSet() {
+  Eigen::VectorXd b(q_);
+  for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
+  const Eigen::VectorXd Jc = J_.transpose() * p_.linear;
+  const auto R = R_.topLeftCorner(q_, q_).triangularView<Eigen::Upper>();
+  Eigen::VectorXd y(n_);
+  y.head(q_) = R.transpose().solve(b);
+  y.tail(n_ - q_) = -Jc.tail(n_ - q_);
+  x_.noalias() = J_ * y;
+  const Eigen::VectorXd u = R.solve(Eigen::VectorXd(y.head(q_) + Jc.head(q_)));
+  u_.assign(u.data(), u.data() + q_);
+}
+
+// Takes over the start's factors, then drops active inequalities and bounds
+// of negative multiplier one at a time (the most negative first) until the
+// point is the minimiser on a dual feasible active set, where the method can
+// go on adding violated constraints. False when the start does not fit.
+bool DualActiveSet::resume(const QpActiveSet& start) {
+  const int total = me_ + mi_ + 2 * n_;
+  if (start.J.rows() != n_ || start.J.cols() != n_ || start.R.rows() != n_ ||
+      start.R.cols() != n_ || static_cast<int>(start.equalitySigns.size()) != me_ ||
+      static_cast<int>(start.active.size()) > n_)
+    return false;
+  for (int id : start.active) {
+    if (id < 0 || id >= total || isActive_[id]) return false;
+    if (kindOf(id) != Kind::Equality && kindOf(id) != Kind::Inequality && !hasBound(id))
+      return false;
+    isActive_[id] = 1;
+  }
+  J_ = start.J;
+  R_ = start.R;
+  active_ = start.active;
+  q_ = static_cast<int>(active_.size());
+  equalitySign_ = start.equalitySigns;
+  while (true) {
+    solveOnActiveSet();
+    int worst = -1;
+    for (int k = 0; k < q_; ++k)
+      if (kindOf(active_[k]) != Kind::Equality && u_[k] < 0.0 && (worst < 0 || u_[k] < u_[worst]))
+        worst = k;
+    if (worst < 0) break;
+    if (++iterations_ > iterationLimit_) return false;
+    dropFromActiveSet(worst);
+  }
+  // Equalities left out as dependent must still hold.
+  const double xNorm = x_.lpNorm<Eigen::Infinity>();
+  for (int k = 0; k < me_; ++k)
+    if (!isActive_[k] && std::fabs(slack(k)) > 1e3 * violationScale(k, xNorm)) return false;
+  return true;
+}
+
+QpSolution DualActiveSet::solve(const QpActiveSet* start) {
   QpSolution solution;
   if (!dimensionsValid()) {
     solution.status = QpStatus::InvalidDimensions;
     solution.message = "QP: inconsistent dimensions";
     return solution;
   }
-  if (!factorHessian()) {
-    solution.status = QpStatus::NotStrictlyConvex;
-    solution.message = "QP: Hessian is not positive definite";
-    return solution;
-  }
-  R_ = Eigen::MatrixXd::Zero(n_, n_);
   isActive_.assign(me_ + mi_ + 2 * n_, 0);
-  equalitySign_.assign(me_, 1.0);
   prepareRows();
   iterationLimit_ = kIterationsPerConstraint * (me_ + mi_ + 2 * n_) + kMinimumIterationLimit;
 
@@ -437,8 +503,19 @@ QpSolution DualActiveSet::solve() {
     return solution;
   };
 
+  if (start != nullptr) {
+    if (!resume(*start)) return fail(QpStatus::InvalidDimensions, "QP: the start does not fit");
+  } else if (!factorHessian()) {
+    solution.status = QpStatus::NotStrictlyConvex;
+    solution.message = "QP: Hessian is not positive definite";
+    return solution;
+  } else {
+    R_ = Eigen::MatrixXd::Zero(n_, n_);
+    equalitySign_.assign(me_, 1.0);
+  }
+
   // Equalities first: none of them is ever dropped again.
-  for (int k = 0; k < me_; ++k) {
+  for (int k = 0; k < me_ && start == nullptr; ++k) {
     const double residual = rowDot(p_.equalityMatrix, k, x_) - p_.equalityRhs[k];
     equalitySign_[k] = residual > 0.0 ? -1.0 : 1.0;
     const AddResult result = enforce(k);
@@ -465,14 +542,23 @@ QpSolution DualActiveSet::solve() {
   if (!stationary(solution)) {
     solution.status = QpStatus::Inaccurate;
     solution.message = "QP: result spoilt by roundoff (ill-conditioned Hessian)";
+    return solution;
   }
+  solution.activeSet.J = std::move(J_);
+  solution.activeSet.R = std::move(R_);
+  solution.activeSet.active = active_;
+  solution.activeSet.equalitySigns = equalitySign_;
   return solution;
 }
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem) {
-  return DualActiveSet(problem).solve();
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start) {
+  if (start != nullptr && !start->empty()) {
+    QpSolution warm = DualActiveSet(problem).solve(start);
+    if (warm.ok()) return warm;
+  }
+  return DualActiveSet(problem).solve(nullptr);
 }
 
 }  // namespace planwright::fsqp

@@ -18,6 +18,7 @@
 
 #include <Eigen/Dense>
 #include <string>
+#include <vector>
 
 #include "fsqp/sparse_rows.h"
 
@@ -43,6 +44,21 @@ enum class QpStatus {
   InvalidDimensions,
 };
 
+// The factors of a solved program's final active set (J = L⁻ᵀQ and R, with
+// JᵀN = [R; 0] for the active normals N). A program with the same Hessian and
+// the same constraint rows, only its linear term, right-hand sides and bound
+// values changed, can start from them: its point and multipliers on that
+// active set cost two triangular solves, and only the constraints whose
+// status differs are dropped or added, instead of the whole set being built
+// again (and G factored again).
+struct QpActiveSet {
+  Eigen::MatrixXd J;
+  Eigen::MatrixXd R;
+  std::vector<int> active;            // constraint ids in the order of R's columns
+  std::vector<double> equalitySigns;  // the sign each equality was enforced with
+  bool empty() const { return J.size() == 0; }
+};
+
 struct QpSolution {
   QpStatus status = QpStatus::InvalidDimensions;
   std::string message;
@@ -50,10 +66,14 @@ struct QpSolution {
   Eigen::VectorXd equalityMultipliers;
   Eigen::VectorXd inequalityMultipliers;
   Eigen::VectorXd boundMultipliers;
-  int iterations = 0;  // constraints added or dropped
+  int iterations = 0;     // constraints added or dropped
+  QpActiveSet activeSet;  // at an optimal end
   bool ok() const { return status == QpStatus::Optimal; }
 };
 
-QpSolution solveQp(const QpProblem& problem);
+// From `start` when given (see QpActiveSet); a start that does not fit the
+// problem, or that does not lead to an optimal end, falls back to a solve from
+// nothing, so the result never depends on the start beyond roundoff.
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr);
 
 }  // namespace planwright::fsqp

@@ -110,13 +110,14 @@ DirectionMultipliers splitMultipliers(const QpSolution& s, int objectiveRows, in
   return m;
 }
 
-Direction directionFrom(const QpSolution& s, int objectiveRows, int constraintRows, int n) {
+Direction directionFrom(QpSolution s, int objectiveRows, int constraintRows, int n) {
   Direction direction;
   direction.ok = s.ok();
   direction.message = s.message;
   if (!s.ok()) return direction;
   direction.d = s.x.head(n);
   direction.multipliers = splitMultipliers(s, objectiveRows, constraintRows, n);
+  direction.activeSet = std::move(s.activeSet);
   return direction;
 }
 
@@ -173,7 +174,8 @@ Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd&
 
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
                               const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
-                              const LinearSet& linear, const std::vector<char>& binding) {
+                              const LinearSet& linear, const std::vector<char>& binding,
+                              const Direction& d0) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
@@ -195,7 +197,7 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
   const double margin = std::min(kCorrectionFactor * norm, std::pow(norm, kCorrectionExponent));
   for (int j = 0; j < mc; ++j)
     qp.inequalityRhs[objectiveRows + j] = -atStep.constraints[j] - (binding[j] ? margin : 0.0);
-  const QpSolution s = solveQp(qp);
+  const QpSolution s = solveQp(qp, &d0.activeSet);
   if (!s.ok()) return Eigen::VectorXd::Zero(n);
   Eigen::VectorXd correction = s.x.head(n);
   if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);

@@ -20,8 +20,7 @@ struct RandomQpShape {
   int n, inequalities, equalities;
   bool bounds;
   int problems;
-  // Nonzeros per inequality row at random columns (0: full rows). Rows of at
-  // most a quarter nonzeros take the solver's compressed-row path.
+  // Nonzeros per inequality row at random columns (0: full rows).
   int rowEntries = 0;
 };
 
@@ -197,6 +196,65 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomQpShape{"LayoutLikeSparseRows", 120, 1500, 0, true, 2, 12},
                       RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
+
+// The same rows and Hessian with a new linear term and new right-hand sides:
+// what the arc correction asks after its d0 program.
+QpProblem shifted(QpProblem qp, std::mt19937& rng, double size) {
+  std::normal_distribution<double> normal(0.0, size);
+  for (int i = 0; i < qp.linear.size(); ++i) qp.linear[i] += normal(rng);
+  for (int k = 0; k < qp.inequalityRhs.size(); ++k) qp.inequalityRhs[k] += std::fabs(normal(rng));
+  return qp;
+}
+
+class WarmStartTest : public ::testing::TestWithParam<RandomQpShape> {};
+
+TEST_P(WarmStartTest, FromAnotherProgramsActiveSetGivesTheColdSolutionForLessWork) {
+  const RandomQpShape shape = GetParam();
+  std::mt19937 rng(99u + shape.n);
+  int coldWork = 0, warmWork = 0;
+  for (int trial = 0; trial < shape.problems; ++trial) {
+    const QpProblem first = randomQp(shape, rng);
+    const QpSolution before = solveQp(first);
+    ASSERT_TRUE(before.ok()) << before.message;
+    ASSERT_FALSE(before.activeSet.empty());
+    for (const double size : {0.01, 1.0}) {
+      const QpProblem next = shifted(first, rng, size);
+      const QpSolution cold = solveQp(next);
+      const QpSolution warm = solveQp(next, &before.activeSet);
+      ASSERT_TRUE(cold.ok()) << cold.message;
+      ASSERT_TRUE(warm.ok()) << warm.message;
+      const double scale = 1.0 + cold.x.norm();
+      EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * scale) << "trial " << trial << " size " << size;
+      EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
+                1e-6 * (1.0 + cold.inequalityMultipliers.norm()));
+      EXPECT_LE((warm.boundMultipliers - cold.boundMultipliers).norm(),
+                1e-6 * (1.0 + cold.boundMultipliers.norm()));
+      coldWork += cold.iterations;
+      warmWork += warm.iterations;
+    }
+  }
+  EXPECT_LT(warmWork, coldWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WarmStartTest,
+    ::testing::Values(RandomQpShape{"Small", 4, 8, 0, true, 20, 1},
+                      RandomQpShape{"SmallWithEqualities", 4, 8, 2, false, 20, 1},
+                      RandomQpShape{"LayoutLikeSparseRows", 120, 1500, 0, true, 2, 12},
+                      RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
+    [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
+
+TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
+  std::mt19937 rng(5);
+  const QpProblem small = randomQp(RandomQpShape{"", 4, 8, 0, true, 1, 1}, rng);
+  const QpProblem large = randomQp(RandomQpShape{"", 6, 8, 0, true, 1, 1}, rng);
+  const QpSolution fromSmall = solveQp(small);
+  ASSERT_TRUE(fromSmall.ok());
+  const QpSolution s = solveQp(large, &fromSmall.activeSet);
+  const QpSolution cold = solveQp(large);
+  ASSERT_TRUE(s.ok()) << s.message;
+  EXPECT_EQ(s.x, cold.x);
+}
 
 QpProblem twoVariables() {
   QpProblem qp;
