@@ -452,21 +452,42 @@ void DualActiveSet::solveOnActiveSet() {
 // go on adding violated constraints. False when the start does not fit.
 bool DualActiveSet::resume(const QpActiveSet& start) {
   const int total = me_ + mi_ + 2 * n_;
-  if (start.J.rows() != n_ || start.J.cols() != n_ || start.R.rows() != n_ ||
-      start.R.cols() != n_ || static_cast<int>(start.equalitySigns.size()) != me_ ||
+  if (static_cast<int>(start.equalitySigns.size()) != me_ ||
       static_cast<int>(start.active.size()) > n_)
     return false;
+  std::vector<char> seen(total, 0);
   for (int id : start.active) {
-    if (id < 0 || id >= total || isActive_[id]) return false;
+    if (id < 0 || id >= total || seen[id]) return false;
     if (kindOf(id) != Kind::Equality && kindOf(id) != Kind::Inequality && !hasBound(id))
       return false;
-    isActive_[id] = 1;
+    seen[id] = 1;
   }
-  J_ = start.J;
-  R_ = start.R;
-  active_ = start.active;
-  q_ = static_cast<int>(active_.size());
   equalitySign_ = start.equalitySigns;
+  if (start.hasFactors()) {
+    if (start.J.rows() != n_ || start.J.cols() != n_ || start.R.rows() != n_ ||
+        start.R.cols() != n_)
+      return false;
+    J_ = start.J;
+    R_ = start.R;
+    active_ = start.active;
+    q_ = static_cast<int>(active_.size());
+    for (int id : active_) isActive_[id] = 1;
+  } else {
+    // Only the ids: factor G and take the guessed rows in one after another,
+    // without the dual steps between them (x and u follow below).
+    if (!factorHessian()) return false;
+    R_ = Eigen::MatrixXd::Zero(n_, n_);
+    Eigen::VectorXd d(n_), z(n_);
+    for (int id : start.active) {
+      normalThroughJ(id, d);
+      const int free = n_ - q_;
+      if (free == 0 ||
+          d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
+        continue;  // implied by the rows already in
+      z.noalias() = J_.rightCols(free) * d.tail(free);
+      addToActiveSet(id, d, z, 0.0);
+    }
+  }
   while (true) {
     solveOnActiveSet();
     int worst = -1;

@@ -44,19 +44,27 @@ enum class QpStatus {
   InvalidDimensions,
 };
 
-// The factors of a solved program's final active set (J = L⁻ᵀQ and R, with
-// JᵀN = [R; 0] for the active normals N). A program with the same Hessian and
-// the same constraint rows, only its linear term, right-hand sides and bound
-// values changed, can start from them: its point and multipliers on that
-// active set cost two triangular solves, and only the constraints whose
-// status differs are dropped or added, instead of the whole set being built
-// again (and G factored again).
+// A solved program's final active set, with its factors (J = L⁻ᵀQ and R, with
+// JᵀN = [R; 0] for the active normals N). Another program can start from it
+// instead of from nothing:
+// - with the factors, when it has the same Hessian and the same constraint
+//   rows (only its linear term, right-hand sides and bound values changed):
+//   its point and multipliers on that set then cost two triangular solves;
+// - without them (a guess: the ids only), when its rows are numbered alike:
+//   G is factored and the guessed rows are taken in without the dual steps
+//   between them.
+// Either way only the constraints whose status differs are dropped or added.
+// Constraint ids: the equalities, the inequality rows, the lower bounds, the
+// upper bounds, each in order.
 struct QpActiveSet {
   Eigen::MatrixXd J;
   Eigen::MatrixXd R;
   std::vector<int> active;            // constraint ids in the order of R's columns
   std::vector<double> equalitySigns;  // the sign each equality was enforced with
-  bool empty() const { return J.size() == 0; }
+  bool hasFactors() const { return J.size() > 0; }
+  bool empty() const { return !hasFactors() && active.empty(); }
+  // The same active set as a guess, for a program with other rows or Hessian.
+  QpActiveSet guess() const { return QpActiveSet{{}, {}, active, equalitySigns}; }
 };
 
 struct QpSolution {

@@ -123,7 +123,8 @@ Direction directionFrom(QpSolution s, int objectiveRows, int constraintRows, int
 
 }  // namespace
 
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear) {
+Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+                       const Direction* previous) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
@@ -140,7 +141,9 @@ Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const L
     qp.linear.head(n) = point.objectiveGradients.row(0).transpose();
   }
   if (mc > 0) qp.inequalityRhs.segment(objectiveRows, mc) = -point.constraints;
-  return directionFrom(solveQp(qp), objectiveRows, mc, n);
+  const QpActiveSet guess =
+      previous != nullptr && previous->ok ? previous->activeSet.guess() : QpActiveSet{};
+  return directionFrom(solveQp(qp, &guess), objectiveRows, mc, n);
 }
 
 Direction interiorDirection(const PointData& point, const LinearSet& linear) {

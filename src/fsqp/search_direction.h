@@ -49,7 +49,11 @@ struct Direction {
   QpActiveSet activeSet;  // the program's final factors, for the correction to start from
 };
 
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear);
+// `previous` (may be null) is the d0 program of the iteration before, whose
+// active set serves as a guess: its rows are numbered alike, and few change
+// their status from one iteration to the next.
+Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+                       const Direction* previous = nullptr);
 Direction interiorDirection(const PointData& point, const LinearSet& linear);
 Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,
                                   const Eigen::VectorXd& d1);

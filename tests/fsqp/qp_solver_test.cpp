@@ -216,7 +216,7 @@ TEST_P(WarmStartTest, FromAnotherProgramsActiveSetGivesTheColdSolutionForLessWor
     const QpProblem first = randomQp(shape, rng);
     const QpSolution before = solveQp(first);
     ASSERT_TRUE(before.ok()) << before.message;
-    ASSERT_FALSE(before.activeSet.empty());
+    ASSERT_TRUE(before.activeSet.hasFactors());
     for (const double size : {0.01, 1.0}) {
       const QpProblem next = shifted(first, rng, size);
       const QpSolution cold = solveQp(next);
