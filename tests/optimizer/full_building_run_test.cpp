@@ -1,7 +1,10 @@
 // A solver run on a full building of 200 units with a constraint for every
 // pair of rooms (about 20,000): the buffers take it, the run keeps the design
-// feasible and moves it, and both layout files hold the whole design.
+// feasible and moves it, and both layout files hold the whole design. A
+// smaller grid runs the same path under the sanitizers, where the full one
+// takes over ten minutes.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "large_design.h"
@@ -11,14 +14,15 @@
 #include "optimizer/solver_run.h"
 #include "optimizer_fixtures.h"
 #include "support/capture_stdout.h"
+#include "support/sanitizers.h"
 
 namespace planwright {
 namespace {
 
-constexpr int kRooms = kMaxUnits - 1;
 constexpr int kIterations = 2;
 
-class FullBuildingRunTest : public testing::InScratchDirectory {};
+class AllPairsRunTest : public testing::InScratchDirectory,
+                        public ::testing::WithParamInterface<int> {};
 
 int violatedCount(const Building& b) {
   int count = 0;
@@ -26,10 +30,13 @@ int violatedCount(const Building& b) {
   return count;
 }
 
-TEST_F(FullBuildingRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
-  auto b = bench::makeAllPairsDesign(kRooms);
-  ASSERT_EQ(b->unitCount, kMaxUnits);
-  ASSERT_GT(b->totalConstraintCount(), kRooms * (kRooms - 1) / 2);
+TEST_P(AllPairsRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
+  const int rooms = GetParam();
+  if (rooms == kMaxUnits - 1 && testing::kUnderSanitizers)
+    GTEST_SKIP() << "too slow under the sanitizers";
+  auto b = bench::makeAllPairsDesign(rooms);
+  ASSERT_EQ(b->unitCount, rooms + 1);
+  ASSERT_GT(b->totalConstraintCount(), rooms * (rooms - 1) / 2);
   const int n = designVariableCount(*b);
   std::vector<double> start(n), end(n);
   getDesignVariables(*b, start.data(), n);
@@ -50,10 +57,15 @@ TEST_F(FullBuildingRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
   for (const char* file : {"CurrentLayout", "FinalLayout"}) {
     auto loaded = makeStartupBuilding();
     testing::captureStdout([&] { EXPECT_EQ(loadDesign(file, *loaded), 1) << file; });
-    EXPECT_EQ(loaded->unitCount, kMaxUnits) << file;
+    EXPECT_EQ(loaded->unitCount, rooms + 1) << file;
     EXPECT_EQ(loaded->totalConstraintCount(), b->totalConstraintCount()) << file;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, AllPairsRunTest, ::testing::Values(40, kMaxUnits - 1),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::to_string(param.param + 1) + "Units";
+                         });
 
 }  // namespace
 }  // namespace planwright
