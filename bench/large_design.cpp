@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "model/building_setup.h"
+#include "model/constraint_factory.h"
 
 namespace planwright::bench {
 
@@ -67,6 +68,49 @@ std::unique_ptr<Building> makeLargeDesign() {
     }
   }
   require(b->unitCount == kMaxUnits);
+  return b;
+}
+
+std::unique_ptr<Building> makeAllPairsDesign(int rooms) {
+  constexpr int kColumns = 20;
+  constexpr double kPitch = 8.0;     // a 6' room and a 2' gap
+  constexpr double kHalfRoom = 3.0;  // 36 sq. ft., above a bathroom's minimum 30
+  constexpr double kMargin = 2.0;    // room to spare inside the boundary
+  constexpr double kBathroomMinArea = 30, kBathroomMinSide = 5, kBathroomMaxSide = 20;
+  auto b = makeStartupBuilding();
+  b->activateObjective(b->objectives[kHeatingCostObjective].get());
+  b->activateObjective(b->objectives[kWastedSpaceObjective].get());
+  const int columns = rooms < kColumns ? rooms : kColumns;
+  const int rows = (rooms + kColumns - 1) / kColumns;
+  Unit* site = b->boundary();
+  site->eastExtent = site->westExtent = columns * kPitch / 2 + kMargin;
+  site->northExtent = site->southExtent = rows * kPitch / 2 + kMargin;
+  b->setConstraintValue(kMaxLength, site, site, 2 * site->eastExtent + 100);
+  b->setConstraintValue(kMaxWidth, site, site, 2 * site->northExtent + 100);
+  ConstraintType& size = *b->constraintType(kSizeConstraintsType);
+  for (int r = 0; r < rooms; ++r) {
+    // What addBathroom makes, filed directly: the constraint types look up
+    // every pair in the whole tables, which is quadratic in the pairs.
+    const int i = b->addUnit();
+    require(i >= 0);
+    Unit* u = b->units[i].get();
+    u->setName("Bathroom");
+    u->kind = Service;
+    require(size.apply(u, u));
+    b->setConstraintValue(kMinArea, u, u, kBathroomMinArea);
+    b->setConstraintValue(kMinLength, u, u, kBathroomMinSide);
+    b->setConstraintValue(kMinWidth, u, u, kBathroomMinSide);
+    b->setConstraintValue(kMaxLength, u, u, kBathroomMaxSide);
+    b->setConstraintValue(kMaxWidth, u, u, kBathroomMaxSide);
+    for (int other = 1; other < i; ++other)
+      require(b->addConstraint(makeConstraint(kNotIntersect, u, b->units[other].get(), 0)) > 0);
+    for (int code = kInsideWestEdge; code <= kInsideNorthEdge; ++code)
+      require(b->addConstraint(makeConstraint(code, u, site, 0)) > 0);
+    site->kind = Enclosure;
+    u->x = -site->westExtent + kMargin + kPitch * (r % kColumns + 0.5);
+    u->y = -site->southExtent + kMargin + kPitch * (r / kColumns + 0.5);
+    u->eastExtent = u->westExtent = u->northExtent = u->southExtent = kHalfRoom;
+  }
   return b;
 }
 

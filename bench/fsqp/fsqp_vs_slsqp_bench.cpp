@@ -194,12 +194,13 @@ void layoutSizedQp(benchmark::State& state) {
   qp.hessian = M.transpose() * M + Eigen::MatrixXd::Identity(n, n);
   qp.linear.resize(n);
   for (int i = 0; i < n; ++i) qp.linear[i] = 10.0 * normal(rng);
-  qp.inequalityMatrix = Eigen::MatrixXd::Zero(m, n);
+  Eigen::MatrixXd A = Eigen::MatrixXd::Zero(m, n);
   qp.inequalityRhs.resize(m);
   for (int k = 0; k < m; ++k) {  // sparse rows like a layout's: four entries
-    for (int e = 0; e < 4; ++e) qp.inequalityMatrix(k, (k * 7 + e * 131) % n) = normal(rng);
+    for (int e = 0; e < 4; ++e) A(k, (k * 7 + e * 131) % n) = normal(rng);
     qp.inequalityRhs[k] = 1.0 + std::fabs(normal(rng));
   }
+  qp.inequalityMatrix = A.sparseView();
   qp.equalityMatrix.resize(0, n);
   qp.lower = Eigen::VectorXd::Constant(n, -5.0);
   qp.upper = Eigen::VectorXd::Constant(n, 5.0);

@@ -48,14 +48,16 @@ class FeasibilityModel : public PhaseModel {
 
   void differentiate(PointData& point) override {
     const int n = functions_.sizes().variables;
-    point.objectiveGradients.resize(objectiveCount(), n);
     point.constraintGradients.resize(0, n);
+    SparseRowsBuilder rows(objectiveCount(), n);
     Eigen::VectorXd gradient(n);
     for (int k = 0; k < objectiveCount(); ++k) {
       functions_.constraintGradient(functions_.sizes().nonlinearInequalityIndex(k), point.x,
                                     point.objectives[k], gradient);
-      point.objectiveGradients.row(k) = gradient.transpose();
+      rows.nextRow();
+      rows.addDense(gradient);
     }
+    point.objectiveGradients = rows.finish();
   }
 
  private:

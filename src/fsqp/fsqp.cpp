@@ -23,14 +23,6 @@ constexpr double kMachineEpsilon = std::numeric_limits<double>::epsilon();
 // A projection result must satisfy the linear set to this relative tolerance.
 constexpr double kProjectionTolerance = 1e-8;
 
-struct OutputBuffers {
-  double* x;
-  double* f;
-  double* g;
-  double* lambda;
-  int* inform;
-};
-
 // Everything known at the final iterate of a run.
 struct FinalPoint {
   explicit FinalPoint(Eigen::VectorXd at) : x(std::move(at)) {}
@@ -44,9 +36,8 @@ struct FinalPoint {
 
 class Run {
  public:
-  Run(ProblemFunctions& functions, const LinearSet& linear, const RunMode& mode,
-      const RunArguments& args, const OutputBuffers& out)
-      : functions_(functions), linear_(linear), mode_(mode), args_(args), out_(out) {}
+  Run(ProblemFunctions& functions, const LinearSet& linear, const Options& options, double* x)
+      : functions_(functions), linear_(linear), options_(options), x_(x) {}
 
   Summary execute();
 
@@ -59,9 +50,8 @@ class Run {
 
   ProblemFunctions& functions_;
   const LinearSet& linear_;
-  RunMode mode_;
-  RunArguments args_;
-  OutputBuffers out_;
+  const Options& options_;
+  double* x_;  // start in, final iterate out
   Summary summary_;
 };
 
@@ -79,7 +69,7 @@ Eigen::VectorXd Run::nonlinearInequalitiesAt(const Eigen::VectorXd& x) {
 }
 
 Summary Run::execute() {
-  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(out_.x, args_.nparam);
+  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x_, functions_.sizes().variables);
   Eigen::VectorXd start = x0;
   const bool linearStart = linearlyFeasible(x0);
   if (!linearStart) {
@@ -96,7 +86,7 @@ Summary Run::execute() {
   summary_.startFeasible = linearStart && nonlinearStart;
   if (!nonlinearStart) {
     const FeasibilityResult feasibility =
-        reachNonlinearFeasibility(functions_, linear_, start, g, args_.eps);
+        reachNonlinearFeasibility(functions_, linear_, start, g, options_.directionTolerance);
     summary_.feasibilityIterations = feasibility.iterations;
     if (!feasibility.feasible) {
       FinalPoint final(feasibility.x);
@@ -109,14 +99,14 @@ Summary Run::execute() {
   }
   summary_.feasiblePointGenerated = !summary_.startFeasible;
 
-  OptimalityModel model(functions_, mode_.absoluteObjective, mode_.order);
+  OptimalityModel model(functions_, options_.minimizeAbsoluteObjective, options_.checkOrder);
   MainPhaseSettings settings;
-  settings.iterationLimit = args_.miter;
-  settings.eps = args_.eps;
-  settings.epseqn = args_.epseqn;
-  settings.bigbnd = args_.bigbnd;
-  settings.nonmonotone = mode_.nonmonotone;
-  settings.iprint = args_.iprint;
+  settings.iterationLimit = options_.maxIterations;
+  settings.eps = options_.directionTolerance;
+  settings.epseqn = options_.equalityTolerance;
+  settings.bigbnd = options_.infiniteBound;
+  settings.nonmonotone = options_.nonmonotoneSearch;
+  settings.iprint = options_.printLevel;
   const MainPhaseResult result = runMainPhase(model, linear_, start, settings);
   summary_.iterations = result.iterations;
   if (result.lastD0.ok) summary_.directionNorm = result.lastD0.d.norm();
@@ -185,12 +175,12 @@ Summary Run::finish(Status status, const std::string& message, FinalPoint final)
   for (int j = sizes.inequalities; j < all.size(); ++j)
     violation = std::max(violation, std::fabs(all[j]));
 
-  Eigen::Map<Eigen::VectorXd>(out_.x, args_.nparam) = x;
-  *out_.f = *final.objective;
-  if (all.size() > 0) Eigen::Map<Eigen::VectorXd>(out_.g, all.size()) = all;
-  const int lambdaSize = args_.nparam + sizes.constraints() + 1;
-  Eigen::Map<Eigen::VectorXd>(out_.lambda, lambdaSize) =
-      final.lambda ? *final.lambda : Eigen::VectorXd::Zero(lambdaSize);
+  Eigen::Map<Eigen::VectorXd>(x_, x.size()) = x;
+  summary_.constraintValues.assign(all.data(), all.data() + all.size());
+  const int lambdaSize = static_cast<int>(x.size()) + sizes.constraints() + 1;
+  summary_.multipliers.assign(lambdaSize, 0.0);
+  if (final.lambda)
+    Eigen::Map<Eigen::VectorXd>(summary_.multipliers.data(), lambdaSize) = *final.lambda;
 
   summary_.status = status;
   summary_.inform = informOf(status);
@@ -203,8 +193,7 @@ Summary Run::finish(Status status, const std::string& message, FinalPoint final)
   summary_.constraintEvaluations = counts.constraintCalls;
   summary_.objectiveGradientEvaluations = counts.objectiveGradients;
   summary_.constraintGradientEvaluations = counts.constraintGradients;
-  if (out_.inform) *out_.inform = summary_.inform;
-  if (args_.iprint > 0) print(summary_);
+  if (options_.printLevel > 0) print(summary_);
   return summary_;
 }
 
@@ -224,77 +213,16 @@ void Run::print(const Summary& s) const {
   std::fflush(stdout);
 }
 
-Summary inconsistent(const std::vector<std::string>& messages, int iprint, int* inform) {
-  Summary summary;
-  summary.status = Status::InconsistentInput;
-  summary.inform = informOf(Status::InconsistentInput);
-  for (const std::string& m : messages) summary.message += m;
-  summary.message += kInconsistentInputMessage;
-  if (inform) *inform = summary.inform;
-  if (iprint != 0) {
-    std::fputs("\n", stdout);
-    std::fputs(summary.message.c_str(), stdout);
-    std::fflush(stdout);
-  }
-  return summary;
-}
-
 }  // namespace
 
-Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int neq, int ncsrl,
-              int ncsrn, const int* /*meshPoints*/, int mode, int iprint, int miter, int* inform,
-              double bigbnd, double eps, double epseqn, double udelta, const double* bl,
-              const double* bu, double* x, double* f, double* g, double* lambda,
-              FunctionCallback objective, FunctionCallback constraints,
-              GradientCallback objectiveGradient, GradientCallback constraintGradient,
-              void* userData) {
-  RunArguments args;
-  args.nparam = nparam;
-  args.nf = nf;
-  args.nfsr = nfsr;
-  args.nineqn = nineqn;
-  args.nineq = nineq;
-  args.neqn = neqn;
-  args.neq = neq;
-  args.ncsrl = ncsrl;
-  args.ncsrn = ncsrn;
-  args.mode = mode;
-  args.iprint = iprint;
-  args.miter = miter;
-  args.bigbnd = bigbnd;
-  args.eps = eps;
-  args.epseqn = epseqn;
-  args.udelta = udelta;
-  args.bl = bl;
-  args.bu = bu;
-  args.x = x;
-  args.f = f;
-  args.g = g;
-  args.lambda = lambda;
-  args.objective = objective;
-  args.constraints = constraints;
-  args.objectiveGradient = objectiveGradient;
-  args.constraintGradient = constraintGradient;
-  const std::vector<std::string> messages = inputCheckMessages(args);
-  if (!messages.empty()) return inconsistent(messages, iprint, inform);
-
-  ProblemSizes sizes;
-  sizes.variables = nparam;
-  sizes.nonlinearInequalities = nineqn;
-  sizes.inequalities = nineq;
-  sizes.nonlinearEqualities = neqn;
-  sizes.equalities = neq;
-  Callbacks callbacks;
-  callbacks.objective = objective;
-  callbacks.constraints = constraints;
-  callbacks.objectiveGradient = objectiveGradient;
-  callbacks.constraintGradient = constraintGradient;
-  callbacks.userData = userData;
-  callbacks.minimumStep = udelta;
-  ProblemFunctions functions(sizes, callbacks);
-  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x, nparam);
-  const LinearSet linear = buildLinearSet(functions, x0, bl, bu, bigbnd);
-  Run run(functions, linear, *decodeMode(mode), args, OutputBuffers{x, f, g, lambda, inform});
+Summary solve(const Problem& problem, const Options& options, double* x) {
+  const std::vector<std::string> messages = inputCheckMessages(problem, options, x);
+  if (!messages.empty()) return inconsistentInput(messages, options.printLevel);
+  ProblemFunctions functions(problem, options.minimumDifferenceStep);
+  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x, problem.variables);
+  const LinearSet linear =
+      buildLinearSet(functions, x0, problem.lower, problem.upper, options.infiniteBound);
+  Run run(functions, linear, options, x);
   return run.execute();
 }
 

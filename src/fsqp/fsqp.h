@@ -9,34 +9,41 @@
 // constraints, then a minimax on the nonlinear inequalities; see
 // feasibility.h), then iterates from there with every iterate feasible for all
 // bounds, linear constraints and nonlinear inequalities and f decreasing
-// (mode 1xx with B = 0). Nonlinear equalities are approached from one side
-// with adaptive penalties and count as met within epseqn.
-//
-// Arguments in order: counts (nparam variables; nf objectives, which must be 1;
-// nfsr, ncsrl, ncsrn sequentially related sets, which must be 0, with their
-// meshPoints unread; nineqn, nineq, neqn, neq as above); mode (see
-// input_checks.h); iprint (0 silent, 1 one summary per run, 2–3 also one line
-// per iteration); miter, the iteration limit; inform, the outcome code written
-// on return (may be null); bigbnd, the magnitude from which a bound is
-// infinite; eps, the final norm requirement on d0; epseqn, the tolerance of the
-// nonlinear equalities; udelta, the minimum step passed to the gradient
-// routines; bl, bu; x (start in, final iterate out); f (f at x out); g (every
-// constraint at x out, in the numbering above); lambda (out, nparam + nineq +
-// neq + nf entries: bound multipliers, upper minus lower; then one per
-// constraint; then the objective's); the objective and constraint callbacks;
-// the objective and constraint gradient routines (objectiveForwardDifference and
-// constraintForwardDifference of finite_difference.h, or any of the same type);
-// and the caller's data pointer, passed to every callback.
+// (unless Options::nonmonotoneSearch). Nonlinear equalities are approached
+// from one side with adaptive penalties and count as met within
+// Options::equalityTolerance.
 //
 // The solver keeps no state between runs.
 #pragma once
 
 #include "fsqp/callbacks.h"
 #include "fsqp/finite_difference.h"
+#include "fsqp/options.h"
+#include "fsqp/problem.h"
 #include "fsqp/summary.h"
 
 namespace planwright::fsqp {
 
+// One run on `problem` from x (problem.variables entries), which receives the
+// final iterate. The summary holds the outcome, f and every constraint at the
+// final x and the multipliers. A problem or options that fail the input checks
+// end the run with InconsistentInput and x untouched.
+Summary solve(const Problem& problem, const Options& options, double* x);
+
+// The same run called with the run contract's positional argument list, in
+// order: counts (nparam variables; nf objectives, which must be 1; nfsr,
+// ncsrl, ncsrn sequentially related sets, which must be 0, with their
+// meshPoints unread; nineqn, nineq, neqn, neq as in Problem); mode = 100·C +
+// 10·B + A (A = 1 minimises |f|, B = 1 nonmonotone search, C = 1 constraints
+// checked first, 2 objective first; only 100, 101, 110, 111, 200, 201, 210,
+// 211 are accepted); iprint; miter; inform, the outcome code written on return
+// (may be null); bigbnd, eps, epseqn, udelta (the Options' infiniteBound,
+// directionTolerance, equalityTolerance, minimumDifferenceStep); bl, bu; x
+// (start in, final iterate out); f (f at x out); g (every constraint at x out);
+// lambda (out, nparam + nineq + neq + nf entries: bound multipliers, upper
+// minus lower; then one per constraint; then the objective's); the objective
+// and constraint callbacks; the objective and constraint gradient routines;
+// and the caller's data pointer, passed to every callback.
 Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int neq, int ncsrl,
               int ncsrn, const int* meshPoints, int mode, int iprint, int miter, int* inform,
               double bigbnd, double eps, double epseqn, double udelta, const double* bl,

@@ -10,8 +10,9 @@ namespace planwright::fsqp {
 namespace {
 constexpr int kLowestPrintLevel = 0;
 constexpr int kHighestPrintLevel = 3;
+}  // namespace
 
-std::string formatted(const char* format, ...) {
+std::string checkMessage(const char* format, ...) {
   char line[256];
   va_list args;
   va_start(args, format);
@@ -19,62 +20,60 @@ std::string formatted(const char* format, ...) {
   va_end(args);
   return std::string("Error: ") + line + "\n";
 }
-}  // namespace
 
-std::optional<RunMode> decodeMode(int mode) {
-  const int ones = mode % 10;
-  const int tens = (mode / 10) % 10;
-  const int hundreds = mode / 100;
-  if (mode < 0 || ones > 1 || tens > 1 || hundreds < 1 || hundreds > 2) return std::nullopt;
-  RunMode decoded;
-  decoded.absoluteObjective = ones == 1;
-  decoded.nonmonotone = tens == 1;
-  decoded.order = hundreds == 1 ? CheckOrder::ConstraintsFirst : CheckOrder::ObjectiveFirst;
-  return decoded;
-}
-
-std::vector<std::string> inputCheckMessages(const RunArguments& a) {
+std::vector<std::string> inputCheckMessages(const Problem& p, const Options& o, const double* x) {
   std::vector<std::string> m;
-  if (a.nparam < 1) m.push_back(formatted("nparam = %d must be positive.", a.nparam));
-  if (a.nf != 1) m.push_back(formatted("nf = %d: exactly one objective is supported.", a.nf));
-  if (a.nfsr != 0 || a.ncsrl != 0 || a.ncsrn != 0)
+  if (p.variables < 1) m.push_back(checkMessage("nparam = %d must be positive.", p.variables));
+  if (p.nonlinearInequalities < 0 || p.nonlinearInequalities > p.inequalities)
+    m.push_back(checkMessage("nineqn = %d must lie in 0..nineq = %d.", p.nonlinearInequalities,
+                             p.inequalities));
+  if (p.nonlinearEqualities < 0 || p.nonlinearEqualities > p.equalities)
     m.push_back(
-        formatted("nfsr, ncsrl, ncsrn = %d, %d, %d: sequentially related sets are "
-                  "not supported.",
-                  a.nfsr, a.ncsrl, a.ncsrn));
-  if (a.nineqn < 0 || a.nineqn > a.nineq)
-    m.push_back(formatted("nineqn = %d must lie in 0..nineq = %d.", a.nineqn, a.nineq));
-  if (a.neqn < 0 || a.neqn > a.neq)
-    m.push_back(formatted("neqn = %d must lie in 0..neq = %d.", a.neqn, a.neq));
-  if (a.nparam >= 1 && a.neq - a.neqn > a.nparam)
-    m.push_back(formatted("%d linear equalities exceed nparam = %d.", a.neq - a.neqn, a.nparam));
-  if (!decodeMode(a.mode))
-    m.push_back(
-        formatted("mode = %d is not one of 100, 101, 110, 111, 200, 201, 210, 211.", a.mode));
-  if (a.iprint < kLowestPrintLevel || a.iprint > kHighestPrintLevel)
-    m.push_back(formatted("iprint = %d must lie in %d..%d.", a.iprint, kLowestPrintLevel,
-                          kHighestPrintLevel));
-  if (a.miter < 0) m.push_back(formatted("miter = %d must not be negative.", a.miter));
-  if (!(a.bigbnd > 0.0)) m.push_back(formatted("bigbnd = %g must be positive.", a.bigbnd));
-  if (!(a.eps > 0.0)) m.push_back(formatted("eps = %g must be positive.", a.eps));
-  if (a.neqn > 0 && !(a.epseqn > 0.0))
-    m.push_back(formatted("epseqn = %g must be positive.", a.epseqn));
-  if (!(a.udelta >= 0.0)) m.push_back(formatted("udelta = %g must not be negative.", a.udelta));
+        checkMessage("neqn = %d must lie in 0..neq = %d.", p.nonlinearEqualities, p.equalities));
+  if (p.variables >= 1 && p.equalities - p.nonlinearEqualities > p.variables)
+    m.push_back(checkMessage("%d linear equalities exceed nparam = %d.",
+                             p.equalities - p.nonlinearEqualities, p.variables));
+  if (o.printLevel < kLowestPrintLevel || o.printLevel > kHighestPrintLevel)
+    m.push_back(checkMessage("iprint = %d must lie in %d..%d.", o.printLevel, kLowestPrintLevel,
+                             kHighestPrintLevel));
+  if (o.maxIterations < 0)
+    m.push_back(checkMessage("miter = %d must not be negative.", o.maxIterations));
+  if (!(o.infiniteBound > 0.0))
+    m.push_back(checkMessage("bigbnd = %g must be positive.", o.infiniteBound));
+  if (!(o.directionTolerance > 0.0))
+    m.push_back(checkMessage("eps = %g must be positive.", o.directionTolerance));
+  if (p.nonlinearEqualities > 0 && !(o.equalityTolerance > 0.0))
+    m.push_back(checkMessage("epseqn = %g must be positive.", o.equalityTolerance));
+  if (!(o.minimumDifferenceStep >= 0.0))
+    m.push_back(checkMessage("udelta = %g must not be negative.", o.minimumDifferenceStep));
 
-  const bool hasConstraints = a.nineq + a.neq > 0;
-  if (!a.bl || !a.bu || !a.x || !a.f || !a.lambda || (hasConstraints && !a.g))
-    m.push_back(formatted("a bound, x, f, g or lambda array is missing."));
-  if (!a.objective || !a.objectiveGradient ||
-      (hasConstraints && (!a.constraints || !a.constraintGradient)))
-    m.push_back(formatted("a function or gradient routine is missing."));
-  if (a.bl && a.bu && a.x) {
-    for (int i = 0; i < a.nparam; ++i) {
-      if (a.bl[i] > a.bu[i])
-        m.push_back(formatted("bl[%d] = %g exceeds bu[%d] = %g.", i, a.bl[i], i, a.bu[i]));
-      if (!std::isfinite(a.x[i])) m.push_back(formatted("x[%d] is not finite.", i));
+  const bool hasConstraints = p.constraintCount() > 0;
+  if (!p.lower || !p.upper || !x) m.push_back(checkMessage("a bound or the x array is missing."));
+  if (!p.objective || !p.objectiveGradient ||
+      (hasConstraints && (!p.constraints || !p.constraintGradient)))
+    m.push_back(checkMessage("a function or gradient routine is missing."));
+  if (p.lower && p.upper && x) {
+    for (int i = 0; i < p.variables; ++i) {
+      if (p.lower[i] > p.upper[i])
+        m.push_back(checkMessage("bl[%d] = %g exceeds bu[%d] = %g.", i, p.lower[i], i, p.upper[i]));
+      if (!std::isfinite(x[i])) m.push_back(checkMessage("x[%d] is not finite.", i));
     }
   }
   return m;
+}
+
+Summary inconsistentInput(const std::vector<std::string>& messages, int printLevel) {
+  Summary summary;
+  summary.status = Status::InconsistentInput;
+  summary.inform = informOf(Status::InconsistentInput);
+  for (const std::string& m : messages) summary.message += m;
+  summary.message += kInconsistentInputMessage;
+  if (printLevel != 0) {
+    std::fputs("\n", stdout);
+    std::fputs(summary.message.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  return summary;
 }
 
 }  // namespace planwright::fsqp

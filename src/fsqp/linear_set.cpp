@@ -10,9 +10,8 @@ namespace planwright::fsqp {
 namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-double rowTolerance(const Eigen::MatrixXd& rows, int k, double rhs, double xNorm,
-                    double tolerance) {
-  return tolerance * (1.0 + std::fabs(rhs) + rows.row(k).norm() * xNorm);
+double rowTolerance(double rowNorm, double rhs, double xNorm, double tolerance) {
+  return tolerance * (1.0 + std::fabs(rhs) + rowNorm * xNorm);
 }
 }  // namespace
 
@@ -41,10 +40,10 @@ bool LinearSet::contains(const Eigen::VectorXd& x, double tolerance) const {
   const double xNorm = x.lpNorm<Eigen::Infinity>();
   const Eigen::VectorXd g = inequalityValues(x);
   for (int k = 0; k < g.size(); ++k)
-    if (g[k] > rowTolerance(inequalityMatrix, k, inequalityRhs[k], xNorm, tolerance)) return false;
+    if (g[k] > rowTolerance(inequalityNorms[k], inequalityRhs[k], xNorm, tolerance)) return false;
   const Eigen::VectorXd h = equalityValues(x);
   for (int k = 0; k < h.size(); ++k)
-    if (std::fabs(h[k]) > rowTolerance(equalityMatrix, k, equalityRhs[k], xNorm, tolerance))
+    if (std::fabs(h[k]) > rowTolerance(equalityNorms[k], equalityRhs[k], xNorm, tolerance))
       return false;
   return true;
 }
@@ -65,23 +64,27 @@ LinearSet buildLinearSet(ProblemFunctions& functions, const Eigen::VectorXd& x0,
     set.upper[i] = bu[i] >= bigbnd ? kInfinity : bu[i];
   }
   Eigen::VectorXd gradient(n);
-  const auto fill = [&](int count, auto indexOf, Eigen::MatrixXd& rows, Eigen::VectorXd& rhs) {
-    rows.resize(count, n);
+  const auto fill = [&](int count, auto indexOf, SparseRows& matrix, Eigen::VectorXd& rhs,
+                        Eigen::VectorXd& norms) {
+    SparseRowsBuilder rows(count, n);
     rhs.resize(count);
     for (int k = 0; k < count; ++k) {
       const int j = indexOf(k);
       const double value = functions.constraint(j, x0);
       functions.constraintGradient(j, x0, value, gradient);
-      rows.row(k) = gradient.transpose();
+      rows.nextRow();
+      rows.addDense(gradient);
       rhs[k] = gradient.dot(x0) - value;
     }
+    matrix = rows.finish();
+    norms = rowNorms(matrix);
   };
   fill(
       sizes.linearInequalities(), [&](int k) { return sizes.linearInequalityIndex(k); },
-      set.inequalityMatrix, set.inequalityRhs);
+      set.inequalityMatrix, set.inequalityRhs, set.inequalityNorms);
   fill(
       sizes.linearEqualities(), [&](int k) { return sizes.linearEqualityIndex(k); },
-      set.equalityMatrix, set.equalityRhs);
+      set.equalityMatrix, set.equalityRhs, set.equalityNorms);
   return set;
 }
 

@@ -11,16 +11,19 @@
 #include <Eigen/Dense>
 
 #include "fsqp/problem.h"
+#include "fsqp/sparse_rows.h"
 
 namespace planwright::fsqp {
 
 struct LinearSet {
-  Eigen::MatrixXd inequalityMatrix;  // A, one row per linear inequality
-  Eigen::VectorXd inequalityRhs;     // b
-  Eigen::MatrixXd equalityMatrix;    // E, one row per linear equality
-  Eigen::VectorXd equalityRhs;       // e
-  Eigen::VectorXd lower;             // l (−∞ where unbounded)
-  Eigen::VectorXd upper;             // u (+∞ where unbounded)
+  SparseRows inequalityMatrix;      // A, one row per linear inequality
+  Eigen::VectorXd inequalityRhs;    // b
+  Eigen::VectorXd inequalityNorms;  // ‖row‖ of A
+  SparseRows equalityMatrix;        // E, one row per linear equality
+  Eigen::VectorXd equalityRhs;      // e
+  Eigen::VectorXd equalityNorms;    // ‖row‖ of E
+  Eigen::VectorXd lower;            // l (−∞ where unbounded)
+  Eigen::VectorXd upper;            // u (+∞ where unbounded)
 
   int variables() const { return static_cast<int>(lower.size()); }
   // g_j(x) of the linear inequalities and h_j(x) of the linear equalities.

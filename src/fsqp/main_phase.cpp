@@ -35,8 +35,9 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
   std::deque<double> recent{point.maxObjective()};
 
+  Direction previous;  // the d0 program of the iteration before
   while (true) {
-    Direction d0 = sqpDirection(point, H, linear);
+    Direction d0 = sqpDirection(point, H, linear, &previous);
     for (int round = 0; d0.ok && equalities > 0 && round < kPenaltyRoundsPerIteration; ++round) {
       Eigen::VectorXd penalties = model.penalties();
       if (!updatePenalties(penalties, d0.multipliers.constraints.tail(equalities))) break;
@@ -45,7 +46,7 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       model.setPenalties(penalties);
       model.refreshObjectives(point);
       recent.assign(1, point.maxObjective());  // the merit function changed
-      d0 = sqpDirection(point, H, linear);
+      d0 = sqpDirection(point, H, linear, &d0);
     }
     result.lastD0 = d0;
     result.d0AtFinal = true;
@@ -73,6 +74,7 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       return ended(result, Status::IteratesEqual, "two consecutive iterates are equal");
     }
     completeStep(model, point, d0.multipliers, next, H);
+    previous = std::move(d0);
     point = std::move(next);
     recent.push_back(point.maxObjective());
     if (static_cast<int>(recent.size()) > kNonmonotoneMemory) recent.pop_front();

@@ -99,34 +99,40 @@ void OptimalityModel::differentiate(PointData& point) {
   const ProblemSizes& sizes = functions_.sizes();
   const int n = sizes.variables;
   functions_.objectiveGradient(point.x, point.rawObjective, point.rawObjectiveGradient);
-  point.constraintGradients.resize(constraintCount(), n);
+  SparseRowsBuilder rows(constraintCount(), n);
   Eigen::VectorXd gradient(n);
   for (int k = 0; k < constraintCount(); ++k) {
+    rows.nextRow();
     if (k < inequalityCount_) {
       functions_.constraintGradient(sizes.nonlinearInequalityIndex(k), point.x,
                                     point.constraints[k], gradient);
-      point.constraintGradients.row(k) = gradient.transpose();
+      rows.addDense(gradient);
     } else {
       const int e = k - inequalityCount_;
       // The routine differentiates the caller's h_e, whose value is s_e·ĥ_e.
       functions_.constraintGradient(sizes.nonlinearEqualityIndex(e), point.x,
                                     signs_[e] * point.constraints[k], gradient);
-      point.constraintGradients.row(k) = signs_[e] * gradient.transpose();
+      rows.addDense(gradient, signs_[e]);
     }
   }
+  point.constraintGradients = rows.finish();
   refreshObjectives(point);
 }
 
 void OptimalityModel::refreshObjectives(PointData& point) const {
   computeObjectiveValues(point);
   const int n = static_cast<int>(point.x.size());
-  Eigen::RowVectorXd penaltyGradient = Eigen::RowVectorXd::Zero(n);
+  Eigen::VectorXd penaltyGradient = Eigen::VectorXd::Zero(n);
   if (equalityCount_ > 0)
-    penaltyGradient = penalties_.transpose() * point.constraintGradients.bottomRows(equalityCount_);
-  point.objectiveGradients.resize(objectiveCount(), n);
-  point.objectiveGradients.row(0) = point.rawObjectiveGradient.transpose() - penaltyGradient;
-  if (absoluteObjective_)
-    point.objectiveGradients.row(1) = -point.rawObjectiveGradient.transpose() - penaltyGradient;
+    penaltyGradient = point.constraintGradients.bottomRows(equalityCount_).transpose() * penalties_;
+  SparseRowsBuilder rows(objectiveCount(), n);
+  rows.nextRow();
+  rows.addDense(point.rawObjectiveGradient - penaltyGradient);
+  if (absoluteObjective_) {
+    rows.nextRow();
+    rows.addDense(-point.rawObjectiveGradient - penaltyGradient);
+  }
+  point.objectiveGradients = rows.finish();
 }
 
 double OptimalityModel::equalityResidual(const PointData& point) const {

@@ -11,16 +11,11 @@
 
 #include <Eigen/Dense>
 
+#include "fsqp/options.h"
 #include "fsqp/phase_model.h"
 #include "fsqp/problem.h"
 
 namespace planwright::fsqp {
-
-// Which functions a trial point of the arc search checks first.
-enum class CheckOrder {
-  ConstraintsFirst,  // the last rejecting constraint, the other constraints, the objective
-  ObjectiveFirst,    // the objective, then the constraints from the last rejecting one
-};
 
 class OptimalityModel : public PhaseModel {
  public:

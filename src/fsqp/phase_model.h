@@ -9,15 +9,17 @@
 
 #include <Eigen/Dense>
 
+#include "fsqp/sparse_rows.h"
+
 namespace planwright::fsqp {
 
 // Values (and, once differentiated, gradients) of a phase's functions at x.
 struct PointData {
   Eigen::VectorXd x;
-  Eigen::VectorXd objectives;           // φ_i(x)
-  Eigen::VectorXd constraints;          // c_j(x)
-  Eigen::MatrixXd objectiveGradients;   // row i: ∇φ_i(x)
-  Eigen::MatrixXd constraintGradients;  // row j: ∇c_j(x)
+  Eigen::VectorXd objectives;      // φ_i(x)
+  Eigen::VectorXd constraints;     // c_j(x)
+  SparseRows objectiveGradients;   // row i: ∇φ_i(x)
+  SparseRows constraintGradients;  // row j: ∇c_j(x)
   // The caller's objective f(x) and ∇f(x) where the phase has one.
   double rawObjective = 0.0;
   Eigen::VectorXd rawObjectiveGradient;

@@ -1,5 +1,6 @@
-// The problem as the solver sees it: how its constraints are grouped and
-// numbered, and the caller's callbacks behind a counting front.
+// The problem as the solver sees it: the caller's description (Problem), how
+// its constraints are grouped and numbered, and the caller's callbacks behind
+// a counting front.
 //
 // Constraint numbering j = 1, 2, …: nonlinear inequalities 1..nineqn, linear
 // inequalities up to nineq, nonlinear equalities up to nineq+neqn, linear
@@ -10,8 +11,33 @@
 #include <Eigen/Dense>
 
 #include "fsqp/callbacks.h"
+#include "fsqp/finite_difference.h"
 
 namespace planwright::fsqp {
+
+// What to minimise: n variables with their bounds, the objective and the
+// constraints in the numbering above, and the routines that evaluate them.
+// The solver reads the arrays and calls the routines during the run only; it
+// keeps nothing of them afterwards.
+struct Problem {
+  int variables = 0;              // n ≥ 1
+  int nonlinearInequalities = 0;  // nineqn: constraints 1..nineqn, at most nineq
+  int inequalities = 0;           // nineq: all inequalities, nonlinear ones first
+  int nonlinearEqualities = 0;    // neqn: the first neqn equalities, at most neq
+  int equalities = 0;             // neq; no more linear equalities than variables
+  // n entries each; a bound at or beyond ±Options::infiniteBound is no bound.
+  const double* lower = nullptr;
+  const double* upper = nullptr;
+  FunctionCallback objective = nullptr;    // f, function 1 of its callback
+  FunctionCallback constraints = nullptr;  // g_j and h_j; may be null without constraints
+  // Gradients of f and of each constraint; forward differences unless the
+  // caller knows better (a routine that skips what a function does not read).
+  GradientCallback objectiveGradient = forwardDifferenceGradient;
+  GradientCallback constraintGradient = forwardDifferenceGradient;
+  void* userData = nullptr;  // passed untouched to every callback
+
+  int constraintCount() const { return inequalities + equalities; }
+};
 
 struct ProblemSizes {
   int variables = 0;
@@ -30,14 +56,7 @@ struct ProblemSizes {
   int linearEqualityIndex(int k) const { return inequalities + nonlinearEqualities + k + 1; }
 };
 
-struct Callbacks {
-  FunctionCallback objective = nullptr;
-  FunctionCallback constraints = nullptr;
-  GradientCallback objectiveGradient = nullptr;
-  GradientCallback constraintGradient = nullptr;
-  void* userData = nullptr;
-  double minimumStep = 0.0;  // passed to the gradient routines
-};
+ProblemSizes sizesOf(const Problem& problem);
 
 // Calls made by the solver itself; calls that a gradient routine makes on its
 // own count as one gradient each.
@@ -50,8 +69,9 @@ struct EvaluationCounts {
 
 class ProblemFunctions {
  public:
-  ProblemFunctions(const ProblemSizes& sizes, const Callbacks& callbacks)
-      : sizes_(sizes), callbacks_(callbacks) {}
+  // minimumStep is passed to the gradient routines.
+  ProblemFunctions(const Problem& problem, double minimumStep)
+      : sizes_(sizesOf(problem)), problem_(problem), minimumStep_(minimumStep) {}
 
   const ProblemSizes& sizes() const { return sizes_; }
   const EvaluationCounts& counts() const { return counts_; }
@@ -64,7 +84,8 @@ class ProblemFunctions {
 
  private:
   ProblemSizes sizes_;
-  Callbacks callbacks_;
+  const Problem& problem_;
+  double minimumStep_;
   EvaluationCounts counts_;
 };
 

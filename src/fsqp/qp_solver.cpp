@@ -5,7 +5,6 @@
 // Constraints are kept internally in the form nᵀx ≥ b.
 #include "fsqp/qp_solver.h"
 
-#include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,15 +26,17 @@ constexpr double kPivotRatio = 1e-9;
 // The result's stationarity residual ‖Gx + c + Σλn‖ may be at most this
 // fraction of the size of the terms it sums.
 constexpr double kStationarityRatio = 1e-6;
-// Inequality rows with at most this fraction of nonzero entries are also kept
-// in compressed form: then x's residuals and the products Jᵀn cost the
-// nonzeros instead of full rows (a layout's rows touch two units' variables).
-constexpr double kSparseDensity = 0.25;
 // Adds and drops allowed per constraint before the run is declared cycling.
 constexpr int kIterationsPerConstraint = 10;
 constexpr int kMinimumIterationLimit = 100;
 
 enum class Kind { Equality, Inequality, Lower, Upper };
+
+double rowDot(const SparseRows& m, int row, const Eigen::VectorXd& v) {
+  double sum = 0.0;
+  for (SparseRows::InnerIterator it(m, row); it; ++it) sum += it.value() * v[it.col()];
+  return sum;
+}
 
 enum class AddResult { Added, Dependent, Infeasible, IterationLimit };
 
@@ -47,15 +48,20 @@ class DualActiveSet {
         me_(static_cast<int>(problem.equalityRhs.size())),
         mi_(static_cast<int>(problem.inequalityRhs.size())) {}
 
-  QpSolution solve();
+  QpSolution solve(const QpActiveSet* start);
 
  private:
   bool dimensionsValid() const;
   bool factorHessian();
+  bool resume(const QpActiveSet& start);
+  void solveOnActiveSet();
+  double activeRhs(int id) const;
   Kind kindOf(int id) const;
   int indexOf(int id) const;
   bool hasBound(int id) const;
   void normalThroughJ(int id, Eigen::VectorXd& d) const;
+  // d = sign·Jᵀm_row: a combination of the rows of J that the row's nonzeros name.
+  void throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const;
   double slack(int id) const;
   double violationScale(int id, double xNorm) const;
   double normalNorm(int id) const;
@@ -65,7 +71,6 @@ class DualActiveSet {
   void dropFromActiveSet(int position);
   void fillMultipliers(QpSolution& solution) const;
   void prepareRows();
-  double inequalityRowDot(int i, const Eigen::VectorXd& v) const;
   void inequalityResiduals(Eigen::VectorXd& excess) const;
   bool stationary(const QpSolution& solution) const;
 
@@ -80,16 +85,15 @@ class DualActiveSet {
   std::vector<char> isActive_;
   std::vector<double> equalitySign_;
   Eigen::VectorXd inequalityNorms_;
-  bool sparseRows_ = false;
-  Eigen::SparseMatrix<double, Eigen::RowMajor> rows_;  // A when sparseRows_
-  mutable Eigen::VectorXd excess_;                     // A x − b, scratch of mostViolated
-  Eigen::VectorXd householder_, product_;              // scratch of addToActiveSet
+  Eigen::VectorXd equalityNorms_;
+  mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
+  Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
 };
 
 bool DualActiveSet::dimensionsValid() const {
-  const auto rowsMatch = [this](const Eigen::MatrixXd& m, const Eigen::VectorXd& rhs) {
+  const auto rowsMatch = [this](const SparseRows& m, const Eigen::VectorXd& rhs) {
     return m.rows() == rhs.size() && (m.rows() == 0 || m.cols() == n_);
   };
   const auto boundOk = [this](const Eigen::VectorXd& b) { return b.size() == 0 || b.size() == n_; };
@@ -151,16 +155,10 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      d.noalias() = equalitySign_[i] * (J_.transpose() * p_.equalityMatrix.row(i).transpose());
+      throughJ(p_.equalityMatrix, i, equalitySign_[i], d);
       break;
     case Kind::Inequality:
-      if (sparseRows_) {
-        d.setZero();
-        for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
-          d.noalias() -= it.value() * J_.row(it.col()).transpose();
-      } else {
-        d.noalias() = -(J_.transpose() * p_.inequalityMatrix.row(i).transpose());
-      }
+      throughJ(p_.inequalityMatrix, i, -1.0, d);
       break;
     case Kind::Lower:
       d = J_.row(i).transpose();
@@ -171,13 +169,19 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
   }
 }
 
+void DualActiveSet::throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const {
+  d.setZero();
+  for (SparseRows::InnerIterator it(m, row); it; ++it)
+    d.noalias() += (sign * it.value()) * J_.row(it.col()).transpose();
+}
+
 double DualActiveSet::slack(int id) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      return equalitySign_[i] * (p_.equalityMatrix.row(i).dot(x_) - p_.equalityRhs[i]);
+      return equalitySign_[i] * (rowDot(p_.equalityMatrix, i, x_) - p_.equalityRhs[i]);
     case Kind::Inequality:
-      return p_.inequalityRhs[i] - inequalityRowDot(i, x_);
+      return p_.inequalityRhs[i] - rowDot(p_.inequalityMatrix, i, x_);
     case Kind::Lower:
       return x_[i] - p_.lower[i];
     case Kind::Upper:
@@ -190,7 +194,7 @@ double DualActiveSet::normalNorm(int id) const {
   const int i = indexOf(id);
   switch (kindOf(id)) {
     case Kind::Equality:
-      return p_.equalityMatrix.row(i).norm();
+      return equalityNorms_[i];
     case Kind::Inequality:
       return inequalityNorms_[i];
     default:
@@ -219,29 +223,14 @@ double DualActiveSet::violationScale(int id, double xNorm) const {
 }
 
 void DualActiveSet::prepareRows() {
-  inequalityNorms_ =
-      mi_ > 0 ? Eigen::VectorXd(p_.inequalityMatrix.rowwise().norm()) : Eigen::VectorXd();
+  inequalityNorms_ = rowNorms(p_.inequalityMatrix);
   for (int k = 0; k < mi_; ++k) inequalityNorms_[k] = std::max(inequalityNorms_[k], 1e-300);
-  const Eigen::Index nonzeros = mi_ > 0 ? (p_.inequalityMatrix.array() != 0.0).count() : 0;
-  sparseRows_ = mi_ > 0 && static_cast<double>(nonzeros) <=
-                               kSparseDensity * static_cast<double>(mi_) * static_cast<double>(n_);
-  if (sparseRows_) rows_ = p_.inequalityMatrix.sparseView();
+  equalityNorms_ = rowNorms(p_.equalityMatrix);
   excess_.resize(mi_);
 }
 
-double DualActiveSet::inequalityRowDot(int i, const Eigen::VectorXd& v) const {
-  if (!sparseRows_) return p_.inequalityMatrix.row(i).dot(v);
-  double sum = 0.0;
-  for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(rows_, i); it; ++it)
-    sum += it.value() * v[it.col()];
-  return sum;
-}
-
 void DualActiveSet::inequalityResiduals(Eigen::VectorXd& excess) const {
-  if (sparseRows_)
-    excess.noalias() = rows_ * x_;
-  else
-    excess.noalias() = p_.inequalityMatrix * x_;
+  excess.noalias() = p_.inequalityMatrix * x_;
   excess -= p_.inequalityRhs;
 }
 
@@ -425,21 +414,105 @@ bool DualActiveSet::stationary(const QpSolution& s) const {
   return residual.norm() <= kStationarityRatio * scale;
 }
 
-QpSolution DualActiveSet::solve() {
+// The right-hand side b of the active constraint id in its form nᵀx ≥ b.
+double DualActiveSet::activeRhs(int id) const {
+  const int i = indexOf(id);
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      return equalitySign_[i] * p_.equalityRhs[i];
+    case Kind::Inequality:
+      return -p_.inequalityRhs[i];
+    case Kind::Lower:
+      return p_.lower[i];
+    case Kind::Upper:
+      return -p_.upper[i];
+  }
+  return 0.0;
+}
+
+// The minimiser with the active constraints as equalities and its
+// multipliers. With x = Jy the objective is ½yᵀy + (Jᵀc)ᵀy and the active rows
+// read Rᵀy₁ = b, so y₁ = R⁻ᵀb, y₂ = −J₂ᵀc, and Gx + c = Nu gives u = R⁻¹(y₁ + J₁ᵀc).
+void DualActiveSet::solveOnActiveSet() {
+  Eigen::VectorXd b(q_);
+  for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
+  const Eigen::VectorXd Jc = J_.transpose() * p_.linear;
+  const auto R = R_.topLeftCorner(q_, q_).triangularView<Eigen::Upper>();
+  Eigen::VectorXd y(n_);
+  y.head(q_) = R.transpose().solve(b);
+  y.tail(n_ - q_) = -Jc.tail(n_ - q_);
+  x_.noalias() = J_ * y;
+  const Eigen::VectorXd u = R.solve(Eigen::VectorXd(y.head(q_) + Jc.head(q_)));
+  u_.assign(u.data(), u.data() + q_);
+}
+
+// Takes over the start's factors, then drops active inequalities and bounds
+// of negative multiplier one at a time (the most negative first) until the
+// point is the minimiser on a dual feasible active set, where the method can
+// go on adding violated constraints. False when the start does not fit.
+bool DualActiveSet::resume(const QpActiveSet& start) {
+  const int total = me_ + mi_ + 2 * n_;
+  if (static_cast<int>(start.equalitySigns.size()) != me_ ||
+      static_cast<int>(start.active.size()) > n_)
+    return false;
+  std::vector<char> seen(total, 0);
+  for (int id : start.active) {
+    if (id < 0 || id >= total || seen[id]) return false;
+    if (kindOf(id) != Kind::Equality && kindOf(id) != Kind::Inequality && !hasBound(id))
+      return false;
+    seen[id] = 1;
+  }
+  equalitySign_ = start.equalitySigns;
+  if (start.hasFactors()) {
+    if (start.J.rows() != n_ || start.J.cols() != n_ || start.R.rows() != n_ ||
+        start.R.cols() != n_)
+      return false;
+    J_ = start.J;
+    R_ = start.R;
+    active_ = start.active;
+    q_ = static_cast<int>(active_.size());
+    for (int id : active_) isActive_[id] = 1;
+  } else {
+    // Only the ids: factor G and take the guessed rows in one after another,
+    // without the dual steps between them (x and u follow below).
+    if (!factorHessian()) return false;
+    R_ = Eigen::MatrixXd::Zero(n_, n_);
+    Eigen::VectorXd d(n_), z(n_);
+    for (int id : start.active) {
+      normalThroughJ(id, d);
+      const int free = n_ - q_;
+      if (free == 0 ||
+          d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
+        continue;  // implied by the rows already in
+      z.noalias() = J_.rightCols(free) * d.tail(free);
+      addToActiveSet(id, d, z, 0.0);
+    }
+  }
+  while (true) {
+    solveOnActiveSet();
+    int worst = -1;
+    for (int k = 0; k < q_; ++k)
+      if (kindOf(active_[k]) != Kind::Equality && u_[k] < 0.0 && (worst < 0 || u_[k] < u_[worst]))
+        worst = k;
+    if (worst < 0) break;
+    if (++iterations_ > iterationLimit_) return false;
+    dropFromActiveSet(worst);
+  }
+  // Equalities left out as dependent must still hold.
+  const double xNorm = x_.lpNorm<Eigen::Infinity>();
+  for (int k = 0; k < me_; ++k)
+    if (!isActive_[k] && std::fabs(slack(k)) > 1e3 * violationScale(k, xNorm)) return false;
+  return true;
+}
+
+QpSolution DualActiveSet::solve(const QpActiveSet* start) {
   QpSolution solution;
   if (!dimensionsValid()) {
     solution.status = QpStatus::InvalidDimensions;
     solution.message = "QP: inconsistent dimensions";
     return solution;
   }
-  if (!factorHessian()) {
-    solution.status = QpStatus::NotStrictlyConvex;
-    solution.message = "QP: Hessian is not positive definite";
-    return solution;
-  }
-  R_ = Eigen::MatrixXd::Zero(n_, n_);
   isActive_.assign(me_ + mi_ + 2 * n_, 0);
-  equalitySign_.assign(me_, 1.0);
   prepareRows();
   iterationLimit_ = kIterationsPerConstraint * (me_ + mi_ + 2 * n_) + kMinimumIterationLimit;
 
@@ -451,9 +524,20 @@ QpSolution DualActiveSet::solve() {
     return solution;
   };
 
+  if (start != nullptr) {
+    if (!resume(*start)) return fail(QpStatus::InvalidDimensions, "QP: the start does not fit");
+  } else if (!factorHessian()) {
+    solution.status = QpStatus::NotStrictlyConvex;
+    solution.message = "QP: Hessian is not positive definite";
+    return solution;
+  } else {
+    R_ = Eigen::MatrixXd::Zero(n_, n_);
+    equalitySign_.assign(me_, 1.0);
+  }
+
   // Equalities first: none of them is ever dropped again.
-  for (int k = 0; k < me_; ++k) {
-    const double residual = p_.equalityMatrix.row(k).dot(x_) - p_.equalityRhs[k];
+  for (int k = 0; k < me_ && start == nullptr; ++k) {
+    const double residual = rowDot(p_.equalityMatrix, k, x_) - p_.equalityRhs[k];
     equalitySign_[k] = residual > 0.0 ? -1.0 : 1.0;
     const AddResult result = enforce(k);
     if (result == AddResult::Dependent) {
@@ -479,14 +563,23 @@ QpSolution DualActiveSet::solve() {
   if (!stationary(solution)) {
     solution.status = QpStatus::Inaccurate;
     solution.message = "QP: result spoilt by roundoff (ill-conditioned Hessian)";
+    return solution;
   }
+  solution.activeSet.J = std::move(J_);
+  solution.activeSet.R = std::move(R_);
+  solution.activeSet.active = active_;
+  solution.activeSet.equalitySigns = equalitySign_;
   return solution;
 }
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem) {
-  return DualActiveSet(problem).solve();
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start) {
+  if (start != nullptr && !start->empty()) {
+    QpSolution warm = DualActiveSet(problem).solve(start);
+    if (warm.ok()) return warm;
+  }
+  return DualActiveSet(problem).solve(nullptr);
 }
 
 }  // namespace planwright::fsqp

@@ -18,15 +18,18 @@
 
 #include <Eigen/Dense>
 #include <string>
+#include <vector>
+
+#include "fsqp/sparse_rows.h"
 
 namespace planwright::fsqp {
 
 struct QpProblem {
-  Eigen::MatrixXd hessian;         // G, n × n
-  Eigen::VectorXd linear;          // c
-  Eigen::MatrixXd equalityMatrix;  // E, rows are constraints (may have 0 rows)
+  Eigen::MatrixXd hessian;    // G, n × n
+  Eigen::VectorXd linear;     // c
+  SparseRows equalityMatrix;  // E, rows are constraints (may have 0 rows)
   Eigen::VectorXd equalityRhs;
-  Eigen::MatrixXd inequalityMatrix;  // A
+  SparseRows inequalityMatrix;  // A
   Eigen::VectorXd inequalityRhs;
   Eigen::VectorXd lower;  // l: n entries or empty
   Eigen::VectorXd upper;  // u: n entries or empty
@@ -41,6 +44,29 @@ enum class QpStatus {
   InvalidDimensions,
 };
 
+// A solved program's final active set, with its factors (J = L⁻ᵀQ and R, with
+// JᵀN = [R; 0] for the active normals N). Another program can start from it
+// instead of from nothing:
+// - with the factors, when it has the same Hessian and the same constraint
+//   rows (only its linear term, right-hand sides and bound values changed):
+//   its point and multipliers on that set then cost two triangular solves;
+// - without them (a guess: the ids only), when its rows are numbered alike:
+//   G is factored and the guessed rows are taken in without the dual steps
+//   between them.
+// Either way only the constraints whose status differs are dropped or added.
+// Constraint ids: the equalities, the inequality rows, the lower bounds, the
+// upper bounds, each in order.
+struct QpActiveSet {
+  Eigen::MatrixXd J;
+  Eigen::MatrixXd R;
+  std::vector<int> active;            // constraint ids in the order of R's columns
+  std::vector<double> equalitySigns;  // the sign each equality was enforced with
+  bool hasFactors() const { return J.size() > 0; }
+  bool empty() const { return !hasFactors() && active.empty(); }
+  // The same active set as a guess, for a program with other rows or Hessian.
+  QpActiveSet guess() const { return QpActiveSet{{}, {}, active, equalitySigns}; }
+};
+
 struct QpSolution {
   QpStatus status = QpStatus::InvalidDimensions;
   std::string message;
@@ -48,10 +74,14 @@ struct QpSolution {
   Eigen::VectorXd equalityMultipliers;
   Eigen::VectorXd inequalityMultipliers;
   Eigen::VectorXd boundMultipliers;
-  int iterations = 0;  // constraints added or dropped
+  int iterations = 0;     // constraints added or dropped
+  QpActiveSet activeSet;  // at an optimal end
   bool ok() const { return status == QpStatus::Optimal; }
 };
 
-QpSolution solveQp(const QpProblem& problem);
+// From `start` when given (see QpActiveSet); a start that does not fit the
+// problem, or that does not lead to an optimal end, falls back to a solve from
+// nothing, so the result never depends on the start beyond roundoff.
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr);
 
 }  // namespace planwright::fsqp

@@ -36,26 +36,59 @@ struct Rows {
   int columns() const { return n + (gamma ? 1 : 0); }
 };
 
-QpProblem emptyProblem(const Rows& rows, int inequalityRows, const LinearSet& linear,
+// What goes into the inequality rows, in order: the objective rows [∇φ_i, −1]
+// when the program has them, the constraint rows [∇c_j] (with −1 in the γ
+// column when `constraintsOnGamma`), then the linear rows [A, 0].
+SparseRows inequalityRows(const Rows& rows, const PointData& point, bool objectiveRows,
+                          bool constraintsOnGamma, const LinearSet& linear) {
+  const SparseRows& phi = point.objectiveGradients;
+  const SparseRows& c = point.constraintGradients;
+  const SparseRows& a = linear.inequalityMatrix;
+  const Eigen::Index p = objectiveRows ? phi.rows() : 0;
+  const Eigen::Index total = p + c.rows() + a.rows();
+  const Eigen::Index gammaEntries = rows.gamma ? p + (constraintsOnGamma ? c.rows() : 0) : 0;
+  SparseRowsBuilder builder(
+      total, rows.columns(),
+      (objectiveRows ? phi.nonZeros() : 0) + c.nonZeros() + a.nonZeros() + gammaEntries);
+  for (Eigen::Index i = 0; i < p; ++i) {
+    builder.nextRow();
+    builder.addRowOf(phi, i);
+    builder.add(rows.n, -1.0);
+  }
+  for (Eigen::Index j = 0; j < c.rows(); ++j) {
+    builder.nextRow();
+    builder.addRowOf(c, j);
+    if (constraintsOnGamma) builder.add(rows.n, -1.0);
+  }
+  for (Eigen::Index k = 0; k < a.rows(); ++k) {
+    builder.nextRow();
+    builder.addRowOf(a, k);
+  }
+  return builder.finish();
+}
+
+// A program with the rows above and the linear rows' right-hand sides, the
+// equalities and the bounds around `base`; the caller fills its objective and
+// the rest of the right-hand sides.
+QpProblem emptyProblem(const Rows& rows, const PointData& point, bool objectiveRows,
+                       bool constraintsOnGamma, const LinearSet& linear,
                        const Eigen::VectorXd& base) {
   const int cols = rows.columns();
   QpProblem qp;
   qp.hessian = Eigen::MatrixXd::Zero(cols, cols);
   qp.linear = Eigen::VectorXd::Zero(cols);
-  const int mi = static_cast<int>(linear.inequalityRhs.size());
-  const int me = static_cast<int>(linear.equalityRhs.size());
-  qp.inequalityMatrix = Eigen::MatrixXd::Zero(inequalityRows + mi, cols);
-  qp.inequalityRhs.resize(inequalityRows + mi);
-  if (mi > 0) {
-    qp.inequalityMatrix.bottomLeftCorner(mi, rows.n) = linear.inequalityMatrix;
-    qp.inequalityRhs.tail(mi) = -linear.inequalityValues(base);
+  qp.inequalityMatrix = inequalityRows(rows, point, objectiveRows, constraintsOnGamma, linear);
+  const Eigen::Index mi = linear.inequalityRhs.size();
+  qp.inequalityRhs.resize(qp.inequalityMatrix.rows());
+  if (mi > 0) qp.inequalityRhs.tail(mi) = -linear.inequalityValues(base);
+  const Eigen::Index me = linear.equalityRhs.size();
+  SparseRowsBuilder equalities(me, cols, linear.equalityMatrix.nonZeros());
+  for (Eigen::Index k = 0; k < me; ++k) {
+    equalities.nextRow();
+    equalities.addRowOf(linear.equalityMatrix, k);
   }
-  qp.equalityMatrix = Eigen::MatrixXd::Zero(me, cols);
-  qp.equalityRhs.resize(me);
-  if (me > 0) {
-    qp.equalityMatrix.leftCols(rows.n) = linear.equalityMatrix;
-    qp.equalityRhs = -linear.equalityValues(base);
-  }
+  qp.equalityMatrix = equalities.finish();
+  qp.equalityRhs = me > 0 ? Eigen::VectorXd(-linear.equalityValues(base)) : Eigen::VectorXd();
   const double inf = std::numeric_limits<double>::infinity();
   qp.lower = Eigen::VectorXd::Constant(cols, -inf);
   qp.upper = Eigen::VectorXd::Constant(cols, inf);
@@ -77,41 +110,40 @@ DirectionMultipliers splitMultipliers(const QpSolution& s, int objectiveRows, in
   return m;
 }
 
-Direction directionFrom(const QpSolution& s, int objectiveRows, int constraintRows, int n) {
+Direction directionFrom(QpSolution s, int objectiveRows, int constraintRows, int n) {
   Direction direction;
   direction.ok = s.ok();
   direction.message = s.message;
   if (!s.ok()) return direction;
   direction.d = s.x.head(n);
   direction.multipliers = splitMultipliers(s, objectiveRows, constraintRows, n);
+  direction.activeSet = std::move(s.activeSet);
   return direction;
 }
 
 }  // namespace
 
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear) {
+Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+                       const Direction* previous) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
   const Rows rows{n, p > 1};
   const int objectiveRows = rows.gamma ? p : 0;
-  QpProblem qp = emptyProblem(rows, objectiveRows + mc, linear, point.x);
+  QpProblem qp = emptyProblem(rows, point, rows.gamma, false, linear, point.x);
   qp.hessian.topLeftCorner(n, n) = H;
   if (rows.gamma) {
     const double F = point.maxObjective();
     qp.hessian(n, n) = kGammaRegularization;
     qp.linear[n] = 1.0;
-    qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
-    qp.inequalityMatrix.col(n).head(p).setConstant(-1.0);
     qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
   } else {
     qp.linear.head(n) = point.objectiveGradients.row(0).transpose();
   }
-  if (mc > 0) {
-    qp.inequalityMatrix.block(objectiveRows, 0, mc, n) = point.constraintGradients;
-    qp.inequalityRhs.segment(objectiveRows, mc) = -point.constraints;
-  }
-  return directionFrom(solveQp(qp), objectiveRows, mc, n);
+  if (mc > 0) qp.inequalityRhs.segment(objectiveRows, mc) = -point.constraints;
+  const QpActiveSet guess =
+      previous != nullptr && previous->ok ? previous->activeSet.guess() : QpActiveSet{};
+  return directionFrom(solveQp(qp, &guess), objectiveRows, mc, n);
 }
 
 Direction interiorDirection(const PointData& point, const LinearSet& linear) {
@@ -119,18 +151,13 @@ Direction interiorDirection(const PointData& point, const LinearSet& linear) {
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
   const Rows rows{n, true};
-  QpProblem qp = emptyProblem(rows, p + mc, linear, point.x);
+  QpProblem qp = emptyProblem(rows, point, true, true, linear, point.x);
   qp.hessian.diagonal().head(n).setConstant(kInteriorWeight);
   qp.hessian(n, n) = kGammaRegularization;
   qp.linear[n] = 1.0;
   const double F = point.maxObjective();
-  qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
   qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
-  if (mc > 0) {
-    qp.inequalityMatrix.block(p, 0, mc, n) = point.constraintGradients;
-    qp.inequalityRhs.segment(p, mc) = -point.constraints;
-  }
-  qp.inequalityMatrix.col(n).head(p + mc).setConstant(-1.0);
+  if (mc > 0) qp.inequalityRhs.segment(p, mc) = -point.constraints;
   return directionFrom(solveQp(qp), p, mc, n);
 }
 
@@ -150,13 +177,14 @@ Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd&
 
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
                               const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
-                              const LinearSet& linear, const std::vector<char>& binding) {
+                              const LinearSet& linear, const std::vector<char>& binding,
+                              const Direction& d0) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
   const Rows rows{n, p > 1};
   const int objectiveRows = rows.gamma ? p : 0;
-  QpProblem qp = emptyProblem(rows, objectiveRows + mc, linear, point.x + d);
+  QpProblem qp = emptyProblem(rows, point, rows.gamma, false, linear, point.x + d);
   qp.hessian.topLeftCorner(n, n) = H;
   const Eigen::VectorXd Hd = H * d;
   if (rows.gamma) {
@@ -164,19 +192,15 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
     qp.hessian(n, n) = kGammaRegularization;
     qp.linear.head(n) = Hd;
     qp.linear[n] = 1.0;
-    qp.inequalityMatrix.topLeftCorner(p, n) = point.objectiveGradients;
-    qp.inequalityMatrix.col(n).head(p).setConstant(-1.0);
     qp.inequalityRhs.head(p) = (F - atStep.objectives.array()).matrix();
   } else {
     qp.linear.head(n) = Hd + point.objectiveGradients.row(0).transpose();
   }
   const double norm = d.norm();
   const double margin = std::min(kCorrectionFactor * norm, std::pow(norm, kCorrectionExponent));
-  for (int j = 0; j < mc; ++j) {
-    qp.inequalityMatrix.row(objectiveRows + j).head(n) = point.constraintGradients.row(j);
+  for (int j = 0; j < mc; ++j)
     qp.inequalityRhs[objectiveRows + j] = -atStep.constraints[j] - (binding[j] ? margin : 0.0);
-  }
-  const QpSolution s = solveQp(qp);
+  const QpSolution s = solveQp(qp, &d0.activeSet);
   if (!s.ok()) return Eigen::VectorXd::Zero(n);
   Eigen::VectorXd correction = s.x.head(n);
   if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);

@@ -28,6 +28,7 @@
 
 #include "fsqp/linear_set.h"
 #include "fsqp/phase_model.h"
+#include "fsqp/qp_solver.h"
 
 namespace planwright::fsqp {
 
@@ -45,17 +46,24 @@ struct Direction {
   std::string message;  // the QP's message on failure
   Eigen::VectorXd d;
   DirectionMultipliers multipliers;
+  QpActiveSet activeSet;  // the program's final factors, for the correction to start from
 };
 
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear);
+// `previous` (may be null) is the d0 program of the iteration before, whose
+// active set serves as a guess: its rows are numbered alike, and few change
+// their status from one iteration to the next.
+Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+                       const Direction* previous = nullptr);
 Direction interiorDirection(const PointData& point, const LinearSet& linear);
 Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,
                                   const Eigen::VectorXd& d1);
 // `atStep` holds the values at x + d; `binding` flags the c_j of positive
-// multiplier in the d0 or d1 program.
+// multiplier in the d0 or d1 program. The correction has d0's Hessian and
+// rows, so it starts from d0's final active set.
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
                               const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
-                              const LinearSet& linear, const std::vector<char>& binding);
+                              const LinearSet& linear, const std::vector<char>& binding,
+                              const Direction& d0);
 
 // The predicted change of F along d: max_i(φ_i + ∇φ_iᵀd) − F, never above 0.
 double predictedDecrease(const PointData& point, const Eigen::VectorXd& d);

@@ -37,7 +37,7 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
   PointData atStep;
   model.evaluate(linear.clampToBounds(point.x + d), atStep);
   const Eigen::VectorXd correction =
-      arcCorrection(point, atStep, d, H, linear, bindingConstraints(d0, d1));
+      arcCorrection(point, atStep, d, H, linear, bindingConstraints(d0, d1), d0);
 
   ArcSearchRequest request;
   request.reference = reference;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace planwright::fsqp {
 
@@ -49,6 +50,12 @@ struct Summary {
   double objective = 0.0;      // f at the final x
   double kktNorm = 0.0;        // ‖∇ₓL‖ at the final x with the last d0 multipliers
   double directionNorm = 0.0;  // ‖d0‖ of the last d0 program
+
+  // Every constraint at the final x, in the problem's numbering.
+  std::vector<double> constraintValues;
+  // n bound multipliers (upper minus lower), one per constraint, then the
+  // objective's; all 0 when the run ended without a d0 program at its end.
+  std::vector<double> multipliers;
 
   bool converged() const { return status == Status::Converged; }
   // One line: status, iterations, evaluations, objective, violation.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/climate_data.h"
 #include "model/constraint.h"
@@ -44,9 +45,12 @@ class Building {
   std::array<std::unique_ptr<ConstraintType>, kMaxConstraintTypes> constraintTypes;
   int activeObjectiveCount = 0;
   std::array<Objective*, kMaxActiveObjectives> activeObjectives{};
-  // Indexed [inequality][nonlinear] (see ConstraintTable), each in insertion order.
+  // Indexed [inequality][nonlinear] (see ConstraintTable), each in insertion
+  // order. A table grows with the design up to kMaxConstraintsPerTable; its
+  // vector always holds exactly constraintCounts entries (addConstraint and
+  // the removals keep the two together).
   int constraintCounts[2][2] = {{0, 0}, {0, 0}};
-  std::array<std::unique_ptr<Constraint>, kMaxConstraintsPerTable> constraints[2][2];
+  std::vector<std::unique_ptr<Constraint>> constraints[2][2];
   std::unique_ptr<ClimateData> climate;
   double wallU = kDefaultWallU;
   double windowU = kDefaultWindowU;

@@ -15,7 +15,7 @@ int Building::addConstraintType(std::unique_ptr<ConstraintType> t) {
 int Building::addConstraint(std::unique_ptr<Constraint> c) {
   int& count = constraintCounts[c->inequality][c->nonlinear];
   if (count >= kMaxConstraintsPerTable) return -1;
-  constraints[c->inequality][c->nonlinear][count] = std::move(c);
+  constraints[c->inequality][c->nonlinear].push_back(std::move(c));
   return ++count;
 }
 
@@ -71,7 +71,7 @@ void Building::removeConstraintsIf(Match&& match) {
       for (int k = 0; k < count; ++k) {
         if (!match(*table[k])) table[kept++] = std::move(table[k]);
       }
-      for (int k = kept; k < count; ++k) table[k].reset();
+      table.resize(kept);
       count = kept;
     }
   }

@@ -7,7 +7,12 @@ constexpr int kMaxUnits = 200;
 constexpr int kMaxObjectives = 50;
 constexpr int kMaxActiveObjectives = 50;
 constexpr int kMaxConstraintTypes = 50;
-constexpr int kMaxConstraintsPerTable = 2000;
+// A full building may keep every pair of its units apart and also join or
+// align pairs: a table has room for five constraints per pair of units
+// (99,500), which bounds what a design file can make the program allocate.
+constexpr int kMaxUnitPairs = kMaxUnits * (kMaxUnits - 1) / 2;
+constexpr int kConstraintsPerUnitPair = 5;
+constexpr int kMaxConstraintsPerTable = kConstraintsPerUnitPair * kMaxUnitPairs;
 constexpr int kMaxDesignVariables = 2000;
 
 // Names hold up to 99 bytes plus the terminating NUL.

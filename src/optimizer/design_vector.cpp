@@ -62,6 +62,16 @@ void fillDesignBounds(const Building& b, double* lower, double* upper, int n) {
   }
 }
 
+double& designVariable(Unit& u, int position) {
+  double* field = nullptr;
+  int k = 0;
+  forEachVariable(u, k, u.designVariableCount(), [&](double& f, int at) {
+    if (at == position) field = &f;
+  });
+  PLANWRIGHT_CHECK(field != nullptr);
+  return *field;
+}
+
 void designBlockStarts(const Building& b, int* blockStart) {
   int k = 0;
   for (int i = 0; i < b.unitCount; ++i) {

@@ -31,6 +31,10 @@ int setDesignVariables(const double* x, Building& b, int numVars);
 // when n is smaller than the design).
 void fillDesignBounds(const Building& b, double* lower, double* upper, int n);
 
+// The field of u that stands at `position` of its block (0 to
+// u.designVariableCount() - 1).
+double& designVariable(Unit& u, int position);
+
 // Position of each unit's block in the vector: blockStart[i] for unit i, and
 // blockStart[unitCount] = n.
 void designBlockStarts(const Building& b, int* blockStart);

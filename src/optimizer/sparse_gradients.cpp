@@ -70,6 +70,36 @@ void differenceUnitsOf(Differencer& d, const Building& b, const Constraint& c) {
   if (other != a) d.range(starts[other], starts[other + 1]);
 }
 
+// The constraint callbacks write the whole trial vector into the building and
+// evaluate one constraint. Differencing c through them costs a write of all n
+// variables per displaced variable; writing x once and displacing the unit's
+// own field gives the same values (the field holds x_i + h either way).
+bool evaluatesTableConstraints(fsqp::FunctionCallback function) {
+  return function == constraintCallback || function == tunnelingConstraintCallback;
+}
+
+void differenceFields(Unit& u, int blockStart, const Constraint& c, double valueAtX,
+                      double* gradient, double minimumStep) {
+  for (int v = 0; v < u.designVariableCount(); ++v) {
+    double& field = designVariable(u, v);
+    const double xi = field;
+    const double h = fsqp::forwardDifferenceStep(xi, minimumStep);
+    field = xi + h;
+    gradient[blockStart + v] = (c.evaluate() - valueAtX) / h;
+    field = xi;
+  }
+}
+
+void differenceConstraint(int n, const double* x, double valueAtX, double* gradient,
+                          double minimumStep, Building& b, const Constraint& c) {
+  std::fill(gradient, gradient + n, 0.0);
+  setDesignVariables(x, b, n);
+  const std::vector<int> starts = blockStarts(b);
+  differenceFields(*c.unitA, starts[c.unitA->index], c, valueAtX, gradient, minimumStep);
+  if (c.unitB != c.unitA)
+    differenceFields(*c.unitB, starts[c.unitB->index], c, valueAtX, gradient, minimumStep);
+}
+
 }  // namespace
 
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
@@ -82,10 +112,14 @@ void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, d
 void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                 fsqp::FunctionCallback function, double minimumStep,
                                 void* building) {
-  const Building& b = *static_cast<const Building*>(building);
+  Building& b = *static_cast<Building*>(building);
   const Constraint* c = normalProblemConstraint(b, j);
   if (c == nullptr) {  // not ours to judge: difference everything
     fsqp::forwardDifferenceGradient(n, j, x, valueAtX, gradient, function, minimumStep, building);
+    return;
+  }
+  if (evaluatesTableConstraints(function)) {
+    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *c);
     return;
   }
   Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
@@ -95,19 +129,21 @@ void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, 
 void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double valueAtX,
                                          double* gradient, fsqp::FunctionCallback function,
                                          double minimumStep, void* building) {
-  const Building& b = *static_cast<const Building*>(building);
+  Building& b = *static_cast<Building*>(building);
   const int a = b.constraintCounts[kInequality][kNonlinear];
+  const bool objectiveBound = j == a + 1;
+  const Constraint* c = objectiveBound ? nullptr : normalProblemConstraint(b, j <= a ? j : j - 1);
+  if (c != nullptr && evaluatesTableConstraints(function)) {
+    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *c);
+    return;
+  }
   Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
-  if (j == a + 1) {
+  if (objectiveBound)
     differenceObjectiveVariables(d, b);
-    return;
-  }
-  const int tableNumber = j <= a ? j : j - 1;
-  if (const Constraint* c = normalProblemConstraint(b, tableNumber)) {
+  else if (c != nullptr)
     differenceUnitsOf(d, b, *c);
-    return;
-  }
-  d.range(0, b.units[0]->designVariableCount());  // the boundary centre equalities
+  else
+    d.range(0, b.units[0]->designVariableCount());  // the boundary centre equalities
 }
 
 }  // namespace planwright

@@ -22,9 +22,9 @@ PointData pointWith(const Eigen::Vector2d& g, const Eigen::Vector2d& a) {
   PointData point;
   point.x = Eigen::Vector2d::Zero();
   point.objectives = Eigen::VectorXd::Zero(1);
-  point.objectiveGradients = g.transpose();
+  point.objectiveGradients = Eigen::MatrixXd(g.transpose()).sparseView();
   point.constraints = Eigen::VectorXd::Zero(1);
-  point.constraintGradients = a.transpose();
+  point.constraintGradients = Eigen::MatrixXd(a.transpose()).sparseView();
   return point;
 }
 

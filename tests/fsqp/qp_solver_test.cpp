@@ -20,8 +20,7 @@ struct RandomQpShape {
   int n, inequalities, equalities;
   bool bounds;
   int problems;
-  // Nonzeros per inequality row at random columns (0: full rows). Rows of at
-  // most a quarter nonzeros take the solver's compressed-row path.
+  // Nonzeros per inequality row at random columns (0: full rows).
   int rowEntries = 0;
 };
 
@@ -46,17 +45,20 @@ QpProblem randomQp(const RandomQpShape& shape, std::mt19937& rng) {
       b[k] = A.row(k).dot(interior) + slack * std::fabs(normal(rng));
     }
   };
-  fillRows(shape.inequalities, qp.inequalityMatrix, qp.inequalityRhs, 1.0);
+  Eigen::MatrixXd A, E;
+  fillRows(shape.inequalities, A, qp.inequalityRhs, 1.0);
   if (shape.rowEntries > 0) {
     std::uniform_int_distribution<int> column(0, n - 1);
     for (int k = 0; k < shape.inequalities; ++k) {
       Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
       for (int e = 0; e < shape.rowEntries; ++e) row[column(rng)] = normal(rng);
-      qp.inequalityMatrix.row(k) = row;
+      A.row(k) = row;
       qp.inequalityRhs[k] = row.dot(interior) + std::fabs(normal(rng));
     }
   }
-  fillRows(shape.equalities, qp.equalityMatrix, qp.equalityRhs, 0.0);
+  fillRows(shape.equalities, E, qp.equalityRhs, 0.0);
+  qp.inequalityMatrix = A.sparseView();
+  qp.equalityMatrix = E.sparseView();
   if (shape.bounds) {
     qp.lower = Eigen::VectorXd::Constant(n, -1.0);
     qp.upper = Eigen::VectorXd::Constant(n, 1.0);
@@ -75,7 +77,7 @@ RowForm allInequalities(const QpProblem& qp) {
   std::vector<Eigen::RowVectorXd> rows;
   std::vector<double> rhs;
   for (int k = 0; k < qp.inequalityRhs.size(); ++k) {
-    rows.push_back(qp.inequalityMatrix.row(k));
+    rows.push_back(Eigen::RowVectorXd(qp.inequalityMatrix.row(k)));
     rhs.push_back(qp.inequalityRhs[k]);
   }
   for (int i = 0; i < qp.lower.size(); ++i) {
@@ -195,6 +197,65 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
+// The same rows and Hessian with a new linear term and new right-hand sides:
+// what the arc correction asks after its d0 program.
+QpProblem shifted(QpProblem qp, std::mt19937& rng, double size) {
+  std::normal_distribution<double> normal(0.0, size);
+  for (int i = 0; i < qp.linear.size(); ++i) qp.linear[i] += normal(rng);
+  for (int k = 0; k < qp.inequalityRhs.size(); ++k) qp.inequalityRhs[k] += std::fabs(normal(rng));
+  return qp;
+}
+
+class WarmStartTest : public ::testing::TestWithParam<RandomQpShape> {};
+
+TEST_P(WarmStartTest, FromAnotherProgramsActiveSetGivesTheColdSolutionForLessWork) {
+  const RandomQpShape shape = GetParam();
+  std::mt19937 rng(99u + shape.n);
+  int coldWork = 0, warmWork = 0;
+  for (int trial = 0; trial < shape.problems; ++trial) {
+    const QpProblem first = randomQp(shape, rng);
+    const QpSolution before = solveQp(first);
+    ASSERT_TRUE(before.ok()) << before.message;
+    ASSERT_TRUE(before.activeSet.hasFactors());
+    for (const double size : {0.01, 1.0}) {
+      const QpProblem next = shifted(first, rng, size);
+      const QpSolution cold = solveQp(next);
+      const QpSolution warm = solveQp(next, &before.activeSet);
+      ASSERT_TRUE(cold.ok()) << cold.message;
+      ASSERT_TRUE(warm.ok()) << warm.message;
+      const double scale = 1.0 + cold.x.norm();
+      EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * scale) << "trial " << trial << " size " << size;
+      EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
+                1e-6 * (1.0 + cold.inequalityMultipliers.norm()));
+      EXPECT_LE((warm.boundMultipliers - cold.boundMultipliers).norm(),
+                1e-6 * (1.0 + cold.boundMultipliers.norm()));
+      coldWork += cold.iterations;
+      warmWork += warm.iterations;
+    }
+  }
+  EXPECT_LT(warmWork, coldWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WarmStartTest,
+    ::testing::Values(RandomQpShape{"Small", 4, 8, 0, true, 20, 1},
+                      RandomQpShape{"SmallWithEqualities", 4, 8, 2, false, 20, 1},
+                      RandomQpShape{"LayoutLikeSparseRows", 120, 1500, 0, true, 2, 12},
+                      RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
+    [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
+
+TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
+  std::mt19937 rng(5);
+  const QpProblem small = randomQp(RandomQpShape{"", 4, 8, 0, true, 1, 1}, rng);
+  const QpProblem large = randomQp(RandomQpShape{"", 6, 8, 0, true, 1, 1}, rng);
+  const QpSolution fromSmall = solveQp(small);
+  ASSERT_TRUE(fromSmall.ok());
+  const QpSolution s = solveQp(large, &fromSmall.activeSet);
+  const QpSolution cold = solveQp(large);
+  ASSERT_TRUE(s.ok()) << s.message;
+  EXPECT_EQ(s.x, cold.x);
+}
+
 QpProblem twoVariables() {
   QpProblem qp;
   qp.hessian = Eigen::MatrixXd::Identity(2, 2);
@@ -206,21 +267,21 @@ QpProblem twoVariables() {
 
 TEST(QpSolver, ReportsContradictoryInequalities) {
   QpProblem qp = twoVariables();
-  qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished();
+  qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::Vector2d(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsContradictoryEqualities) {
   QpProblem qp = twoVariables();
-  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
   qp.equalityRhs = Eigen::Vector2d(1, 3);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsBoundsThatContradictARow) {
   QpProblem qp = twoVariables();
-  qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished();
+  qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::VectorXd::Constant(1, -3);  // x1 + x2 ≥ 3
   qp.lower = Eigen::Vector2d(-1, -1);
   qp.upper = Eigen::Vector2d(1, 1);
@@ -229,7 +290,7 @@ TEST(QpSolver, ReportsBoundsThatContradictARow) {
 
 TEST(QpSolver, SkipsARedundantEquality) {
   QpProblem qp = twoVariables();
-  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished();
+  qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
   qp.equalityRhs = Eigen::Vector2d(1, 2);
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
@@ -249,12 +310,13 @@ TEST(QpSolver, HandlesManyConstraintsThroughOnePoint) {
   QpProblem qp = twoVariables();
   qp.linear = Eigen::Vector2d(-3, -2);
   const int lines = 12;
-  qp.inequalityMatrix.resize(lines, 2);
+  Eigen::MatrixXd A(lines, 2);
   qp.inequalityRhs = Eigen::VectorXd::Zero(lines);
   for (int k = 0; k < lines; ++k) {
     const double angle = 0.1 + 0.1 * k;
-    qp.inequalityMatrix.row(k) << std::cos(angle), std::sin(angle);
+    A.row(k) << std::cos(angle), std::sin(angle);
   }
+  qp.inequalityMatrix = A.sparseView();
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_LE((qp.inequalityMatrix * s.x - qp.inequalityRhs).maxCoeff(), 1e-12);

@@ -98,10 +98,8 @@ TEST_F(ConstraintTablesTest, RemovalsCloseTheGapAndKeepTheOrder) {
     fresh.addConstraint(std::make_unique<FixedConstraint>(9, 1, 0, fresh.units[0].get(), other, 0));
     c.remove(fresh, fresh.units[0].get(), a, other);
     EXPECT_EQ(constraintSignature(fresh), c.remaining);
-    const int count = fresh.constraintCounts[1][0];
-    for (int k = count; k < kMaxConstraintsPerTable && k < count + 5; ++k) {
-      EXPECT_EQ(fresh.constraints[1][0][k], nullptr);
-    }
+    // No removed constraint lingers behind the count.
+    EXPECT_EQ(static_cast<int>(fresh.constraints[1][0].size()), fresh.constraintCounts[1][0]);
   }
 }
 

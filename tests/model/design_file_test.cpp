@@ -542,7 +542,7 @@ TEST(ReaderTest, AccesswayEndsMayComeLaterInTheFile) {
   EXPECT_EQ(constraintSignature(*b), "1:1:3 ");
 }
 
-TEST(ReaderTest, EachTableHoldsUpTo2000Constraints) {
+TEST(ReaderTest, EachTableHoldsUpToItsCapacity) {
   // The small design has 13 constraints in the linear inequality table.
   std::string text = kSmallDesignText;
   for (int k = 13; k < kMaxConstraintsPerTable; ++k) text += "16\t1\t1\t8.000000\n";
@@ -635,8 +635,9 @@ const BadFileCase kBadFiles[] = {
      "a constraint record is four numbers"},
     {"ConstraintAfterABadOne", kSmallDesignText + "16\t1\t1\t8.0.0\n15\t1\t1\t9.000000\n",
      "line 54: a constraint record is four numbers"},
-    {"MoreThan2000OfOneTable", tooManyConstraints(),
-     "more constraints than a design can hold (2000 of a kind)"},
+    {"MoreThanATableHolds", tooManyConstraints(),
+     "more constraints than a design can hold (" + std::to_string(kMaxConstraintsPerTable) +
+         " of a kind)"},
 };
 
 // The design in memory: the shipped example, larger than any bad file's.

@@ -82,6 +82,45 @@ TEST(SparseGradientTest, ConstraintGradientsEqualTheFullRoutineOnTheExample) {
   EXPECT_LT(skippingCalls * 5, fullCalls);
 }
 
+// Given the constraint callbacks themselves, the routines evaluate the
+// constraint in the building without writing the whole vector per variable:
+// the values must still be the full routine's exactly, and the building ends
+// holding x (the normal problem's constraints are all table constraints).
+TEST(SparseGradientTest, DirectConstraintDifferencesEqualTheFullRoutine) {
+  std::vector<double> x;
+  auto b = exampleLayout(x);
+  b->referenceDesign = std::make_unique<Building>(b->unitCount);
+  for (int i = 0; i < b->unitCount; ++i)
+    for (int side = 0; side < kSideCount; ++side)
+      b->referenceDesign->units[i]->windowFlags[side] = b->units[i]->windowFlags[side];
+  setDesignVariables(x.data(), *b->referenceDesign, static_cast<int>(x.size()));
+  const int n = static_cast<int>(x.size());
+  struct Problem {
+    fsqp::FunctionCallback function;
+    fsqp::GradientCallback skipping;
+    int constraints;
+    bool endsAtX;
+  };
+  for (const Problem& p : {Problem{constraintCallback, constraintGradientSkipping,
+                                   normalProblemCounts(*b).total(), true},
+                           Problem{tunnelingConstraintCallback, tunnelingConstraintGradientSkipping,
+                                   tunnelingProblemCounts(*b).total(), false}}) {
+    for (int j = 1; j <= p.constraints; ++j) {
+      double value = 0;
+      p.function(n, j, x.data(), &value, b.get());
+      std::vector<double> full(n, -1), direct(n, -1), after(n, 0);
+      fsqp::forwardDifferenceGradient(n, j, x.data(), value, full.data(), p.function, kStep,
+                                      b.get());
+      p.skipping(n, j, x.data(), value, direct.data(), p.function, kStep, b.get());
+      ASSERT_EQ(direct, full) << "constraint " << j;
+      getDesignVariables(*b, after.data(), n);
+      if (p.endsAtX) {
+        ASSERT_EQ(after, x) << "constraint " << j;
+      }
+    }
+  }
+}
+
 TEST(SparseGradientTest, ObjectiveGradientEqualsTheFullRoutine) {
   std::vector<double> x;
   auto b = exampleLayout(x);

@@ -1,0 +1,36 @@
+// How a run goes about its problem: the arc search's variant, the print
+// level, the iteration limit and the tolerances, each with its default.
+#pragma once
+
+namespace planwright::fsqp {
+
+// Which functions a trial point of the arc search checks first.
+enum class CheckOrder {
+  ConstraintsFirst,  // the last rejecting constraint, the other constraints, the objective
+  ObjectiveFirst,    // the objective, then the constraints from the last rejecting one
+};
+
+struct Options {
+  // Minimise |f| instead of f.
+  bool minimizeAbsoluteObjective = false;
+  // Compare each trial point with the largest of the last four objective
+  // values instead of the current one, so f may rise for a few iterations.
+  bool nonmonotoneSearch = false;
+  CheckOrder checkOrder = CheckOrder::ConstraintsFirst;
+
+  // 0 silent, 1 one summary of the run, 2 and 3 also one line per iteration.
+  int printLevel = 0;
+  // Main-phase iterations at most; 0 only tests the feasible start.
+  int maxIterations = 100;
+  // A bound of at least this magnitude is no bound; a penalty parameter that
+  // passes it ends the run.
+  double infiniteBound = 1e10;
+  // The run ends normally once the SQP direction d0 is at most this long …
+  double directionTolerance = 1e-6;
+  // … and every nonlinear equality is within this of 0.
+  double equalityTolerance = 1e-8;
+  // Lower limit of a finite-difference step (0: the √ε·max(1, |x_i|) rule).
+  double minimumDifferenceStep = 0.0;
+};
+
+}  // namespace planwright::fsqp

@@ -1,0 +1,87 @@
+// A full building of 200 units with a constraint for every pair of them:
+// the tables take it, a save and a load bring it back whole, and the reports
+// go through every constraint.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "large_design.h"
+#include "model/design_file.h"
+#include "model_fixtures.h"
+#include "support/scratch_dir.h"
+
+namespace planwright::testing {
+namespace {
+
+constexpr int kRooms = kMaxUnits - 1;
+constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 19,701
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int countOf(const Building& b, int code) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += c.code == code; });
+  return count;
+}
+
+class FullBuildingTest : public ::testing::Test {
+ protected:
+  FullBuildingTest() : b(bench::makeAllPairsDesign(kRooms)) {}
+  std::unique_ptr<Building> b;
+  ScratchDir dir;
+};
+
+TEST_F(FullBuildingTest, HoldsAConstraintForEveryPairOfRooms) {
+  ASSERT_EQ(b->unitCount, kMaxUnits);
+  EXPECT_EQ(countOf(*b, kNotIntersect), kPairs);
+  // The pairs, each room's minimum area and the boundary's.
+  EXPECT_EQ(b->constraintCounts[kInequality][kNonlinear], kPairs + kRooms + 1);
+  EXPECT_EQ(static_cast<int>(b->constraints[kInequality][kNonlinear].size()),
+            b->constraintCounts[kInequality][kNonlinear]);
+}
+
+TEST_F(FullBuildingTest, SavesAndLoadsBackWhole) {
+  const std::string path = dir.file("full");
+  ASSERT_TRUE(saveDesign(path.c_str(), *b));
+  auto loaded = makeStartupBuilding();
+  ASSERT_EQ(captureStdout([&] { EXPECT_EQ(loadDesign(path.c_str(), *loaded), 1); }),
+            "\n\n" + path + " loaded\n");
+  EXPECT_EQ(loaded->unitCount, kMaxUnits);
+  EXPECT_EQ(constraintSignature(*loaded), constraintSignature(*b));
+  for (int inequality = 0; inequality < 2; ++inequality)
+    for (int nonlinear = 0; nonlinear < 2; ++nonlinear)
+      EXPECT_EQ(loaded->constraintCounts[inequality][nonlinear],
+                b->constraintCounts[inequality][nonlinear]);
+  // Saving what was loaded writes the same file again.
+  const std::string again = dir.file("again");
+  ASSERT_TRUE(saveDesign(again.c_str(), *loaded));
+  EXPECT_EQ(readText(again), readText(path));
+}
+
+TEST_F(FullBuildingTest, ReportsListEveryConstraintAndFindNoneViolated) {
+  const std::string list = captureStdout([&] { b->listConstraints(); });
+  EXPECT_NE(list.find("\n\t" + std::to_string(b->totalConstraintCount()) + " constraints.\n"),
+            std::string::npos);
+  const std::string violations = captureStdout([&] { b->reportViolations(); });
+  EXPECT_NE(violations.find("\n\t0 constraints violated.\n"), std::string::npos) << violations;
+}
+
+TEST_F(FullBuildingTest, DeletingARoomTakesItsPairsAlong) {
+  ASSERT_TRUE(b->deleteUnit(1));
+  EXPECT_EQ(countOf(*b, kNotIntersect), (kRooms - 1) * (kRooms - 2) / 2);
+  EXPECT_EQ(static_cast<int>(b->constraints[kInequality][kNonlinear].size()),
+            b->constraintCounts[kInequality][kNonlinear]);
+  // The freed room takes a new room with all its pairs again.
+  ASSERT_GE(b->addBathroom(), 0);
+  EXPECT_EQ(countOf(*b, kNotIntersect), kPairs);
+}
+
+}  // namespace
+}  // namespace planwright::testing
