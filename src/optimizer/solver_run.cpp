@@ -7,6 +7,7 @@
 #include "fsqp/fsqp.h"
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/feasibility_restoration.h"
 #include "optimizer/problem_callbacks.h"
 #include "optimizer/sparse_gradients.h"
 
@@ -19,6 +20,7 @@ constexpr const char* kEndFile = "FinalLayout";
 
 struct Problem {
   ProblemCounts counts;
+  bool keepsBoundaryCentre;
   fsqp::FunctionCallback objective;
   fsqp::FunctionCallback constraints;
   fsqp::GradientCallback objectiveGradient;
@@ -36,6 +38,48 @@ void reportProgress(OptimizerState& s, const fsqp::Summary& summary) {
   std::fprintf(stderr, "run %d: iterations %d, objective %g, violation %g, %s\n",
                s.progress.runCount, summary.iterations, summary.objective, summary.maxViolation,
                fsqp::statusName(summary.status));
+}
+
+bool violatesNonlinearInequality(const Building& b) {
+  for (int k = 0; k < b.constraintCounts[kInequality][kNonlinear]; ++k) {
+    if (b.constraints[kInequality][kNonlinear][k]->evaluate() > 0.0) return true;
+  }
+  return false;
+}
+
+// Every bound met and every inequality of the problem below 0 at the design
+// b holds, by the problem's own callbacks.
+bool strictlyFeasible(Building& b, const Problem& p, const std::vector<double>& lower,
+                      const std::vector<double>& upper, int n) {
+  std::vector<double> x(n);
+  getDesignVariables(b, x.data(), n);
+  for (int i = 0; i < n; ++i) {
+    if (x[i] < lower[i] || x[i] > upper[i]) return false;
+  }
+  for (int j = 1; j <= p.counts.inequalities; ++j) {
+    double value = 0.0;
+    p.constraints(n, j, x.data(), &value, &b);
+    if (!(value < 0.0)) return false;
+  }
+  return true;
+}
+
+// A strictly feasible start in place of one that breaks a nonlinear
+// inequality, if the restoration finds one; x then holds it.
+bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lower,
+                  const std::vector<double>& upper, std::vector<double>& x, int n) {
+  if (!violatesNonlinearInequality(b)) return false;
+  RestorationOptions options;
+  options.keepBoundaryCentre = p.keepsBoundaryCentre;
+  const RestorationResult r = restoreFeasibility(
+      b, [&](const Building&) { return strictlyFeasible(b, p, lower, upper, n); }, options);
+  if (!r.restored()) {
+    std::printf("\n--No feasible start found (%s): the solver starts from the design as it is.\n",
+                r.message.c_str());
+    return false;
+  }
+  getDesignVariables(b, x.data(), n);
+  return true;
 }
 
 void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
@@ -56,15 +100,21 @@ void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
   fillDesignBounds(b, lower.data(), upper.data(), n);
   saveDesign(kStartFile, b);
   getDesignVariables(b, x.data(), n);
+  const bool restored = restoreStart(b, p, lower, upper, x, n);
 
   const int meshPoints[1] = {0};
   int inform = 0;
-  const fsqp::Summary summary = fsqp::solve(
+  fsqp::Summary summary = fsqp::solve(
       n, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities, p.counts.nonlinearEqualities,
       p.counts.equalities, 0, 0, meshPoints, kSolverMode, kSolverPrintLevel, maxIterations, &inform,
       kInfiniteBound, kDirectionNormTolerance, kEqualityTolerance, kMinimumDifferenceStep,
       lower.data(), upper.data(), x.data(), f.data(), g.data(), lambda.data(), p.objective,
       p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+  if (restored && summary.startFeasible) {
+    // The run as a whole began infeasible and reached a feasible point.
+    summary.startFeasible = false;
+    summary.feasiblePointGenerated = true;
+  }
 
   setDesignVariables(x.data(), b, n);
   saveDesign(kEndFile, b);
@@ -112,7 +162,7 @@ void recordRunOutcome(OptimizerState& s, const fsqp::Summary& summary, const dou
 
 void runOptimization(OptimizerState& s, Building& b, int maxIterations) {
   run(s, b, maxIterations,
-      Problem{normalProblemCounts(b), objectiveCallback, constraintCallback,
+      Problem{normalProblemCounts(b), false, objectiveCallback, constraintCallback,
               objectiveGradientSkipping, constraintGradientSkipping});
 }
 
@@ -122,8 +172,9 @@ void runTunneling(OptimizerState& s, Building& b, int maxIterations) {
     return;
   }
   run(s, b, maxIterations,
-      Problem{tunnelingProblemCounts(b), tunnelingObjectiveCallback, tunnelingConstraintCallback,
-              fsqp::objectiveForwardDifference, tunnelingConstraintGradientSkipping});
+      Problem{tunnelingProblemCounts(b), true, tunnelingObjectiveCallback,
+              tunnelingConstraintCallback, fsqp::objectiveForwardDifference,
+              tunnelingConstraintGradientSkipping});
 }
 
 SolverRuns feasibleSqpRuns() {
