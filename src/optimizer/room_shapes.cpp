@@ -22,12 +22,16 @@ ShapeLimits shapeOf(const PlacedRect& r, const Box& now) {
   }
   const double area = r.minArea > 0.0 ? r.minArea * (1 + kAreaMargin) + kAreaMarginAbsolute : 0.0;
   ShapeLimits s;
-  s.least[kAxisX] = std::max(std::sqrt(area * aspect), r.minSize[kAxisX] + kRowMargin);
-  s.least[kAxisY] = std::max(std::sqrt(area / aspect), r.minSize[kAxisY] + kRowMargin);
+  const double side[kAxes] = {std::sqrt(area * aspect), std::sqrt(area / aspect)};
   for (int axis = 0; axis < kAxes; ++axis) {
+    s.least[axis] = std::max(side[axis], r.minSize[axis] + kRowMargin);
     s.most[axis] = r.maxSize[axis] - kRowMargin;
-    // Too long for its limit: longer the other way, keeping the area.
-    if (s.least[axis] > s.most[axis] && s.most[axis] > 0.0) {
+  }
+  for (int axis = 0; axis < kAxes; ++axis) {
+    // Too long for its limit only because of its proportions: longer the
+    // other way, keeping the area. A minimum above the maximum stays: no
+    // shape meets it, and the placement reports the conflict.
+    if (s.least[axis] > s.most[axis] && r.minSize[axis] + kRowMargin <= s.most[axis]) {
       s.least[axis] = s.most[axis];
       s.least[1 - axis] = std::max(s.least[1 - axis], area / s.least[axis]);
     }
