@@ -6,6 +6,7 @@
 
 #include "fsqp/fsqp.h"
 #include "model/design_file.h"
+#include "model/limits.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/feasibility_restoration.h"
 #include "optimizer/problem_callbacks.h"
@@ -29,15 +30,6 @@ struct Problem {
 
 int feasibilityAfterAbnormalEnd(const fsqp::Summary& summary) {
   return !summary.startFeasible && summary.feasiblePointGenerated ? FeasibleReached : Infeasible;
-}
-
-void reportProgress(OptimizerState& s, const fsqp::Summary& summary) {
-  if (!s.progress.enabled) return;
-  ++s.progress.runCount;
-  std::fflush(stdout);
-  std::fprintf(stderr, "run %d: iterations %d, objective %g, violation %g, %s\n",
-               s.progress.runCount, summary.iterations, summary.objective, summary.maxViolation,
-               fsqp::statusName(summary.status));
 }
 
 bool violatesNonlinearInequality(const Building& b) {
@@ -82,99 +74,132 @@ bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lowe
   return true;
 }
 
-void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
-  const int n = designVariableCount(b);
-  const int constraints = p.counts.total();
+struct Buffers {
   std::vector<double> lower, upper, x, f, g, lambda;
-  try {
-    lower.resize(n + 1);
-    upper.resize(n + 1);
-    x.resize(n + 1);
-    f.resize(2);
-    g.resize(constraints + 1);
-    lambda.resize(constraints + 1 + n + 1);
-  } catch (const std::bad_alloc&) {
-    std::printf("\nProblem allocating memory\n\n");
-    return;
-  }
-  fillDesignBounds(b, lower.data(), upper.data(), n);
-  saveDesign(kStartFile, b);
-  getDesignVariables(b, x.data(), n);
-  const bool restored = restoreStart(b, p, lower, upper, x, n);
+};
 
+fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
   const int meshPoints[1] = {0};
   int inform = 0;
-  fsqp::Summary summary = fsqp::solve(
+  return fsqp::solve(
       n, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities, p.counts.nonlinearEqualities,
       p.counts.equalities, 0, 0, meshPoints, kSolverMode, kSolverPrintLevel, maxIterations, &inform,
       kInfiniteBound, kDirectionNormTolerance, kEqualityTolerance, kMinimumDifferenceStep,
-      lower.data(), upper.data(), x.data(), f.data(), g.data(), lambda.data(), p.objective,
-      p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+      k.lower.data(), k.upper.data(), k.x.data(), k.f.data(), k.g.data(), k.lambda.data(),
+      p.objective, p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+}
+
+RunOutcome run(Building& b, int maxIterations, const Problem& p) {
+  const int n = designVariableCount(b);
+  const int constraints = p.counts.total();
+  Buffers k;
+  try {
+    k.lower.resize(n + 1);
+    k.upper.resize(n + 1);
+    k.x.resize(n + 1);
+    k.f.resize(2);
+    k.g.resize(constraints + 1);
+    k.lambda.resize(constraints + 1 + n + 1);
+  } catch (const std::bad_alloc&) {
+    std::printf("\nProblem allocating memory\n\n");
+    return RunOutcome{};
+  }
+  fillDesignBounds(b, k.lower.data(), k.upper.data(), n);
+  saveDesign(kStartFile, b);
+  getDesignVariables(b, k.x.data(), n);
+  bool restored = restoreStart(b, p, k.lower, k.upper, k.x, n);
+
+  fsqp::Summary summary = solve(b, maxIterations, p, k, n);
+  if (endedNearFeasible(summary)) {
+    // Polish the nearly feasible point to a strictly feasible one and let
+    // the main phase run from there; failing that, take it as it is.
+    setDesignVariables(k.x.data(), b, n);
+    if (restoreStart(b, p, k.lower, k.upper, k.x, n)) {
+      restored = true;
+      summary = solve(b, maxIterations, p, k, n);
+    } else {
+      acceptNearFeasible(summary);
+    }
+  }
   if (restored && summary.startFeasible) {
     // The run as a whole began infeasible and reached a feasible point.
     summary.startFeasible = false;
     summary.feasiblePointGenerated = true;
   }
 
-  setDesignVariables(x.data(), b, n);
+  setDesignVariables(k.x.data(), b, n);
   saveDesign(kEndFile, b);
-  recordRunOutcome(s, summary, x.data(), n);
-  reportProgress(s, summary);
+  return runOutcomeOf(summary, k.x.data(), n);
 }
 
 }  // namespace
 
-void recordRunOutcome(OptimizerState& s, const fsqp::Summary& summary, const double* x, int n) {
+bool endedNearFeasible(const fsqp::Summary& summary) {
+  return summary.status == fsqp::Status::NoNonlinearFeasiblePoint &&
+         summary.maxViolation <= kViolationTolerance;
+}
+
+void acceptNearFeasible(fsqp::Summary& summary) {
+  summary.status = fsqp::Status::LineSearchFailed;
+  summary.inform = fsqp::informOf(summary.status);
+  summary.feasiblePointGenerated = true;
+}
+
+RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n) {
+  RunOutcome o;
+  o.reported = summary.status != fsqp::Status::InconsistentInput;
+  o.objective = summary.objective;
+  o.iterations = summary.iterations;
+  o.maxViolation = summary.maxViolation;
+  o.solverStatus = fsqp::statusName(summary.status);
+  o.feasibility = feasibilityAfterAbnormalEnd(summary);
   switch (summary.status) {
     case fsqp::Status::Converged:
-      s.optimizerStatus = LocalOptimum;
-      s.feasibilityStatus = FeasibleReached;
-      for (int i = 0; i < n && i < kMaxDesignVariables; ++i) s.savedOptimum[i] = x[i];
-      s.savedOptimumSize = n;
+      o.status = LocalOptimum;
+      o.feasibility = FeasibleReached;
+      o.optimum.assign(x, x + n);
       break;
     case fsqp::Status::IterationLimit:
-      s.optimizerStatus = MaxIterationsReached;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = MaxIterationsReached;
       break;
     case fsqp::Status::LineSearchFailed:
-      s.optimizerStatus = LineSearchFailed;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = LineSearchFailed;
       break;
     case fsqp::Status::IteratesEqual:
-      s.optimizerStatus = IteratesEqual;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = IteratesEqual;
       break;
     case fsqp::Status::NoLinearFeasiblePoint:
     case fsqp::Status::NoNonlinearFeasiblePoint:
-      s.optimizerStatus = Infeasible;
-      s.feasibilityStatus = Infeasible;
+      o.status = Infeasible;
+      o.feasibility = Infeasible;
       break;
     case fsqp::Status::DescentDirectionFailed:
     case fsqp::Status::InteriorDirectionFailed:
     case fsqp::Status::PenaltyTooLarge:
-      s.optimizerStatus = Infeasible;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = Infeasible;
       break;
     case fsqp::Status::InconsistentInput:
-      break;  // the solver rejected its input: no outcome to report
+      o.status = NotRun;  // the solver rejected its input: no outcome to report
+      break;
   }
+  return o;
 }
 
-void runOptimization(OptimizerState& s, Building& b, int maxIterations) {
-  run(s, b, maxIterations,
-      Problem{normalProblemCounts(b), false, objectiveCallback, constraintCallback,
-              objectiveGradientSkipping, constraintGradientSkipping});
+RunOutcome runOptimization(Building& b, int maxIterations) {
+  return run(b, maxIterations,
+             Problem{normalProblemCounts(b), false, objectiveCallback, constraintCallback,
+                     objectiveGradientSkipping, constraintGradientSkipping});
 }
 
-void runTunneling(OptimizerState& s, Building& b, int maxIterations) {
+RunOutcome runTunneling(Building& b, int maxIterations) {
   if (b.referenceDesign == nullptr || b.referenceDesign->unitCount < b.unitCount) {
     std::printf("\n--Tunneling has no reference design for this layout.\n");
-    return;
+    return RunOutcome{};
   }
-  run(s, b, maxIterations,
-      Problem{tunnelingProblemCounts(b), true, tunnelingObjectiveCallback,
-              tunnelingConstraintCallback, fsqp::objectiveForwardDifference,
-              tunnelingConstraintGradientSkipping});
+  return run(b, maxIterations,
+             Problem{tunnelingProblemCounts(b), true, tunnelingObjectiveCallback,
+                     tunnelingConstraintCallback, fsqp::objectiveForwardDifference,
+                     tunnelingConstraintGradientSkipping});
 }
 
 SolverRuns feasibleSqpRuns() {

@@ -155,7 +155,8 @@ TEST_F(RestorationTest, NoFeasiblePointEndsWithTheSolversOwnOutcome) {
   auto b = roomLargerThanTheBoundary();
   OptimizerState s;
   s.currentBuilding = b.get();
-  const std::string out = testing::captureStdout([&] { runOptimization(s, *b, 4); });
+  const std::string out =
+      testing::captureStdout([&] { recordRunOutcome(s, runOptimization(*b, 4)); });
   EXPECT_NE(out.find("--No feasible start found (no arrangement meets the constraints of "
                      "Ballroom): the solver starts from the design as it is."),
             std::string::npos)

@@ -243,10 +243,10 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithTheRealOptimizer) {
 #endif
   const SolverRun real = feasibleSqpRuns().runOptimization;
   int runs = 0;
-  optimizer.runs.runOptimization = [&](OptimizerState& s, Building& b, int maxIterations) {
+  optimizer.runs.runOptimization = [&](Building& b, int maxIterations) {
     ++runs;
     EXPECT_EQ(maxIterations, kLayoutIterations);
-    real(s, b, maxIterations);
+    return real(b, maxIterations);
   };
   BuildingGenome g = feasibleGenome();
   ::testing::internal::CaptureStdout();
