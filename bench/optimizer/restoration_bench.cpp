@@ -1,10 +1,12 @@
 // The feasibility restoration on generated programs: for each size, several
 // seeds of rooms of the real kinds piled near the centre and joined by
 // accessways in a tree. Per design, the restoration alone (does it reach a
-// strictly feasible point, in how long) and one optimize as the batch tool
-// runs it (feasible at the end, objective, time). Prints a markdown table.
+// strictly feasible point, in how long) and one optimize of R rounds (1, as
+// key o, by default; the batch tool's default is 101): feasible at the end,
+// objective, time. Prints a markdown table.
 //
 //   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--no-optimize]
+//                     [--rounds R] [--save PREFIX]   (saves each start as PREFIX<rooms>_<seed>)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "layout_designs.h"
+#include "model/design_file.h"
 #include "optimizer/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 #include "scratch_console.h"
@@ -29,6 +32,10 @@ using Clock = std::chrono::steady_clock;
 bool optimizeToo = true;
 // One window per four rooms, each tying its room to a wall of the boundary.
 bool withWindows = false;
+// Where to save each generated start (for planwright-batch), if anywhere.
+std::string savePrefix;
+// Optimizer rounds of one optimize: 1 as key o, 101 as the batch tool's default.
+int rounds = kSingleRound;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -83,6 +90,10 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     ++f.designs;
     {
       const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+      if (!savePrefix.empty()) {
+        const std::string name = savePrefix + std::to_string(rooms) + "_" + std::to_string(seed);
+        saveDesign(name.c_str(), *b);
+      }
       const auto start = Clock::now();
       const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
       f.restorationSeconds.push_back(secondsSince(start));
@@ -94,7 +105,7 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     s.currentBuilding = b.get();
     const auto start = Clock::now();
     b->resizeBoundary(kSolveBoundaryMargin);
-    optimizeRounds(s, kDefaultMaxIterations, kReformulationRounds);
+    optimizeRounds(s, kDefaultMaxIterations, rounds);
     f.optimizeSeconds.push_back(secondsSince(start));
     if (violatedCount(*b) == 0) {
       ++f.feasibleAfterOptimize;
@@ -127,6 +138,8 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--sizes") == 0) sizes = parseSizes(argv[i + 1]);
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
   }
   const ScratchConsole console = enterScratchConsole();
   if (console.report == nullptr) return 1;
