@@ -22,6 +22,7 @@ using namespace restoration;
 
 constexpr double kWindowInset = 0.05;  // feet a window keeps from its wall's length
 constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
+constexpr double kEncloserPull = 1e-4;  // weight of an enclosing edge's pull, against 1 for a room's
 constexpr int kLeastRepairRounds = 50;
 // Noise on the centres before a restart's global placement, in room radii.
 constexpr double kRestartNoise = 0.5;
@@ -85,17 +86,27 @@ void fitWindows(Building& b) {
 }
 
 // The least-displacement point of each axis for repaired sides, or the
-// longest paths from the targets should the QP fail.
-std::vector<Box> legalize(const RepairResult& repair) {
+// longest paths from the targets should the QP fail. A rectangle that
+// encloses others (the boundary) is drawn in as tight as its contents let
+// it, by a weak pull towards its centre: wasted space is one of the
+// objectives, and a boundary left where a start put it costs the solver
+// iterations to pull in.
+std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
   const int variables = 2 * static_cast<int>(repair.boxes.size());
   std::vector<Box> placed = repair.boxes;
   for (int axis = 0; axis < kAxes; ++axis) {
-    const std::vector<double> targets = edgesOf(repair.boxes, axis);
-    const std::vector<double> weights(variables, 1.0);
+    std::vector<double> targets = edgesOf(repair.boxes, axis);
+    std::vector<double> weights(variables, 1.0);
+    for (int k = 0; k < static_cast<int>(p.rects.size()); ++k) {
+      if (!p.rects[k].encloses) continue;
+      const double centre = repair.boxes[k].centre(axis);
+      targets[lowEdge(k)] = targets[highEdge(k)] = centre;
+      weights[lowEdge(k)] = weights[highEdge(k)] = kEncloserPull;
+    }
     std::optional<std::vector<double>> v =
         leastDisplacement(variables, repair.rows[axis], targets, weights);
     if (!v || !rowsHold(repair.rows[axis], *v, kQpTolerance)) {
-      v = longestPaths(variables, repair.rows[axis], targets).values;
+      v = longestPaths(variables, repair.rows[axis], edgesOf(repair.boxes, axis)).values;
     }
     for (size_t k = 0; k < placed.size(); ++k) {
       placed[k].lo[axis] = (*v)[lowEdge(static_cast<int>(k))];
@@ -139,7 +150,7 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
     const RepairResult spread = chooseAndRepair(apart, fixed, boxes, options);
     result.rounds += spread.rounds;
-    if (spread.feasible) boxes = legalize(spread);
+    if (spread.feasible) boxes = legalize(apart, spread);
   }
   const RepairResult repair = chooseAndRepair(p, fixed, boxes, options);
   result.rounds += repair.rounds;
@@ -147,7 +158,7 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   result.conflictRect = repair.conflictRect;
   if (!repair.feasible) return result;
 
-  const std::vector<Box> placed = legalize(repair);
+  const std::vector<Box> placed = legalize(p, repair);
   for (size_t k = 0; k < placed.size(); ++k) writeRect(placed[k], *b.units[p.rects[k].unit]);
   for (const AccesswayTie& a : p.accessways) {
     placeAccessway(a, placed[a.endA], placed[a.endB], *b.units[a.unit]);

@@ -123,9 +123,12 @@ TEST_F(RestorationTest, ANearlyFeasibleSketchKeepsItsShape) {
   // The foot is shared between the two rooms, not paid by moving the plan.
   EXPECT_NEAR(right->westEdge() - left->eastEdge(), kClearance + kRowMargin, 1e-6);
   EXPECT_NEAR(left->centerX() + right->centerX(), 0.5, 0.05);
-  EXPECT_NEAR(far->centerX(), farX, 1e-9);
-  EXPECT_NEAR(far->centerY(), farY, 1e-9);
-  EXPECT_NEAR(left->centerY(), 0.0, 1e-9);
+  // The boundary is drawn in to the rooms, which stand against it almost
+  // unmoved.
+  EXPECT_NEAR(far->centerX(), farX, 0.01);
+  EXPECT_NEAR(far->centerY(), farY, 0.01);
+  EXPECT_NEAR(left->centerY(), 0.0, 0.01);
+  EXPECT_NEAR(b->boundary()->northEdge(), far->northEdge() + kClearance + kRowMargin, 1e-6);
 }
 
 // A room whose minimum length is larger than the boundary may ever be.
