@@ -254,11 +254,9 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithTheRealOptimizer) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_GE(runs, 1);
   EXPECT_LE(runs, kLayoutRounds);
-  if (state.feasibleDesignCount == 1) {
-    EXPECT_EQ(score, static_cast<float>(100000.0 - building->sumObjectives()));
-  } else {
-    EXPECT_EQ(score, 0.0f);
-  }
+  // The restoration gives the solver a feasible start: the topology lays out.
+  EXPECT_EQ(state.feasibleDesignCount, 1);
+  EXPECT_EQ(score, static_cast<float>(100000.0 - building->sumObjectives()));
   EXPECT_TRUE(fileExists("FinalLayout"));
 }
 
