@@ -6,7 +6,8 @@
 // objective, time. Prints a markdown table.
 //
 //   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--no-optimize]
-//                     [--rounds R] [--save PREFIX]   (saves each start as PREFIX<rooms>_<seed>)
+//                     [--rounds R] [--restarts K] [--save PREFIX]   (saves each start as
+//                     PREFIX<rooms>_<seed>)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,7 @@ bool withWindows = false;
 std::string savePrefix;
 // Optimizer rounds of one optimize: 1 as key o, 101 as the batch tool's default.
 int rounds = kSingleRound;
+RestorationOptions restorationOptions;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -95,7 +97,7 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
         saveDesign(name.c_str(), *b);
       }
       const auto start = Clock::now();
-      const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+      const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, restorationOptions);
       f.restorationSeconds.push_back(secondsSince(start));
       f.restored += r.restored();
     }
@@ -140,6 +142,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--restarts") == 0) {
+      restorationOptions.restarts = std::atoi(argv[i + 1]);
+    }
   }
   const ScratchConsole console = enterScratchConsole();
   if (console.report == nullptr) return 1;

@@ -22,7 +22,8 @@ using namespace restoration;
 
 constexpr double kWindowInset = 0.05;  // feet a window keeps from its wall's length
 constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
-constexpr double kEncloserPull = 1e-4;  // weight of an enclosing edge's pull, against 1 for a room's
+constexpr double kEncloserPull =
+    1e-4;  // weight of an enclosing edge's pull, against 1 for a room's
 constexpr int kLeastRepairRounds = 50;
 // Noise on the centres before a restart's global placement, in room radii.
 constexpr double kRestartNoise = 0.5;
@@ -117,11 +118,11 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
 }
 
 RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<DifferenceRow> fixed[],
-                             const std::vector<Box>& boxes, const RestorationOptions& options) {
+                             const std::vector<Box>& boxes, int roundsPerPair) {
   std::vector<int> sides(p.pairs.size());
   for (size_t k = 0; k < p.pairs.size(); ++k) sides[k] = cheapestSide(p, p.pairs[k], boxes);
   const int maxRounds =
-      std::max(kLeastRepairRounds, options.repairRoundsPerPair * static_cast<int>(p.pairs.size()));
+      std::max(kLeastRepairRounds, roundsPerPair * static_cast<int>(p.pairs.size()));
   return repairSides(p, fixed, boxes, sides, maxRounds);
 }
 
@@ -137,7 +138,7 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, const RestorationOptions& options) {
+                    bool spreadFirst, int roundsPerPair) {
   Arrangement result;
   const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
@@ -148,11 +149,11 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   if (spreadFirst) {
     LayoutProgram apart = p;
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
-    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, options);
+    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, roundsPerPair);
     result.rounds += spread.rounds;
     if (spread.feasible) boxes = legalize(apart, spread);
   }
-  const RepairResult repair = chooseAndRepair(p, fixed, boxes, options);
+  const RepairResult repair = chooseAndRepair(p, fixed, boxes, roundsPerPair);
   result.rounds += repair.rounds;
   result.conflict = repair.conflict;
   result.conflictRect = repair.conflictRect;
@@ -242,7 +243,11 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   for (int attempt = 0; attempt <= options.restarts; ++attempt) {
     const std::vector<Box> start =
         attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
-    const Arrangement a = arrange(b, p, start, attempt > 0, options);
+    // The designer's arrangement either holds after a few flips or is too
+    // far off (a pile): it gets a smaller share of flips than a placement.
+    const Arrangement a = attempt == 0
+                              ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair)
+                              : arrange(b, p, start, true, options.repairRoundsPerPair);
     result.repairRounds += a.rounds;
     if (a.conflict) {
       // The design's own rows conflict: no arrangement can help.

@@ -34,7 +34,9 @@ namespace planwright {
 struct RestorationOptions {
   // Global placements tried after the designer's own arrangement.
   int restarts = 8;
-  // Side flips each arrangement may take, per pair that must stay apart.
+  // Side flips each arrangement may take, per pair that must stay apart:
+  // the designer's own, and each global placement.
+  int sketchRepairRoundsPerPair = 1;
   int repairRoundsPerPair = 4;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
