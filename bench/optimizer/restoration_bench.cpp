@@ -5,7 +5,7 @@
 // key o, by default; the batch tool's default is 101): feasible at the end,
 // objective, time. Prints a markdown table.
 //
-//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--no-optimize]
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
 //                     [--rounds R] [--restarts K] [--save PREFIX]   (saves each start as
 //                     PREFIX<rooms>_<seed>)
 #include <algorithm>
@@ -38,6 +38,7 @@ std::string savePrefix;
 // Optimizer rounds of one optimize: 1 as key o, 101 as the batch tool's default.
 int rounds = kSingleRound;
 RestorationOptions restorationOptions;
+bool listEach = false;  // one line per design on standard error
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -100,6 +101,10 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, restorationOptions);
       f.restorationSeconds.push_back(secondsSince(start));
       f.restored += r.restored();
+      if (listEach) {
+        std::fprintf(stderr, "%d rooms, seed %d: %s (%s)\n", rooms, seed,
+                     r.restored() ? "restored" : "not restored", r.message.c_str());
+      }
     }
     if (!optimizeToo) continue;
     const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--path") == 0) joins = Joins::Path;
     if (std::strcmp(argv[i], "--no-optimize") == 0) optimizeToo = false;
     if (std::strcmp(argv[i], "--windows") == 0) withWindows = true;
+    if (std::strcmp(argv[i], "--each") == 0) listEach = true;
     if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--sizes") == 0) sizes = parseSizes(argv[i + 1]);
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
