@@ -9,9 +9,11 @@ namespace planwright::restoration {
 
 namespace {
 
-// An accessway's gap between its rooms stays below this, so no third room
-// (none is smaller than 5') fits between them and touches the accessway.
-constexpr double kLargestGap = 4.0;
+// An accessway's gap between its rooms stays below this, and below the
+// smallest room that keeps clear of it (with its clearances), so no third
+// room fits between the two and touches the accessway.
+constexpr double kLargestGap = 5.5;
+constexpr double kGapMargin = 0.1;
 
 bool isTiedAccessway(const Building& b, const Unit& u) {
   if (u.kind != Accessway || u.endA == nullptr || u.endB == nullptr || u.endA == u.endB) {
@@ -169,6 +171,15 @@ LayoutProgram readLayoutProgram(const Building& b) {
   for (const EdgeTie& t : p.ties) {
     if (p.rects[t.b].encloses) p.rects[t.a].wallTies |= 1 << t.side;
   }
+  double smallestRoom = kLargestGap + 2 * kClearance;
+  for (const PlacedRect& r : p.rects) {
+    const int kind = b.units[r.unit]->kind;
+    if (r.encloses || kind == Hall || kind == Accessway) continue;
+    smallestRoom = std::min(smallestRoom, std::min(r.minSize[kAxisX], r.minSize[kAxisY]));
+  }
+  for (AccesswayTie& a : p.accessways) {
+    a.largestGap = std::max(0.0, std::min(kLargestGap, smallestRoom + 2 * kClearance - kGapMargin));
+  }
   // The pairs an accessway joins: an existing separated pair, or a new one.
   for (int k = 0; k < static_cast<int>(p.accessways.size()); ++k) {
     const AccesswayTie& a = p.accessways[k];
@@ -198,7 +209,7 @@ double sharedWallNeeded(const AccesswayTie& a) {
 
 double largestReach(const AccesswayTie& a) {
   const double longest = std::min(a.maxSize[kAxisX], a.maxSize[kAxisY]);
-  return std::min(kLargestGap, longest - 2 * kAccesswayInset - 5 * kRowMargin);
+  return std::min(a.largestGap, longest - 2 * kAccesswayInset - 5 * kRowMargin);
 }
 
 }  // namespace planwright::restoration

@@ -83,6 +83,7 @@ struct AccesswayTie {
   double maxSize[kAxes] = {kUnbounded, kUnbounded};
   double minArea = 0.0;
   double requiredOverlap = 0.0;  // along the wall it crosses
+  double largestGap = 0.0;       // between its rooms, so no third room fits in
 };
 
 // a's edge on `side` within a foot of b's (a window's tie to its wall).
