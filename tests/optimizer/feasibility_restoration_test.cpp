@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/building_setup.h"
+#include "model/design_file.h"
 #include "optimizer/accessway_placement.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/difference_system.h"
@@ -129,6 +130,35 @@ TEST_F(RestorationTest, ANearlyFeasibleSketchKeepsItsShape) {
   EXPECT_NEAR(far->centerY(), farY, 0.01);
   EXPECT_NEAR(left->centerY(), 0.0, 0.01);
   EXPECT_NEAR(b->boundary()->northEdge(), far->northEdge() + kClearance + kRowMargin, 1e-6);
+}
+
+// The shipped example with its bath dragged two feet into the bedroom beside
+// it: every unit stays within a couple of feet of where the designer had it,
+// and the boundary stays where it was.
+TEST_F(RestorationTest, TheExampleAfterASmallDragKeepsItsArrangement) {
+  auto b = makeStartupBuilding();
+  ASSERT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b), 1);
+  Unit* bath = nullptr;
+  for (int i = 0; i < b->unitCount; ++i) {
+    if (std::string(b->units[i]->name) == "Bath") bath = b->units[i].get();
+  }
+  ASSERT_NE(bath, nullptr);
+  bath->x -= 2.0;
+  ASSERT_FALSE(meetsEveryInequality(*b));
+  std::vector<double> centres;
+  for (int i = 0; i < b->unitCount; ++i) {
+    centres.push_back(b->units[i]->centerX());
+    centres.push_back(b->units[i]->centerY());
+  }
+  const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+  ASSERT_TRUE(r.restored()) << r.message;
+  EXPECT_EQ(r.message, "the designer's arrangement legalized");
+  EXPECT_EQ(brokenInequalities(*b), std::vector<std::string>{});
+  for (int i = 0; i < b->unitCount; ++i) {
+    SCOPED_TRACE(b->units[i]->name);
+    EXPECT_NEAR(b->units[i]->centerX(), centres[2 * i], 2.0);
+    EXPECT_NEAR(b->units[i]->centerY(), centres[2 * i + 1], 2.0);
+  }
 }
 
 // A room whose minimum length is larger than the boundary may ever be.
