@@ -4,9 +4,12 @@
 
 #include "fsqp/summary.h"
 #include "model/building_setup.h"
+#include "model/design_file.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/solver_run.h"
+#include "optimizer/strategies.h"
 #include "optimizer_fixtures.h"
+#include "support/capture_stdout.h"
 
 namespace planwright {
 namespace {
@@ -127,6 +130,31 @@ TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
   std::vector<double> x(n);
   getDesignVariables(*b, x.data(), n);
   for (int i = 0; i < n; ++i) EXPECT_EQ(s.savedOptimum[i], x[i]) << i;
+}
+
+// Tunneling from the example's optimum: its first run starts from every unit
+// collapsed to a point, which the restoration turns into a feasible start.
+TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
+  auto example = makeStartupBuilding();
+  ASSERT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *example), 1);
+  example->activateObjective(example->objectives[kHeatingCostObjective].get());
+  example->activateObjective(example->objectives[kWastedSpaceObjective].get());
+  OptimizerState t;
+  t.currentBuilding = example.get();
+  int status = NotRun;
+  testing::captureStdout([&] { optimizeRounds(t, 20, 1, &status); });
+  ASSERT_EQ(status, LocalOptimum);
+  t.optimizationMode = kTunnelingSetUp;
+  t.optimizerStatus = NotRun;
+  testing::captureStdout([&] {
+    optimizerStep(t);  // set-up: every unit collapsed
+    optimizerStep(t);  // the normal problem from the collapsed design
+  });
+  EXPECT_EQ(t.feasibilityStatus, FeasibleReached);
+  EXPECT_NE(t.optimizerStatus, Infeasible);
+  int violated = 0;
+  example->forEachConstraint([&](const Constraint& c) { violated += example->isViolated(c); });
+  EXPECT_EQ(violated, 0);
 }
 
 }  // namespace
