@@ -12,6 +12,32 @@ namespace {
 // positive cycle.
 constexpr double kRelaxTolerance = 1e-9;
 
+// The rows of a cycle of the predecessor graph, if it has one. Such a cycle
+// always has positive length, and it shows long before `variables` passes
+// are over (the subtree-disassembly idea of Tarjan's variant of
+// Bellman-Ford), which keeps the detection of conflicts cheap.
+std::vector<int> predecessorCycle(const std::vector<DifferenceRow>& rows,
+                                  const std::vector<int>& predecessor) {
+  const int n = static_cast<int>(predecessor.size());
+  std::vector<int> walk(n, -1);  // the start of the walk that reached each vertex
+  for (int s = 0; s < n; ++s) {
+    int vertex = s;
+    while (vertex >= 0 && walk[vertex] < 0) {
+      walk[vertex] = s;
+      vertex = predecessor[vertex] >= 0 ? rows[predecessor[vertex]].from : -1;
+    }
+    if (vertex < 0 || walk[vertex] != s) continue;
+    std::vector<int> cycle;
+    const int first = vertex;
+    do {
+      cycle.push_back(predecessor[vertex]);
+      vertex = rows[predecessor[vertex]].from;
+    } while (vertex != first);
+    return cycle;
+  }
+  return {};
+}
+
 }  // namespace
 
 LongestPathResult longestPaths(int variables, const std::vector<DifferenceRow>& rows,
@@ -20,35 +46,25 @@ LongestPathResult longestPaths(int variables, const std::vector<DifferenceRow>& 
   result.values = start;
   std::vector<double>& v = result.values;
   std::vector<int> predecessor(variables, -1);
-  int lastRaised = -1;
   // A system without a positive cycle settles within `variables` passes.
   for (int pass = 0; pass <= variables; ++pass) {
-    lastRaised = -1;
+    bool raised = false;
+    result.rowVisits += static_cast<long long>(rows.size());
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
       const DifferenceRow& row = rows[r];
       if (v[row.to] < v[row.from] + row.gap - kRelaxTolerance) {
         v[row.to] = v[row.from] + row.gap;
         predecessor[row.to] = r;
-        lastRaised = row.to;
+        raised = true;
       }
     }
-    if (lastRaised < 0) {
+    if (!raised) {
       result.feasible = true;
       return result;
     }
+    result.cycleRows = predecessorCycle(rows, predecessor);
+    if (!result.cycleRows.empty()) return result;
   }
-  // Still raising: walking back `variables` predecessors lands on the cycle.
-  int vertex = lastRaised;
-  for (int k = 0; k < variables && predecessor[vertex] >= 0; ++k) {
-    vertex = rows[predecessor[vertex]].from;
-  }
-  const int first = vertex;
-  do {
-    const int r = predecessor[vertex];
-    if (r < 0) break;
-    result.cycleRows.push_back(r);
-    vertex = rows[r].from;
-  } while (vertex != first && static_cast<int>(result.cycleRows.size()) <= variables);
   return result;
 }
 

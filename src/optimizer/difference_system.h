@@ -22,6 +22,7 @@ struct LongestPathResult {
   bool feasible = false;
   std::vector<double> values;  // every row holds when feasible
   std::vector<int> cycleRows;  // indexes of the rows of one positive cycle
+  long long rowVisits = 0;     // the work done: rows looked at
 };
 
 LongestPathResult longestPaths(int variables, const std::vector<DifferenceRow>& rows,

@@ -118,12 +118,13 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
 }
 
 RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<DifferenceRow> fixed[],
-                             const std::vector<Box>& boxes, int roundsPerPair) {
+                             const std::vector<Box>& boxes, int roundsPerPair,
+                             long long rowVisits) {
   std::vector<int> sides(p.pairs.size());
   for (size_t k = 0; k < p.pairs.size(); ++k) sides[k] = cheapestSide(p, p.pairs[k], boxes);
   const int maxRounds =
       std::max(kLeastRepairRounds, roundsPerPair * static_cast<int>(p.pairs.size()));
-  return repairSides(p, fixed, boxes, sides, maxRounds);
+  return repairSides(p, fixed, boxes, sides, maxRounds, rowVisits);
 }
 
 // One arrangement from the rectangles at `start`: sides, repair, legalize.
@@ -133,12 +134,13 @@ RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<Differenc
 struct Arrangement {
   bool placed = false;
   int rounds = 0;
+  long long rowVisits = 0;
   bool conflict = false;
   int conflictRect = -1;
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, int roundsPerPair) {
+                    bool spreadFirst, int roundsPerPair, long long rowVisits) {
   Arrangement result;
   const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
@@ -149,12 +151,15 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   if (spreadFirst) {
     LayoutProgram apart = p;
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
-    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, roundsPerPair);
+    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, roundsPerPair, rowVisits);
     result.rounds += spread.rounds;
+    result.rowVisits += spread.rowVisits;
     if (spread.feasible) boxes = legalize(apart, spread);
   }
-  const RepairResult repair = chooseAndRepair(p, fixed, boxes, roundsPerPair);
+  const RepairResult repair =
+      chooseAndRepair(p, fixed, boxes, roundsPerPair, rowVisits - result.rowVisits);
   result.rounds += repair.rounds;
+  result.rowVisits += repair.rowVisits;
   result.conflict = repair.conflict;
   result.conflictRect = repair.conflictRect;
   if (!repair.feasible) return result;
@@ -240,15 +245,18 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const LayoutProgram p = readLayoutProgram(b);
   const std::vector<Box> current = boxesOf(b, p);
 
-  for (int attempt = 0; attempt <= options.restarts; ++attempt) {
+  for (int attempt = 0; attempt <= options.restarts && result.rowVisits < options.rowVisitBudget;
+       ++attempt) {
     const std::vector<Box> start =
         attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
-    const Arrangement a = attempt == 0
-                              ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair)
-                              : arrange(b, p, start, true, options.repairRoundsPerPair);
+    const long long budget = options.rowVisitBudget - result.rowVisits;
+    const Arrangement a =
+        attempt == 0 ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair, budget)
+                     : arrange(b, p, start, true, options.repairRoundsPerPair, budget);
     result.repairRounds += a.rounds;
+    result.rowVisits += a.rowVisits;
     if (a.conflict) {
       // The design's own rows conflict: no arrangement can help.
       setDesignVariables(original.data(), b, n);

@@ -38,6 +38,10 @@ struct RestorationOptions {
   // the designer's own, and each global placement.
   int sketchRepairRoundsPerPair = 1;
   int repairRoundsPerPair = 4;
+  // The whole restoration's work, in rows of the difference systems looked
+  // at (about a second at 100 rooms): a bound that gives every machine the
+  // same result.
+  long long rowVisitBudget = 400'000'000;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
@@ -54,6 +58,7 @@ struct RestorationResult {
   std::string message;
   int arrangements = 0;  // arrangements legalized (1 when the designer's held)
   int repairRounds = 0;  // side flips, over all arrangements
+  long long rowVisits = 0;
   bool restored() const { return status == RestorationStatus::Restored; }
 };
 

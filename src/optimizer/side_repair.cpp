@@ -184,11 +184,12 @@ void Repair::moveKnottedRoom(int& moves) {
 }  // namespace
 
 RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow> fixedRows[],
-                         const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds) {
+                         const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds,
+                         long long maxRowVisits) {
   RepairResult result;
   const int variables = 2 * static_cast<int>(boxes.size());
   Repair repair(p, boxes, sides);
-  for (int round = 0; round <= maxRounds; ++round) {
+  for (int round = 0; round <= maxRounds && result.rowVisits <= maxRowVisits; ++round) {
     result.rounds = round;
     for (int axis = 0; axis < kAxes; ++axis) result.rows[axis] = fixedRows[axis];
     for (int k = 0; k < static_cast<int>(p.pairs.size()); ++k) {
@@ -198,6 +199,7 @@ RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow
     for (int axis = 0; axis < kAxes && feasible; ++axis) {
       const LongestPathResult paths =
           longestPaths(variables, result.rows[axis], edgesOf(repair.boxes(), axis));
+      result.rowVisits += paths.rowVisits;
       if (paths.feasible) continue;
       feasible = false;
       if (!repair.breakCycle(result.rows[axis], paths.cycleRows, round)) {

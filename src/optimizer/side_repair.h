@@ -20,7 +20,8 @@ namespace planwright::restoration {
 struct RepairResult {
   bool feasible = false;
   int rounds = 0;
-  int moves = 0;  // rooms moved out of a knot
+  int moves = 0;            // rooms moved out of a knot
+  long long rowVisits = 0;  // the work done, in rows looked at
   // The rows of both axes for the final sides (the design's and the sides').
   std::vector<DifferenceRow> rows[kAxes];
   // Where the rectangles are wanted: the start, with moved rooms moved.
@@ -33,7 +34,11 @@ struct RepairResult {
 
 // sides holds one option per pair of p and is updated in place; boxes are
 // where the rectangles are now, from which the costs of sides are measured.
+// The repair gives up after maxRounds flips or once it has looked at
+// maxRowVisits rows (a bound on its work that, unlike a clock, gives the
+// same result on every machine).
 RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow> fixedRows[],
-                         const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds);
+                         const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds,
+                         long long maxRowVisits);
 
 }  // namespace planwright::restoration

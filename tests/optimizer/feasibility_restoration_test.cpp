@@ -239,7 +239,7 @@ TEST(SideRepairTest, RepairsSidesThatCannotAllHold) {
 
   std::vector<DifferenceRow> fixed[kAxes] = {p.rows[kAxisX], p.rows[kAxisY]};
   addShapeRows(chooseShapes(p, boxes), fixed);  // 10' rooms stay 10' rooms
-  const RepairResult r = repairSides(p, fixed, boxes, sides, 50);
+  const RepairResult r = repairSides(p, fixed, boxes, sides, 50, 1'000'000);
   ASSERT_TRUE(r.feasible);
   int stacked = 0;
   for (const int side : sides) stacked += sideAxis(side) == kAxisY;
