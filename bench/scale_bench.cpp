@@ -40,14 +40,13 @@ struct Row {
 };
 
 Row measure(const std::string& name, Building& b, int iterations) {
-  planwright::OptimizerState state;
   Row row{name, b.unitCount, planwright::designVariableCount(b), b.totalConstraintCount()};
   const auto start = std::chrono::steady_clock::now();
-  planwright::runOptimization(state, b, iterations);
+  const planwright::RunOutcome outcome = planwright::runOptimization(b, iterations);
   const auto end = std::chrono::steady_clock::now();
   row.seconds = std::chrono::duration<double>(end - start).count();
-  row.status = state.optimizerStatus;
-  row.feasibility = state.feasibilityStatus;
+  row.status = outcome.status;
+  row.feasibility = outcome.feasibility;
   std::fflush(stdout);
   return row;
 }

@@ -13,20 +13,19 @@
 
 namespace planwright::bench {
 
-std::optional<double> restorationSecondsOf(const OptimizerState&) {
-  return std::nullopt;  // the optimizer does not time a restoration yet
-}
-
 OptimizeOutcome runOptimizeCommand(Building& b) {
   OptimizerState s;
   s.currentBuilding = &b;
   OptimizeOutcome out;
   const SolverRun real = s.runs.runOptimization;
   int lastRunStatus = NotRun;  // the rounds reset the state's after a halt
-  s.runs.runOptimization = [&](OptimizerState& state, Building& building, int maxIterations) {
+  double restorationSeconds = 0.0;
+  s.runs.runOptimization = [&](Building& building, int maxIterations) {
     ++out.solverRuns;
-    real(state, building, maxIterations);
-    lastRunStatus = state.optimizerStatus;
+    const RunOutcome o = real(building, maxIterations);
+    lastRunStatus = o.status;
+    restorationSeconds += o.restorationSeconds;
+    return o;
   };
 
   int status = NotRun;
@@ -37,7 +36,7 @@ OptimizeOutcome runOptimizeCommand(Building& b) {
   out.run.localOptimum = status == LocalOptimum;
   out.run.status = std::to_string(out.solverRuns) + " solver runs, the last " +
                    runStatusName(lastRunStatus) + ", rounds ended " + runStatusName(status);
-  out.restorationSeconds = restorationSecondsOf(s);
+  out.restorationSeconds = restorationSeconds;
 
   const LayoutProblem p = layoutProblemOf(b);
   std::vector<double> x(p.variables);

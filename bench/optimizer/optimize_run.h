@@ -14,15 +14,10 @@ namespace planwright::bench {
 struct OptimizeOutcome {
   SolverOutcome run;
   int solverRuns = 0;
-  // Seconds the runs spent restoring feasibility before the solver, when the
-  // optimizer reports them; none while it does not.
+  // Seconds the runs spent restoring feasibility before the solver.
   std::optional<double> restorationSeconds;
 };
 
 OptimizeOutcome runOptimizeCommand(Building& b);
-
-// The restoration time the optimizer state reports, if it reports one. The
-// one place to connect it.
-std::optional<double> restorationSecondsOf(const OptimizerState& s);
 
 }  // namespace planwright::bench

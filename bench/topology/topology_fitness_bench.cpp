@@ -120,8 +120,12 @@ void runSearch(benchmark::State& bench, int generations) {
     const auto building = makeStartupBuilding();
     OptimizerState optimizer;
     optimizer.currentBuilding = building.get();
-    optimizer.runs.runOptimization = [](OptimizerState& s, Building&, int) {
-      s.optimizerStatus = LocalOptimum;
+    optimizer.runs.runOptimization = [](Building&, int) {
+      RunOutcome o;
+      o.reported = true;
+      o.status = LocalOptimum;
+      o.feasibility = FeasibleReached;
+      return o;
     };
     TopologySearchState state(optimizer);
     TopologySearchOptions options;

@@ -95,12 +95,13 @@ void handleEvents(FrontEnd& ui) {
 
 void watchSolverRuns(FrontEnd& ui) {
   const auto watched = [&ui](SolverRun run) -> SolverRun {
-    return [&ui, run](OptimizerState& s, Building& b, int maxIterations) {
+    return [&ui, run](Building& b, int maxIterations) {
       handleEvents(ui);
-      if (s.stopRequested) return;
+      if (ui.optimizer.stopRequested) return RunOutcome{};
       ++ui.work.runs;
-      run(s, b, maxIterations);
+      const RunOutcome outcome = run(b, maxIterations);
       handleEvents(ui);
+      return outcome;
     };
   };
   SolverRuns& runs = ui.optimizer.runs;

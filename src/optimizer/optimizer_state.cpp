@@ -1,5 +1,8 @@
 #include "optimizer/optimizer_state.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace planwright {
 
 OptimizerState::OptimizerState() : runs(feasibleSqpRuns()) {}
@@ -7,6 +10,25 @@ OptimizerState::OptimizerState() : runs(feasibleSqpRuns()) {}
 OptimizerState& sharedOptimizerState() {
   static OptimizerState state;
   return state;
+}
+
+void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome) {
+  if (s.progress.enabled && !outcome.solverStatus.empty()) {
+    ++s.progress.runCount;
+    std::fflush(stdout);
+    std::fprintf(stderr, "run %d: iterations %d, objective %g, violation %g, %s\n",
+                 s.progress.runCount, outcome.iterations, outcome.objective, outcome.maxViolation,
+                 outcome.solverStatus.c_str());
+  }
+  s.unsavedFiles += outcome.unsavedFiles;
+  if (!outcome.reported) return;
+  s.optimizerStatus = outcome.status;
+  s.feasibilityStatus = outcome.feasibility;
+  if (outcome.status == LocalOptimum && !outcome.optimum.empty()) {
+    const int n = std::min(static_cast<int>(outcome.optimum.size()), kMaxDesignVariables);
+    std::copy(outcome.optimum.begin(), outcome.optimum.begin() + n, s.savedOptimum.begin());
+    s.savedOptimumSize = n;
+  }
 }
 
 }  // namespace planwright

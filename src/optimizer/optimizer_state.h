@@ -33,9 +33,10 @@ constexpr int kReformulationRounds = 101;
 
 struct OptimizerState;
 
-// A solver run on the building with an iteration bound. The strategies call
-// runs through these, so tests can stand in scripted outcomes.
-using SolverRun = std::function<void(OptimizerState&, Building&, int maxIterations)>;
+// A solver run on the building with an iteration bound, returning its
+// outcome. The strategies call runs through these, so tests can stand in
+// scripted outcomes.
+using SolverRun = std::function<RunOutcome(Building&, int maxIterations)>;
 
 struct SolverRuns {
   SolverRun runOptimization;
@@ -68,7 +69,7 @@ struct OptimizerState {
   // the next point between solver runs, keeping the design as it stands.
   bool stopRequested = false;
 
-  // Outcome of the latest solver run.
+  // Outcome of the latest solver run (recordRunOutcome).
   int optimizerStatus = LocalOptimum;
   int feasibilityStatus = LocalOptimum;
   std::array<double, kMaxDesignVariables> savedOptimum{};
@@ -89,5 +90,11 @@ struct OptimizerState {
 
 // The program's one instance.
 OptimizerState& sharedOptimizerState();
+
+// Files a run's outcome where the front end reads it: optimizerStatus,
+// feasibilityStatus and, after a normal end, savedOptimum (an outcome with
+// nothing to report changes none of them); with progress enabled, one line
+// on standard error for every run the solver made.
+void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome);
 
 }  // namespace planwright

@@ -1,12 +1,15 @@
 #include "optimizer/solver_run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 #include <vector>
 
 #include "fsqp/fsqp.h"
 #include "model/design_file.h"
+#include "model/limits.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/feasibility_restoration.h"
 #include "optimizer/problem_callbacks.h"
 #include "optimizer/sparse_gradients.h"
 
@@ -19,6 +22,7 @@ constexpr const char* kEndFile = "FinalLayout";
 
 struct Problem {
   ProblemCounts counts;
+  bool keepsBoundaryCentre;
   fsqp::FunctionCallback objective;
   fsqp::FunctionCallback constraints;
   fsqp::GradientCallback objectiveGradient;
@@ -29,101 +33,185 @@ int feasibilityAfterAbnormalEnd(const fsqp::Summary& summary) {
   return !summary.startFeasible && summary.feasiblePointGenerated ? FeasibleReached : Infeasible;
 }
 
-void reportProgress(OptimizerState& s, const fsqp::Summary& summary) {
-  if (!s.progress.enabled) return;
-  ++s.progress.runCount;
-  std::fflush(stdout);
-  std::fprintf(stderr, "run %d: iterations %d, objective %g, violation %g, %s\n",
-               s.progress.runCount, summary.iterations, summary.objective, summary.maxViolation,
-               fsqp::statusName(summary.status));
+bool violatesNonlinearInequality(const Building& b) {
+  for (int k = 0; k < b.constraintCounts[kInequality][kNonlinear]; ++k) {
+    if (b.constraints[kInequality][kNonlinear][k]->evaluate() > 0.0) return true;
+  }
+  return false;
 }
 
-void run(OptimizerState& s, Building& b, int maxIterations, const Problem& p) {
-  const int n = designVariableCount(b);
-  const int constraints = p.counts.total();
-  std::vector<double> lower, upper, x, f, g, lambda;
-  try {
-    lower.resize(n + 1);
-    upper.resize(n + 1);
-    x.resize(n + 1);
-    f.resize(2);
-    g.resize(constraints + 1);
-    lambda.resize(constraints + 1 + n + 1);
-  } catch (const std::bad_alloc&) {
-    std::printf("\nProblem allocating memory\n\n");
-    return;
-  }
-  fillDesignBounds(b, lower.data(), upper.data(), n);
-  if (!saveDesignReported(kStartFile, b)) ++s.unsavedFiles;
+// Every bound met and every inequality of the problem below 0 at the design
+// b holds, by the problem's own callbacks.
+bool strictlyFeasible(Building& b, const Problem& p, const std::vector<double>& lower,
+                      const std::vector<double>& upper, int n) {
+  std::vector<double> x(n);
   getDesignVariables(b, x.data(), n);
+  for (int i = 0; i < n; ++i) {
+    if (x[i] < lower[i] || x[i] > upper[i]) return false;
+  }
+  for (int j = 1; j <= p.counts.inequalities; ++j) {
+    double value = 0.0;
+    p.constraints(n, j, x.data(), &value, &b);
+    if (!(value < 0.0)) return false;
+  }
+  return true;
+}
 
+// A strictly feasible start in place of one that breaks a nonlinear
+// inequality, if the restoration finds one; x then holds it.
+bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lower,
+                  const std::vector<double>& upper, std::vector<double>& x, int n) {
+  if (!violatesNonlinearInequality(b)) return false;
+  RestorationOptions options;
+  options.keepBoundaryCentre = p.keepsBoundaryCentre;
+  const RestorationResult r = restoreFeasibility(
+      b, [&](const Building&) { return strictlyFeasible(b, p, lower, upper, n); }, options);
+  if (!r.restored()) {
+    std::printf("\n--No feasible start found (%s): the solver starts from the design as it is.\n",
+                r.message.c_str());
+    return false;
+  }
+  getDesignVariables(b, x.data(), n);
+  return true;
+}
+
+struct Buffers {
+  std::vector<double> lower, upper, x, f, g, lambda;
+};
+
+fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
   const int meshPoints[1] = {0};
   int inform = 0;
-  const fsqp::Summary summary = fsqp::solve(
+  return fsqp::solve(
       n, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities, p.counts.nonlinearEqualities,
       p.counts.equalities, 0, 0, meshPoints, kSolverMode, kSolverPrintLevel, maxIterations, &inform,
       kInfiniteBound, kDirectionNormTolerance, kEqualityTolerance, kMinimumDifferenceStep,
-      lower.data(), upper.data(), x.data(), f.data(), g.data(), lambda.data(), p.objective,
-      p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+      k.lower.data(), k.upper.data(), k.x.data(), k.f.data(), k.g.data(), k.lambda.data(),
+      p.objective, p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+}
 
-  setDesignVariables(x.data(), b, n);
-  if (!saveDesignReported(kEndFile, b)) ++s.unsavedFiles;
-  recordRunOutcome(s, summary, x.data(), n);
-  reportProgress(s, summary);
+RunOutcome run(Building& b, int maxIterations, const Problem& p) {
+  const int n = designVariableCount(b);
+  const int constraints = p.counts.total();
+  Buffers k;
+  try {
+    k.lower.resize(n + 1);
+    k.upper.resize(n + 1);
+    k.x.resize(n + 1);
+    k.f.resize(2);
+    k.g.resize(constraints + 1);
+    k.lambda.resize(constraints + 1 + n + 1);
+  } catch (const std::bad_alloc&) {
+    std::printf("\nProblem allocating memory\n\n");
+    return RunOutcome{};
+  }
+  fillDesignBounds(b, k.lower.data(), k.upper.data(), n);
+  int unsavedFiles = saveDesignReported(kStartFile, b) ? 0 : 1;
+  getDesignVariables(b, k.x.data(), n);
+  double restorationSeconds = 0.0;
+  const auto timedRestore = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    const bool found = restoreStart(b, p, k.lower, k.upper, k.x, n);
+    restorationSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return found;
+  };
+  bool restored = timedRestore();
+
+  fsqp::Summary summary = solve(b, maxIterations, p, k, n);
+  if (endedNearFeasible(summary)) {
+    // Polish the nearly feasible point to a strictly feasible one and let
+    // the main phase run from there; failing that, take it as it is.
+    setDesignVariables(k.x.data(), b, n);
+    if (timedRestore()) {
+      restored = true;
+      summary = solve(b, maxIterations, p, k, n);
+    } else {
+      acceptNearFeasible(summary);
+    }
+  }
+  if (restored && summary.startFeasible) {
+    // The run as a whole began infeasible and reached a feasible point.
+    summary.startFeasible = false;
+    summary.feasiblePointGenerated = true;
+  }
+
+  setDesignVariables(k.x.data(), b, n);
+  if (!saveDesignReported(kEndFile, b)) ++unsavedFiles;
+  RunOutcome outcome = runOutcomeOf(summary, k.x.data(), n);
+  outcome.unsavedFiles = unsavedFiles;
+  outcome.restorationSeconds = restorationSeconds;
+  return outcome;
 }
 
 }  // namespace
 
-void recordRunOutcome(OptimizerState& s, const fsqp::Summary& summary, const double* x, int n) {
+bool endedNearFeasible(const fsqp::Summary& summary) {
+  return summary.status == fsqp::Status::NoNonlinearFeasiblePoint &&
+         summary.maxViolation <= kViolationTolerance;
+}
+
+void acceptNearFeasible(fsqp::Summary& summary) {
+  summary.status = fsqp::Status::LineSearchFailed;
+  summary.inform = fsqp::informOf(summary.status);
+  summary.feasiblePointGenerated = true;
+}
+
+RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n) {
+  RunOutcome o;
+  o.reported = summary.status != fsqp::Status::InconsistentInput;
+  o.objective = summary.objective;
+  o.iterations = summary.iterations;
+  o.maxViolation = summary.maxViolation;
+  o.solverStatus = fsqp::statusName(summary.status);
+  o.feasibility = feasibilityAfterAbnormalEnd(summary);
   switch (summary.status) {
     case fsqp::Status::Converged:
-      s.optimizerStatus = LocalOptimum;
-      s.feasibilityStatus = FeasibleReached;
-      for (int i = 0; i < n && i < kMaxDesignVariables; ++i) s.savedOptimum[i] = x[i];
-      s.savedOptimumSize = n;
+      o.status = LocalOptimum;
+      o.feasibility = FeasibleReached;
+      o.optimum.assign(x, x + n);
       break;
     case fsqp::Status::IterationLimit:
-      s.optimizerStatus = MaxIterationsReached;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = MaxIterationsReached;
       break;
     case fsqp::Status::LineSearchFailed:
-      s.optimizerStatus = LineSearchFailed;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = LineSearchFailed;
       break;
     case fsqp::Status::IteratesEqual:
-      s.optimizerStatus = IteratesEqual;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = IteratesEqual;
       break;
     case fsqp::Status::NoLinearFeasiblePoint:
     case fsqp::Status::NoNonlinearFeasiblePoint:
-      s.optimizerStatus = Infeasible;
-      s.feasibilityStatus = Infeasible;
+      o.status = Infeasible;
+      o.feasibility = Infeasible;
       break;
     case fsqp::Status::DescentDirectionFailed:
     case fsqp::Status::InteriorDirectionFailed:
     case fsqp::Status::PenaltyTooLarge:
-      s.optimizerStatus = Infeasible;
-      s.feasibilityStatus = feasibilityAfterAbnormalEnd(summary);
+      o.status = Infeasible;
       break;
     case fsqp::Status::InconsistentInput:
-      break;  // the solver rejected its input: no outcome to report
+      o.status = NotRun;  // the solver rejected its input: no outcome to report
+      break;
   }
+  return o;
 }
 
-void runOptimization(OptimizerState& s, Building& b, int maxIterations) {
-  run(s, b, maxIterations,
-      Problem{normalProblemCounts(b), objectiveCallback, constraintCallback,
-              objectiveGradientSkipping, constraintGradientSkipping});
+RunOutcome runOptimization(Building& b, int maxIterations) {
+  return run(b, maxIterations,
+             Problem{normalProblemCounts(b), false, objectiveCallback, constraintCallback,
+                     objectiveGradientSkipping, constraintGradientSkipping});
 }
 
-void runTunneling(OptimizerState& s, Building& b, int maxIterations) {
+RunOutcome runTunneling(Building& b, int maxIterations) {
   if (b.referenceDesign == nullptr || b.referenceDesign->unitCount < b.unitCount) {
     std::printf("\n--Tunneling has no reference design for this layout.\n");
-    return;
+    return RunOutcome{};
   }
-  run(s, b, maxIterations,
-      Problem{tunnelingProblemCounts(b), tunnelingObjectiveCallback, tunnelingConstraintCallback,
-              fsqp::objectiveForwardDifference, tunnelingConstraintGradientSkipping});
+  return run(b, maxIterations,
+             Problem{tunnelingProblemCounts(b), true, tunnelingObjectiveCallback,
+                     tunnelingConstraintCallback, fsqp::objectiveForwardDifference,
+                     tunnelingConstraintGradientSkipping});
 }
 
 SolverRuns feasibleSqpRuns() {

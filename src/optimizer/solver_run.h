@@ -2,8 +2,13 @@
 // or the tunneling problem (runTunneling), from the building as it stands, for
 // at most maxIterations iterations. The final iterate is left in the building;
 // the design is saved as "CurrentLayout" before and "FinalLayout" after; the
-// outcome goes into the state's optimizerStatus, feasibilityStatus and, on a
-// normal end, savedOptimum.
+// outcome comes back as a value for the strategy to file and act on.
+//
+// A start that breaks a nonlinear inequality first goes through the
+// feasibility restoration (feasibility_restoration.h), so the solver's main
+// phase begins feasible; if the restoration finds nothing, the solver's own
+// feasibility phase runs from the start as it was. A feasibility phase that
+// stalls within the reports' tolerance is finished rather than abandoned.
 #pragma once
 
 #include "fsqp/summary.h"
@@ -19,11 +24,17 @@ constexpr double kDirectionNormTolerance = 0.01;
 constexpr double kEqualityTolerance = 0.01;
 constexpr double kMinimumDifferenceStep = 0.001;
 
-void runOptimization(OptimizerState& s, Building& b, int maxIterations);
-void runTunneling(OptimizerState& s, Building& b, int maxIterations);
+RunOutcome runOptimization(Building& b, int maxIterations);
+RunOutcome runTunneling(Building& b, int maxIterations);
 
-// Turns a run's summary into the state's outcome reports; x holds the n
-// values of the final iterate.
-void recordRunOutcome(OptimizerState& s, const fsqp::Summary& summary, const double* x, int n);
+// A run's outcome from the solver's summary; x holds the n values of the
+// final iterate.
+RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n);
+
+// A feasibility phase that stalled with every violation within the reports'
+// tolerance (kViolationTolerance): the point counts as feasible, as the
+// reports count it, and the run as stuck rather than infeasible.
+bool endedNearFeasible(const fsqp::Summary& summary);
+void acceptNearFeasible(fsqp::Summary& summary);
 
 }  // namespace planwright

@@ -41,12 +41,12 @@ void adjustTheBound(OptimizerState& s) {
 
 void setUpAndRunOptimization(OptimizerState& s) {
   std::printf("\n--Setting up optimization.\n");
-  s.runs.runOptimization(s, building(s), s.maxIterations);
+  recordRunOutcome(s, s.runs.runOptimization(building(s), s.maxIterations));
 }
 
 void setUpAndRunTunneling(OptimizerState& s) {
   std::printf("\n--Setting up tunneling problem.\n");
-  s.runs.runTunneling(s, building(s), s.maxIterations);
+  recordRunOutcome(s, s.runs.runTunneling(building(s), s.maxIterations));
 }
 
 // The optimizing state's reaction to a run that found no way forward.

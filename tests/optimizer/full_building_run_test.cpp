@@ -42,13 +42,12 @@ TEST_P(AllPairsRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
   getDesignVariables(*b, start.data(), n);
   const double before = b->weightedObjective();
 
-  OptimizerState s;
-  s.optimizerStatus = NotRun;
-  testing::captureStdout([&] { runOptimization(s, *b, kIterations); });
+  RunOutcome outcome;
+  testing::captureStdout([&] { outcome = runOptimization(*b, kIterations); });
 
   // A feasible start: the main phase ran its iterations (or converged).
-  EXPECT_TRUE(s.optimizerStatus == MaxIterationsReached || s.optimizerStatus == LocalOptimum)
-      << runStatusName(s.optimizerStatus);
+  EXPECT_TRUE(outcome.status == MaxIterationsReached || outcome.status == LocalOptimum)
+      << runStatusName(outcome.status);
   EXPECT_EQ(violatedCount(*b), 0);
   EXPECT_LT(b->weightedObjective(), before);
   getDesignVariables(*b, end.data(), n);

@@ -30,29 +30,35 @@ class InScratchDirectory : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-// Solver runs that set the next scripted status and count their calls.
+// Solver runs that return the next scripted status and count their calls.
+// Their outcomes leave feasibilityStatus as the test set it.
 struct ScriptedRuns {
   std::vector<int> outcomes;  // consumed front to back; NotRun when empty
   int optimizationRuns = 0;
   int tunnelingRuns = 0;
 
   void install(OptimizerState& s) {
-    s.runs.runOptimization = [this](OptimizerState& state, Building&, int) {
+    s.runs.runOptimization = [this, &s](Building&, int) {
       ++optimizationRuns;
-      state.optimizerStatus = next();
+      return next(s);
     };
-    s.runs.runTunneling = [this](OptimizerState& state, Building&, int) {
+    s.runs.runTunneling = [this, &s](Building&, int) {
       ++tunnelingRuns;
-      state.optimizerStatus = next();
+      return next(s);
     };
   }
 
  private:
-  int next() {
-    if (outcomes.empty()) return NotRun;
-    const int status = outcomes.front();
-    outcomes.erase(outcomes.begin());
-    return status;
+  RunOutcome next(const OptimizerState& s) {
+    RunOutcome o;
+    o.reported = true;
+    o.status = NotRun;
+    o.feasibility = s.feasibilityStatus;
+    if (!outcomes.empty()) {
+      o.status = outcomes.front();
+      outcomes.erase(outcomes.begin());
+    }
+    return o;
   }
 };
 

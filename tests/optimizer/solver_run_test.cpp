@@ -4,9 +4,12 @@
 
 #include "fsqp/summary.h"
 #include "model/building_setup.h"
+#include "model/design_file.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/solver_run.h"
+#include "optimizer/strategies.h"
 #include "optimizer_fixtures.h"
+#include "support/capture_stdout.h"
 
 namespace planwright {
 namespace {
@@ -20,7 +23,7 @@ struct OutcomeCase {
   bool saves;
 };
 
-TEST(RecordRunOutcomeTest, EveryInformCode) {
+TEST(RunOutcomeTest, EveryInformCode) {
   const int kBefore = 77;  // a status left by an earlier run
   const OutcomeCase cases[] = {
       {fsqp::Status::Converged, true, false, LocalOptimum, FeasibleReached, true},
@@ -46,11 +49,35 @@ TEST(RecordRunOutcomeTest, EveryInformCode) {
     summary.inform = fsqp::informOf(c.status);
     summary.startFeasible = c.startFeasible;
     summary.feasiblePointGenerated = c.generated;
-    recordRunOutcome(s, summary, x, 3);
+    recordRunOutcome(s, runOutcomeOf(summary, x, 3));
     EXPECT_EQ(s.optimizerStatus, c.optimizerStatus);
     EXPECT_EQ(s.feasibilityStatus, c.feasibilityStatus);
     EXPECT_EQ(s.savedOptimumSize, c.saves ? 3 : 0);
     EXPECT_EQ(s.savedOptimum[2], c.saves ? 3 : 0);
+  }
+}
+
+// A feasibility phase that stalls with its largest violation within the
+// reports' tolerance ends as a stuck but feasible run, not an infeasible one.
+TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
+  const struct {
+    double violation;
+    int status;
+    int feasibility;
+  } cases[] = {{1.4e-13, LineSearchFailed, FeasibleReached},
+               {kViolationTolerance, LineSearchFailed, FeasibleReached},
+               {1e-3, Infeasible, Infeasible}};
+  const double x[] = {1, 2, 3};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.violation);
+    fsqp::Summary summary;
+    summary.status = fsqp::Status::NoNonlinearFeasiblePoint;
+    summary.inform = fsqp::informOf(summary.status);
+    summary.maxViolation = c.violation;
+    if (endedNearFeasible(summary)) acceptNearFeasible(summary);
+    const RunOutcome o = runOutcomeOf(summary, x, 3);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.feasibility, c.feasibility);
   }
 }
 
@@ -78,7 +105,7 @@ class SolverRunTest : public testing::InScratchDirectory {
 };
 
 TEST_F(SolverRunTest, FeasibleStartReachingTheLimitReportsInfeasibility) {
-  runOptimization(s, *b, 1);
+  recordRunOutcome(s, runOptimization(*b, 1));
   EXPECT_EQ(s.optimizerStatus, MaxIterationsReached);
   EXPECT_EQ(s.feasibilityStatus, Infeasible);
   EXPECT_TRUE(fileExists("CurrentLayout"));
@@ -87,7 +114,7 @@ TEST_F(SolverRunTest, FeasibleStartReachingTheLimitReportsInfeasibility) {
 
 TEST_F(SolverRunTest, InfeasibleStartMadeFeasibleReportsIt) {
   second->x = -6;  // overlapping the first room
-  runOptimization(s, *b, 2);
+  recordRunOutcome(s, runOptimization(*b, 2));
   EXPECT_EQ(s.optimizerStatus, MaxIterationsReached);
   EXPECT_EQ(s.feasibilityStatus, FeasibleReached);
   int violated = 0;
@@ -96,13 +123,38 @@ TEST_F(SolverRunTest, InfeasibleStartMadeFeasibleReportsIt) {
 }
 
 TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
-  runOptimization(s, *b, 500);
+  recordRunOutcome(s, runOptimization(*b, 500));
   ASSERT_EQ(s.optimizerStatus, LocalOptimum);
   const int n = designVariableCount(*b);
   EXPECT_EQ(s.savedOptimumSize, n);
   std::vector<double> x(n);
   getDesignVariables(*b, x.data(), n);
   for (int i = 0; i < n; ++i) EXPECT_EQ(s.savedOptimum[i], x[i]) << i;
+}
+
+// Tunneling from the example's optimum: its first run starts from every unit
+// collapsed to a point, which the restoration turns into a feasible start.
+TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
+  auto example = makeStartupBuilding();
+  ASSERT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *example), 1);
+  example->activateObjective(example->objectives[kHeatingCostObjective].get());
+  example->activateObjective(example->objectives[kWastedSpaceObjective].get());
+  OptimizerState t;
+  t.currentBuilding = example.get();
+  int status = NotRun;
+  testing::captureStdout([&] { optimizeRounds(t, 20, 1, &status); });
+  ASSERT_EQ(status, LocalOptimum);
+  t.optimizationMode = kTunnelingSetUp;
+  t.optimizerStatus = NotRun;
+  testing::captureStdout([&] {
+    optimizerStep(t);  // set-up: every unit collapsed
+    optimizerStep(t);  // the normal problem from the collapsed design
+  });
+  EXPECT_EQ(t.feasibilityStatus, FeasibleReached);
+  EXPECT_NE(t.optimizerStatus, Infeasible);
+  int violated = 0;
+  example->forEachConstraint([&](const Constraint& c) { violated += example->isViolated(c); });
+  EXPECT_EQ(violated, 0);
 }
 
 }  // namespace

@@ -268,10 +268,10 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithTheRealOptimizer) {
 #endif
   const SolverRun real = feasibleSqpRuns().runOptimization;
   int runs = 0;
-  optimizer.runs.runOptimization = [&](OptimizerState& s, Building& b, int maxIterations) {
+  optimizer.runs.runOptimization = [&](Building& b, int maxIterations) {
     ++runs;
     EXPECT_EQ(maxIterations, kLayoutIterations);
-    real(s, b, maxIterations);
+    return real(b, maxIterations);
   };
   BuildingGenome g = feasibleGenome();
   ::testing::internal::CaptureStdout();
@@ -279,11 +279,9 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithTheRealOptimizer) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_GE(runs, 1);
   EXPECT_LE(runs, kLayoutRounds);
-  if (state.feasibleDesignCount == 1) {
-    EXPECT_EQ(score, static_cast<float>(100000.0 - building->sumObjectives()));
-  } else {
-    EXPECT_EQ(score, 0.0f);
-  }
+  // The restoration gives the solver a feasible start: the topology lays out.
+  EXPECT_EQ(state.feasibleDesignCount, 1);
+  EXPECT_EQ(score, static_cast<float>(100000.0 - building->sumObjectives()));
   EXPECT_TRUE(fileExists("FinalLayout"));
 }
 

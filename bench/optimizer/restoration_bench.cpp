@@ -1,0 +1,169 @@
+// The feasibility restoration on generated programs: for each size, several
+// seeds of rooms of the real kinds piled near the centre and joined by
+// accessways in a tree. Per design, the restoration alone (does it reach a
+// strictly feasible point, in how long) and one optimize of R rounds (1, as
+// key o, by default; the batch tool's default is 101): feasible at the end,
+// objective, time. Prints a markdown table.
+//
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
+//                     [--rounds R] [--restarts K] [--save PREFIX]   (saves each start as
+//                     PREFIX<rooms>_<seed>)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layout_designs.h"
+#include "model/design_file.h"
+#include "optimizer/feasibility_restoration.h"
+#include "optimizer/strategies.h"
+#include "scratch_console.h"
+
+namespace planwright::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool optimizeToo = true;
+// One window per four rooms, each tying its room to a wall of the boundary.
+bool withWindows = false;
+// Where to save each generated start (for planwright-batch), if anywhere.
+std::string savePrefix;
+// Optimizer rounds of one optimize: 1 as key o, 101 as the batch tool's default.
+int rounds = kSingleRound;
+RestorationOptions restorationOptions;
+bool listEach = false;  // one line per design on standard error
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int violatedCount(const Building& b) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c); });
+  return count;
+}
+
+enum class Joins { RandomTree, Path };
+
+// rooms of the real kinds from the generator, joined by accessways: in a
+// random recursive tree (each room to one of those before it) or in a path.
+std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
+  LayoutRecipe recipe;
+  recipe.rooms = rooms;
+  recipe.accessways = joins == Joins::Path ? rooms - 1 : 0;
+  recipe.windows = withWindows ? std::max(1, rooms / 4) : 0;
+  recipe.seed = seed;
+  auto b = makeGeneratedLayout(recipe);
+  if (joins == Joins::RandomTree) {
+    std::mt19937 random(seed * 7919u + 1u);
+    for (int k = 2; k <= rooms; ++k) {
+      const int parent = 1 + static_cast<int>(random() % static_cast<unsigned>(k - 1));
+      if (b->addAccessway(b->units[parent].get(), b->units[k].get()) < 0) std::abort();
+    }
+    b->placeAccessways();
+  }
+  return b;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct SizeFigures {
+  int designs = 0;
+  int restored = 0;
+  int feasibleAfterOptimize = 0;
+  std::vector<double> restorationSeconds;
+  std::vector<double> optimizeSeconds;
+  std::vector<double> objectives;
+};
+
+SizeFigures measure(int rooms, int seeds, Joins joins) {
+  SizeFigures f;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    ++f.designs;
+    {
+      const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+      if (!savePrefix.empty()) {
+        const std::string name = savePrefix + std::to_string(rooms) + "_" + std::to_string(seed);
+        saveDesign(name.c_str(), *b);
+      }
+      const auto start = Clock::now();
+      const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, restorationOptions);
+      f.restorationSeconds.push_back(secondsSince(start));
+      f.restored += r.restored();
+      if (listEach) {
+        std::fprintf(stderr, "%d rooms, seed %d: %s (%s)\n", rooms, seed,
+                     r.restored() ? "restored" : "not restored", r.message.c_str());
+      }
+    }
+    if (!optimizeToo) continue;
+    const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+    OptimizerState s;
+    s.currentBuilding = b.get();
+    const auto start = Clock::now();
+    b->resizeBoundary(kSolveBoundaryMargin);
+    optimizeRounds(s, kDefaultMaxIterations, rounds);
+    f.optimizeSeconds.push_back(secondsSince(start));
+    if (violatedCount(*b) == 0) {
+      ++f.feasibleAfterOptimize;
+      f.objectives.push_back(b->weightedObjective());
+    }
+  }
+  return f;
+}
+
+std::vector<int> parseSizes(const char* text) {
+  std::vector<int> sizes;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) sizes.push_back(std::atoi(item.c_str()));
+  return sizes;
+}
+
+}  // namespace
+}  // namespace planwright::bench
+
+int main(int argc, char** argv) {
+  using namespace planwright::bench;
+  std::vector<int> sizes = {3, 5, 8, 12, 16, 23, 30};
+  int seeds = 10;
+  Joins joins = Joins::RandomTree;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--path") == 0) joins = Joins::Path;
+    if (std::strcmp(argv[i], "--no-optimize") == 0) optimizeToo = false;
+    if (std::strcmp(argv[i], "--windows") == 0) withWindows = true;
+    if (std::strcmp(argv[i], "--each") == 0) listEach = true;
+    if (i + 1 >= argc) continue;
+    if (std::strcmp(argv[i], "--sizes") == 0) sizes = parseSizes(argv[i + 1]);
+    if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--restarts") == 0) {
+      restorationOptions.restarts = std::atoi(argv[i + 1]);
+    }
+  }
+  const ScratchConsole console = enterScratchConsole();
+  if (console.report == nullptr) return 1;
+  std::FILE* out = console.report;
+  std::fprintf(out,
+               "| rooms | designs | restored | restoration median s | feasible after optimize | "
+               "optimize median s | median objective |\n|---|---|---|---|---|---|---|\n");
+  for (const int rooms : sizes) {
+    const SizeFigures f = measure(rooms, seeds, joins);
+    std::fprintf(out, "| %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs, f.restored,
+                 median(f.restorationSeconds), f.feasibleAfterOptimize, median(f.optimizeSeconds),
+                 median(f.objectives));
+    std::fflush(out);
+  }
+  return 0;
+}

@@ -1,0 +1,77 @@
+// A start that satisfies every constraint strictly, for a solver run whose
+// start violates a nonlinear inequality. The solver's own feasibility phase
+// is a local minimax, and non-overlap is a disjunction (apart along x or
+// along y): from a piled-up or scrambled start it stalls where pushing one
+// pair apart pushes another together. The restoration decides the
+// disjunctions first and then solves what is left, which is linear:
+//
+// 1. Sizes: a least length and width per room that meet its size
+//    constraints (room_shapes.h).
+// 2. Sides: for every pair that must stay apart, the side that moves the
+//    rooms least from where they are (separation_sides.h).
+// 3. Repair: sides on a positive cycle of the difference constraints are
+//    flipped until both axes are feasible (side_repair.h).
+// 4. Legalize: the feasible point nearest the start, one convex QP per axis
+//    (difference_system.h).
+// 5. Accessways on the shared walls of the rooms they join
+//    (accessway_placement.h); windows no longer than their walls and long
+//    enough for any minimum natural light.
+// 6. Check: the caller's test of the building with the model's own formulas.
+//
+// The designer's arrangement is tried first, so a near-feasible sketch keeps
+// its shape. Only when that fails does a global placement (stress_layout.h)
+// give new centres, retried a few times with small deterministic noise. The
+// same design always gives the same start.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/building.h"
+
+namespace planwright {
+
+struct RestorationOptions {
+  // Global placements tried after the designer's own arrangement.
+  int restarts = 8;
+  // Side flips each arrangement may take, per pair that must stay apart:
+  // the designer's own, and each global placement.
+  int sketchRepairRoundsPerPair = 1;
+  int repairRoundsPerPair = 4;
+  // The whole restoration's work, in rows of the difference systems looked
+  // at (about a second at 100 rooms): a bound that gives every machine the
+  // same result.
+  long long rowVisitBudget = 400'000'000;
+  // Move the result so the boundary's centre stays where it is (the
+  // tunneling problem holds it there).
+  bool keepBoundaryCentre = false;
+};
+
+enum class RestorationStatus {
+  Restored,       // the building holds a strictly feasible point
+  NoArrangement,  // the design's own constraints conflict; nothing was changed
+  Failed,         // no arrangement passed the check; nothing was changed
+};
+
+struct RestorationResult {
+  RestorationStatus status = RestorationStatus::Failed;
+  std::string message;
+  int arrangements = 0;  // arrangements legalized (1 when the designer's held)
+  int repairRounds = 0;  // side flips, over all arrangements
+  long long rowVisits = 0;
+  bool restored() const { return status == RestorationStatus::Restored; }
+};
+
+// Whether the building as it stands meets every constraint strictly.
+using StrictFeasibility = std::function<bool(const Building&)>;
+
+// Moves and resizes the units of b to a point that `holds` accepts; on
+// failure b is left exactly as it was.
+RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds,
+                                     const RestorationOptions& options = {});
+
+// The test used by the solver runs when they have no problem of their own:
+// every inequality of b below 0 and every variable within its bounds.
+bool meetsEveryInequality(const Building& b);
+
+}  // namespace planwright
