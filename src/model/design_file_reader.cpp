@@ -262,9 +262,8 @@ void fillUnit(const UnitRecord& r, Unit& u) {
   u.windowHeight = r.windowHeight;
 }
 
-}  // namespace
-
-int loadDesignText(const std::string& text, const char* fileName, Building& b) {
+// loadDesignText but for its line on success.
+int readDesignText(const std::string& text, const char* fileName, Building& b) {
   DesignParser parser(text, fileName);
   if (!parser.parse()) {
     std::fputs(parser.error.c_str(), stdout);
@@ -284,11 +283,24 @@ int loadDesignText(const std::string& text, const char* fileName, Building& b) {
         makeConstraint(r.code, b.units[r.a].get(), b.units[r.b].get(), r.value);
     if (c != nullptr) b.addConstraint(std::move(c));
   }
+  return 1;
+}
+
+}  // namespace
+
+int loadDesignText(const std::string& text, const char* fileName, Building& b) {
+  if (readDesignText(text, fileName, b) == 0) return 0;
   std::printf("\n\n%s loaded\n", fileName);
   return 1;
 }
 
 int loadDesign(const char* fileName, Building& b) {
+  if (readDesign(fileName, b) == 0) return 0;
+  std::printf("\n\n%s loaded\n", fileName);
+  return 1;
+}
+
+int readDesign(const char* fileName, Building& b) {
   std::FILE* f = std::fopen(fileName, "rb");
   if (f == nullptr) {
     std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(errno));
@@ -305,7 +317,7 @@ int loadDesign(const char* fileName, Building& b) {
     std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(readError));
     return 0;
   }
-  return loadDesignText(text, fileName, b);
+  return readDesignText(text, fileName, b);
 }
 
 }  // namespace planwright
