@@ -230,11 +230,13 @@ double optimizeRounds(OptimizerState& s, int maxIter, int rounds, int* finalStat
   return result;
 }
 
-void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
+ExplorationOutcome exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
   const int remembered = beginRounds(s, maxIter);
   runRounds(s, rounds, kExplorationMargin);
   Building& b = building(s);
+  ExplorationOutcome outcome = ExplorationOutcome::NoOptimumFound;
   if (s.optimizerStatus == LocalOptimum) {
+    outcome = ExplorationOutcome::LocalOptimumFound;
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
     s.optimizerStatus = NotRun;
     s.maxIterations = remembered;
@@ -244,6 +246,7 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     if (!saveDesign(name.c_str(), b)) std::printf("\n--Could not save %s\n", name.c_str());
     randomizeDesign(s, 0.1);
   } else if (noFeasibleDesign(s)) {
+    outcome = ExplorationOutcome::NoFeasibleDesignFound;
     std::printf("\nNo Feasible Design Found\nRandomizing Search\n");
     s.optimizerStatus = NotRun;
     s.maxIterations = remembered;
@@ -255,6 +258,7 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     perturbDesign(s, static_cast<int>(randomInRange(s.random, 0, 2)));
   }
   s.optimizationMode = kIdle;
+  return outcome;
 }
 
 void perturbDesign(OptimizerState& s, int magnitude) {
