@@ -25,13 +25,18 @@ const char* const kUsage =
     "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
     "      Prints the objective and violation reports and a summary line.\n"
     "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
+    "                        [--seed S] [--out DIR]\n"
     "      K passes of the strategic exploration from IN; each local optimum\n"
-    "      found is saved as auto1, auto2, ... in the working directory.\n"
-    "  topology [--generations G] [--population P] [--seed S]\n"
+    "      found is saved as auto1, auto2, ... in DIR (default: the working\n"
+    "      directory, created if missing), and each pass adds a line to\n"
+    "      DIR/summary.csv. --seed starts the random sequence of the search\n"
+    "      from S (default 1); the same seed gives the same files.\n"
+    "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
     "      The genetic topology search for the 23-room example (defaults 50000\n"
     "      generations, population 100, seed 0: chosen by the library). Writes\n"
-    "      GA0.top ... GA9.top, gasoln and bog.dat in the working directory.\n"
-    "      The same seed gives the same outputs.\n"
+    "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
+    "      (default: the working directory). The same seed gives the same\n"
+    "      outputs.\n"
     "\n"
     "LIST: comma-separated objective numbers, each activated with weight 1:\n"
     "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
@@ -121,6 +126,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     line.objectives = {kHeatingCostObjective, kWastedSpaceObjective};
   }
   const bool optimizing = entry->command == Command::Optimize || entry->command == Command::Explore;
+  // The commands a sweep runs many of, one seed and one folder each.
+  const bool fansOut = entry->command == Command::Explore || entry->command == Command::Topology;
   std::vector<std::string> positionals;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -150,12 +157,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return usageError("--population needs a whole number of at least " +
                           std::to_string(kLeastPopulation));
       }
-    } else if (entry->command == Command::Topology && a == "--seed") {
+    } else if (fansOut && a == "--seed") {
       int seed = 0;
       if (!hasValue || !parseCount(args[++i], 0, seed)) {
         return usageError("--seed needs a whole number of at least 0");
       }
       line.seed = static_cast<unsigned>(seed);
+      line.seeded = true;
+    } else if (fansOut && a == "--out") {
+      if (!hasValue || args[i + 1].empty()) return usageError("--out needs a folder");
+      line.outDir = args[++i];
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {

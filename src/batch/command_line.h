@@ -23,6 +23,8 @@ struct CommandLine {
   int generations = 50000;  // topology: generations of the genetic search
   int population = 100;     // topology: genomes over all populations
   unsigned seed = 0;        // topology: 0 lets the genetic library choose
+  bool seeded = false;      // explore: start the random sequence from seed
+  std::string outDir;       // explore, topology: where the outputs go (empty: here)
 };
 
 enum class ParseStatus { Ok, Usage };
