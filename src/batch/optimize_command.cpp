@@ -84,7 +84,10 @@ int runOptimize(const CommandLine& line) {
 int runExplore(const CommandLine& line) {
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
-  if (!enterOutputFolder(line.outDir) || !startSummary(kSummaryFile)) return kExitBadInput;
+  Summary summary;
+  if (!enterOutputFolder(line.outDir) || !startSummary(summary, kSummaryFile)) {
+    return kExitBadInput;
+  }
   OptimizerState& s = prepareState(*building, line);
   if (line.seeded) s.random.state = line.seed;
   const unsigned seed = s.random.state;
@@ -99,7 +102,7 @@ int runExplore(const CommandLine& line) {
       std::printf("\npass %d: no local optimum\n", pass);
     }
     std::fflush(stdout);
-    if (!appendSummaryRow(kSummaryFile, row)) return kExitBadInput;
+    if (!addSummaryRow(summary, row)) return kExitBadInput;
   }
   return kExitOk;
 }

@@ -1,8 +1,5 @@
 #include "batch/run_summary.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,17 +8,22 @@ namespace planwright::batch {
 
 namespace {
 
-// One write(2) of the whole text: with O_APPEND the kernel places it at the
-// end in one piece, so concurrent readers see either all of it or none.
-bool writeWhole(const char* path, int flags, const std::string& text) {
+// Appending in place would not do: the kernel makes appended bytes visible a
+// page at a time, so a reader could see a line cut at a 4096-byte boundary.
+// A rename replaces the file at once.
+bool replaceFile(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".writing";
   errno = 0;
-  const int fd = ::open(path, flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  std::FILE* f = std::fopen(temporary.c_str(), "w");
+  bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f != nullptr && std::fclose(f) != 0) ok = false;
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
+    std::remove(temporary.c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "planwright-batch: cannot write \"%s\": %s\n", path,
-                 errno != 0 ? std::strerror(errno) : "short write");
+    std::fprintf(stderr, "planwright-batch: cannot write \"%s\": %s\n", path.c_str(),
+                 error != 0 ? std::strerror(error) : "short write");
   }
   return ok;
 }
@@ -36,12 +38,14 @@ std::string summaryLine(const SummaryRow& row) {
          objective + "," + violated + "," + row.file + "\n";
 }
 
-bool startSummary(const char* path) {
-  return writeWhole(path, O_TRUNC, kSummaryHeader);
+bool startSummary(Summary& summary, const std::string& path) {
+  summary = Summary{path};
+  return replaceFile(summary.path, summary.text);
 }
 
-bool appendSummaryRow(const char* path, const SummaryRow& row) {
-  return writeWhole(path, O_APPEND, summaryLine(row));
+bool addSummaryRow(Summary& summary, const SummaryRow& row) {
+  summary.text += summaryLine(row);
+  return replaceFile(summary.path, summary.text);
 }
 
 }  // namespace planwright::batch

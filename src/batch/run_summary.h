@@ -1,6 +1,7 @@
 // summary.csv: one line per exploration pass (or per saved topology), which
-// a sweep over many seeds merges into one ranked table. Lines are appended
-// whole, so a reader that looks while a run goes on never sees half a line.
+// a sweep over many seeds merges into one ranked table. The file is replaced
+// whole after every line, so a reader that looks while a run goes on sees
+// the lines so far, never half a line.
 #pragma once
 
 #include <optional>
@@ -24,12 +25,19 @@ struct SummaryRow {
 // The row as one CSV line, ending in a line break.
 std::string summaryLine(const SummaryRow& row);
 
-// Creates or empties the summary at path and writes its header. False, after
-// one line on standard error, when it cannot be written.
-bool startSummary(const char* path);
+// A summary being written: where it goes and its text so far.
+struct Summary {
+  std::string path;
+  std::string text = kSummaryHeader;
+};
 
-// Appends the row with a single write to the file opened for appending.
-// False, after one line on standard error, when it cannot be written whole.
-bool appendSummaryRow(const char* path, const SummaryRow& row);
+// Writes the summary at path with its header only, replacing any earlier
+// one. False, after one line on standard error, when it cannot be written.
+bool startSummary(Summary& summary, const std::string& path);
+
+// Adds the row and replaces the file with the text so far: written to a
+// temporary file beside it, then renamed over it. False, after one line on
+// standard error, when it cannot be written (the file keeps its last text).
+bool addSummaryRow(Summary& summary, const SummaryRow& row);
 
 }  // namespace planwright::batch

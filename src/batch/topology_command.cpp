@@ -27,7 +27,8 @@ const char* topologyStatus(float score) {
 
 // One row per saved topology, best first; "pass" holds its rank from 1.
 bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned seed) {
-  if (!startSummary(kSummaryFile)) return false;
+  Summary summary;
+  if (!startSummary(summary, kSummaryFile)) return false;
   for (int rank = 0; rank < result.savedCount; ++rank) {
     const topology::SavedTopology& t = result.saved[static_cast<std::size_t>(rank)];
     const SummaryRow row{rank + 1,
@@ -36,7 +37,7 @@ bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned
                          t.score,
                          violationTotal(t.counters),
                          topology::topologyFileName(rank)};
-    if (!appendSummaryRow(kSummaryFile, row)) return false;
+    if (!addSummaryRow(summary, row)) return false;
   }
   return true;
 }
