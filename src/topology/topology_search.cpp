@@ -39,7 +39,7 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
 }
 
 // The best topologies of the run, best first, each as the building toBuilding
-// makes.
+// makes; result receives their scores and counters.
 void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
                         TopologySearchResult& result) {
   GAPopulation best(ga.statistics().bestPopulation());
