@@ -19,7 +19,8 @@
 # objective is minimised, the topology search's score maximised) and best/
 # (a PNG of each of the best distinct designs and contact-sheet.png). "merge"
 # does only the merging and the drawing, for seeds run elsewhere, such as the
-# tasks of a Slurm job array (scripts/sweep.slurm).
+# tasks of a Slurm job array (scripts/sweep.slurm). A sweep run again with the
+# same --out and a new --first adds its seeds to those already there.
 #
 # planwright-batch is $PLANWRIGHT_BATCH, else build/bin/planwright-batch,
 # else the one on PATH.
@@ -128,6 +129,7 @@ draw_best() {
   fi
   local pictures="$dir/best" designs=() n=0
   mkdir -p "$pictures"
+  rm -f "$pictures"/*.png  # an earlier merge's pictures
   mapfile -t designs < <(distinct_designs "$best")
   for design in "${designs[@]}"; do
     n=$((n + 1))
