@@ -164,6 +164,18 @@ TEST(BatchExploreSummaryTest, OneLinePerPassNamingEachSavedDesignWithItsObjectiv
   EXPECT_FALSE(std::filesystem::exists(out / ("auto" + std::to_string(saved + 1))));
 }
 
+// The designs of a run again in the same folder are numbered from auto1
+// again, so its summary starts afresh rather than name files of the last run.
+TEST(BatchExploreSummaryTest, ARunAgainInItsFolderStartsItsSummaryAfresh) {
+  ScratchDir dir;
+  ASSERT_EQ(runBatch(exploreArgs({"--seed", "2", "--out", dir.file("run")})).status, 0);
+  const BatchRun again = runBatch({"explore", kExample, "--passes", "1", "--out", dir.file("run")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::vector<std::string> lines = linesOf(readFile(dir.file("run/summary.csv")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("1,1,LocalOptimum,", 0), 0u) << lines[1];
+}
+
 // A reader that looks again and again while rows are added: every look ends
 // at the end of a line, and in the end every row is there once, in order.
 TEST(BatchSummaryFileTest, AReaderNeverSeesHalfALine) {
