@@ -123,7 +123,10 @@ distinct_designs() {
 }
 
 draw_best() {
-  if ! "$batch" --help | grep -q '^  render '; then
+  # A tool without the command refuses it by name; with it, it asks for files.
+  local asked
+  asked="$("$batch" render 2>&1 || true)"
+  if [[ "$asked" == *'unknown command "render"'* ]]; then
     echo "sweep: no pictures: this planwright-batch has no render command" >&2
     return 0
   fi

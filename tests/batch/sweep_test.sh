@@ -61,7 +61,8 @@ for seed in 1 2 3 4; do
 done
 check_ranked "$out" ""
 grep -q "ranked in $out/ranked.csv" "$work/explore.out" || fail "the table's place is not printed"
-if "$PLANWRIGHT_BATCH" --help | grep -q '^  render '; then
+asked="$("$PLANWRIGHT_BATCH" render 2>&1 || true)"
+if [[ "$asked" != *'unknown command "render"'* ]]; then
   sheet="$out/best/contact-sheet.png"
   [ "$(head -c 8 "$sheet" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
     fail "$sheet is not a PNG"
