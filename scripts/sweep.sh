@@ -16,11 +16,12 @@
 #
 # DIR gets seed-S/ per seed (that run's designs, summary.csv and console.log),
 # ranked.csv (every pass of every seed: designs first, best first; explore's
-# objective is minimised, the topology search's score maximised) and best/
-# (a PNG of each of the best distinct designs and contact-sheet.png). "merge"
-# does only the merging and the drawing, for seeds run elsewhere, such as the
-# tasks of a Slurm job array (scripts/sweep.slurm). A sweep run again with the
-# same --out and a new --first adds its seeds to those already there.
+# objective is minimised, the topology search's score maximised) and best/,
+# made anew by every merge: the best distinct designs, each copied as
+# seed-S-<file> with a PNG of it, and contact-sheet.png of the first 12.
+# "merge" does only the merging and the drawing, for seeds run elsewhere,
+# such as the tasks of a Slurm job array (scripts/sweep.slurm). A sweep run
+# again with the same --out and a new --first adds its seeds to those there.
 #
 # planwright-batch is $PLANWRIGHT_BATCH, else build/bin/planwright-batch,
 # else the one on PATH.
@@ -130,20 +131,23 @@ draw_best() {
     echo "sweep: no pictures: this planwright-batch has no render command" >&2
     return 0
   fi
-  local pictures="$dir/best" designs=() n=0
+  local pictures="$dir/best" designs=() copies=() n=0
+  rm -rf "$pictures"  # an earlier merge's
   mkdir -p "$pictures"
-  rm -f "$pictures"/*.png  # an earlier merge's pictures
   mapfile -t designs < <(distinct_designs "$best")
+  # Each drawn from a copy named after its seed, which titles the drawing:
+  # every seed has its own auto1, auto2, ...
   for design in "${designs[@]}"; do
     n=$((n + 1))
-    local png
-    png="$(printf '%s/%02d-%s.png' "$pictures" "$n" "${design//\//-}")"
-    "$batch" render "$dir/$design" "$png" >/dev/null ||
-      echo "sweep: could not draw $design" >&2
+    local copy="$pictures/${design//\//-}"
+    cp "$dir/$design" "$copy"
+    copies+=("$copy")
+    "$batch" render "$copy" "$(printf '%s/%02d-%s.png' "$pictures" "$n" "${copy##*/}")" \
+      >/dev/null || echo "sweep: could not draw $design" >&2
   done
   [ "${#designs[@]}" -gt 0 ] || return 0
-  local sheet=("${designs[@]:0:12}")
-  if "$batch" contact-sheet "$pictures/contact-sheet.png" "${sheet[@]/#/$dir/}" >/dev/null; then
+  local sheet=("${copies[@]:0:12}")
+  if "$batch" contact-sheet "$pictures/contact-sheet.png" "${sheet[@]}" >/dev/null; then
     echo "sweep: pictures of the best ${#designs[@]} designs in $pictures/" \
       "(contact-sheet.png shows the first ${#sheet[@]})"
   else
