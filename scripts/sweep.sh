@@ -49,6 +49,8 @@ if [ -z "$batch" ]; then
   [ -x "$batch" ] || batch="$(command -v planwright-batch || true)"
 fi
 [ -n "$batch" ] && [ -x "$batch" ] || fail "no planwright-batch: build it with scripts/setup.sh"
+# The drawing steps run inside the pictures' folder.
+batch="$(cd "$(dirname "$batch")" && pwd)/$(basename "$batch")"
 
 whole_number() {
   [[ "$2" =~ ^[0-9]+$ ]] || fail "$1 needs a whole number, not \"$2\""
@@ -135,19 +137,19 @@ draw_best() {
   rm -rf "$pictures"  # an earlier merge's
   mkdir -p "$pictures"
   mapfile -t designs < <(distinct_designs "$best")
-  # Each drawn from a copy named after its seed, which titles the drawing:
-  # every seed has its own auto1, auto2, ...
+  # Each drawn from a copy named after its seed, inside the folder, so that
+  # the name titles the drawing: every seed has its own auto1, auto2, ...
   for design in "${designs[@]}"; do
     n=$((n + 1))
-    local copy="$pictures/${design//\//-}"
-    cp "$dir/$design" "$copy"
+    local copy="${design//\//-}"
+    cp "$dir/$design" "$pictures/$copy"
     copies+=("$copy")
-    "$batch" render "$copy" "$(printf '%s/%02d-%s.png' "$pictures" "$n" "${copy##*/}")" \
+    (cd "$pictures" && "$batch" render "$copy" "$(printf '%02d-%s.png' "$n" "$copy")") \
       >/dev/null || echo "sweep: could not draw $design" >&2
   done
   [ "${#designs[@]}" -gt 0 ] || return 0
   local sheet=("${copies[@]:0:12}")
-  if "$batch" contact-sheet "$pictures/contact-sheet.png" "${sheet[@]}" >/dev/null; then
+  if (cd "$pictures" && "$batch" contact-sheet contact-sheet.png "${sheet[@]}") >/dev/null; then
     echo "sweep: pictures of the best ${#designs[@]} designs in $pictures/" \
       "(contact-sheet.png shows the first ${#sheet[@]})"
   else
