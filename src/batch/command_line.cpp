@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "drawing/contact_sheet.h"
 #include "model/objective.h"
 
 namespace planwright::batch {
@@ -37,6 +38,22 @@ const char* const kUsage =
     "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
     "      (default: the working directory). The same seed gives the same\n"
     "      outputs.\n"
+    "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
+    "                    [--no-violations] [--objectives LIST]\n"
+    "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
+    "      extension: rooms in their kinds' colours with names (or numbers) and\n"
+    "      areas, openings, windows, a scale bar, a north arrow, the objective,\n"
+    "      and red outlines and a list for violated constraints (unless\n"
+    "      --no-violations). PIXELS is the page width (default 1200; points\n"
+    "      for SVG and PDF). LIST defaults to 0,1.\n"
+    "  export DESIGN OUT.dxf\n"
+    "      Write the plan as a DXF drawing in feet for CAD programs: one layer\n"
+    "      per kind, each unit a closed polyline, windows as lines, names as\n"
+    "      text.\n"
+    "  contact-sheet OUT DESIGN... [--size PIXELS] [--objectives LIST]\n"
+    "      Up to 12 plans side by side in OUT (.svg, .png or .pdf), in the\n"
+    "      order given, each under its path as given and its objective\n"
+    "      (default width 1600).\n"
     "\n"
     "LIST: comma-separated objective numbers, each activated with weight 1:\n"
     "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
@@ -47,7 +64,8 @@ const char* const kUsage =
     "\n"
     "Solver progress goes to standard error, one line per run.\n"
     "Exit status: 0 success (optimize: no violated constraint), 1 optimize\n"
-    "ended with violated constraints, 2 bad command line or unreadable design.\n";
+    "ended with violated constraints, 2 bad command line or unreadable design,\n"
+    "or a drawing that could not be written.\n";
 
 bool parseObjectiveList(const std::string& text, int catalogueSize, std::vector<int>& out,
                         std::string& error) {
@@ -91,16 +109,34 @@ bool parseCount(const std::string& text, int least, int& out) {
 struct CommandEntry {
   const char* name;
   Command command;
-  int positionals;  // design files
+  int positionals;  // design files; kListOfDesigns for an output and a list
   const char* positionalNames;
 };
+
+constexpr int kListOfDesigns = -1;
 
 const CommandEntry kCommands[] = {
     {"report", Command::Report, 1, "a design file"},
     {"optimize", Command::Optimize, 2, "an input and an output design file"},
     {"explore", Command::Explore, 1, "a design file"},
     {"topology", Command::Topology, 0, "no file"},
+    {"render", Command::Render, 2, "a design file and a drawing to write"},
+    {"export", Command::Export, 2, "a design file and a .dxf file to write"},
+    {"contact-sheet", Command::ContactSheet, kListOfDesigns,
+     "a sheet to write and 1 to 12 design files"},
 };
+
+bool parseLabelMode(const std::string& text, drawing::LabelMode& out) {
+  if (text == "names")
+    out = drawing::LabelMode::Names;
+  else if (text == "numbers")
+    out = drawing::LabelMode::Numbers;
+  else if (text == "none")
+    out = drawing::LabelMode::None;
+  else
+    return false;
+  return true;
+}
 
 constexpr int kLeastPopulation = 10;  // one genome per population of the search
 
@@ -171,11 +207,34 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {
       line.autoIterations = true;
+    } else if ((entry->command == Command::Render || entry->command == Command::ContactSheet) &&
+               a == "--size") {
+      if (!hasValue || !parseCount(args[++i], drawing::kSmallestDrawingSize, line.drawing.size) ||
+          line.drawing.size > drawing::kLargestDrawingSize) {
+        return usageError("--size needs a whole number of pixels from " +
+                          std::to_string(drawing::kSmallestDrawingSize) + " to " +
+                          std::to_string(drawing::kLargestDrawingSize));
+      }
+    } else if (entry->command == Command::Render && a == "--labels") {
+      if (!hasValue || !parseLabelMode(args[++i], line.drawing.labels)) {
+        return usageError("--labels needs names, numbers or none");
+      }
+    } else if (entry->command == Command::Render && a == "--no-violations") {
+      line.drawing.showViolations = false;
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option \"" + a + "\" for " + entry->name);
     } else {
       positionals.push_back(a);
     }
+  }
+  if (entry->positionals == kListOfDesigns) {
+    if (positionals.size() < 2 ||
+        positionals.size() > 1 + static_cast<std::size_t>(drawing::kMostContactSheetPlans)) {
+      return usageError(std::string(entry->name) + " needs " + entry->positionalNames);
+    }
+    line.output = positionals[0];
+    line.designs.assign(positionals.begin() + 1, positionals.end());
+    return result;
   }
   if (static_cast<int>(positionals.size()) != entry->positionals) {
     return usageError(std::string(entry->name) + " needs " + entry->positionalNames);

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_page.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::batch {
 
-enum class Command { Help, Report, Optimize, Explore, Topology };
+enum class Command { Help, Report, Optimize, Explore, Topology, Render, Export, ContactSheet };
 
 struct CommandLine {
   Command command = Command::Help;
@@ -25,6 +26,9 @@ struct CommandLine {
   unsigned seed = 0;        // topology: 0 lets the genetic library choose
   bool seeded = false;      // explore: start the random sequence from seed
   std::string outDir;       // explore, topology: where the outputs go (empty: here)
+  // render, export, contact-sheet: the drawing; size 0 is the command's default.
+  drawing::DrawingOptions drawing{0};
+  std::vector<std::string> designs;  // contact-sheet: the plans, in order
 };
 
 enum class ParseStatus { Ok, Usage };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/command_line.h"
+#include "batch/drawing_commands.h"
 #include "batch/exit_status.h"
 #include "batch/optimize_command.h"
 #include "batch/report_command.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
       const CommandLine& line = parsed.commandLine;
       return runTopology(line.generations, line.population, line.seed, line.outDir);
     }
+    case Command::Render:
+      return runRender(parsed.commandLine);
+    case Command::Export:
+      return runExport(parsed.commandLine);
+    case Command::ContactSheet:
+      return runContactSheet(parsed.commandLine);
   }
   return kExitBadInput;
 }

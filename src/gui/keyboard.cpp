@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/console_dialogs.h"
+#include "gui/export_dialog.h"
 #include "model/design_file.h"
 
 namespace planwright::gui {
@@ -21,6 +22,7 @@ constexpr const char* kHelpText[] = {
     "\n  b  : Change floorplan display mode (2D/3D/show halls)",
     "\n  c  : Reset all accessway sizes to zero and toggle display",
     "\n  d  : Delete Unit",
+    "\n  E  : Export drawing (.svg, .png, .pdf or .dxf)",
     "\n  f  : Change floorplan background color (white/black)",
     "\n  g  : Run GA topology algorithm (hard-coded for a specific example)",
     "\n  h  : Switch connectivity/accessway display mode (lines/Units)",
@@ -215,6 +217,9 @@ void keyPressed(FrontEnd& ui, unsigned char key) {
       break;
     case 'e':
       loadExampleDesign(ui);
+      break;
+    case 'E':
+      exportDrawingDialog(ui);
       break;
     case 'f':
       ui.floorplanMode = ui.floorplanMode >= kMaxFloorplanMode ? 0 : ui.floorplanMode + 1;

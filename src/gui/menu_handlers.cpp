@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "gui/console_dialogs.h"
+#include "gui/export_dialog.h"
 #include "gui/keyboard.h"
 #include "gui/menu_tree.h"
 #include "model/constraint.h"
@@ -98,6 +99,9 @@ void mainMenuChoice(FrontEnd& ui, int value) {
       break;
     case kSaveDesignValue:
       saveDialog(ui);
+      break;
+    case kExportDrawingValue:
+      exportDrawingDialog(ui);
       break;
     case kPlanViewValue:
       planView(ui);

@@ -89,6 +89,7 @@ MenuTree describeMenus(const Building& b) {
       {kSeparator, kSeparatorValue},
       {"Load Design", kLoadDesignValue},
       {"Save Design", kSaveDesignValue},
+      {"Export Drawing", kExportDrawingValue},
       {kSeparator, kSeparatorValue},
       {"Plan View", kPlanViewValue},
       {"Zoom & Pan", kZoomPanValue},

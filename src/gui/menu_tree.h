@@ -63,6 +63,7 @@ enum MainMenuValue {
   kObjectiveReportValue = 9,
   kPerturbValue = 10,
   kAddAccesswayValue = 11,
+  kExportDrawingValue = 12,
 };
 
 // Values of the Add Unit entries.

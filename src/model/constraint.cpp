@@ -15,8 +15,12 @@ Constraint::Constraint(int codeValue, int inequalityFlag, int nonlinearFlag, Uni
       unitB(b),
       value(parameter) {}
 
-void Constraint::printPair(const char* middle) const {
-  std::printf("\n%s%s%s.\n", unitA->name, middle, unitB->name);
+void Constraint::print() const {
+  std::fputs(description().c_str(), stdout);
+}
+
+std::string Constraint::pairDescription(const char* middle) const {
+  return std::string("\n") + unitA->name + middle + unitB->name + ".\n";
 }
 
 }  // namespace planwright

@@ -3,6 +3,8 @@
 // lives in: Building::constraints[inequality][nonlinear].
 #pragma once
 
+#include <string>
+
 namespace planwright {
 
 class Unit;
@@ -55,8 +57,11 @@ class Constraint {
   // times by the optimizer: implementations read a few fields of their two
   // units and never allocate.
   virtual double evaluate() const = 0;
-  // Writes the description to standard output; it begins with "\n".
-  virtual void print() const = 0;
+  // What the reports say of the constraint; it begins with "\n" and ends
+  // with ".\n". Drawings list the same words.
+  virtual std::string description() const = 0;
+  // Writes the description to standard output.
+  virtual void print() const;
 
   int inequality;
   int nonlinear;
@@ -68,8 +73,8 @@ class Constraint {
   bool names(const Unit* u) const { return unitA == u || unitB == u; }
 
  protected:
-  // Prints "\n<A><middle><B>.\n", the form most pair descriptions share.
-  void printPair(const char* middle) const;
+  // "\n<A><middle><B>.\n", the form most pair descriptions share.
+  std::string pairDescription(const char* middle) const;
 };
 
 }  // namespace planwright

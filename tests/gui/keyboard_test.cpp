@@ -33,6 +33,7 @@ constexpr const char* kHelpText =
     "\n  b  : Change floorplan display mode (2D/3D/show halls)"
     "\n  c  : Reset all accessway sizes to zero and toggle display"
     "\n  d  : Delete Unit"
+    "\n  E  : Export drawing (.svg, .png, .pdf or .dxf)"
     "\n  f  : Change floorplan background color (white/black)"
     "\n  g  : Run GA topology algorithm (hard-coded for a specific example)"
     "\n  h  : Switch connectivity/accessway display mode (lines/Units)"

@@ -90,6 +90,7 @@ TEST_F(MenuTest, MainMenuEntriesInOrder) {
       {line, -1},
       {"Load Design", 3},
       {"Save Design", 4},
+      {"Export Drawing", 12},
       {line, -1},
       {"Plan View", 5},
       {"Zoom & Pan", 6},

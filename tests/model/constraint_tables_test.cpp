@@ -18,7 +18,7 @@ class FixedConstraint final : public Constraint {
                   double result = 0.0)
       : Constraint(classCode, inequalityFlag, nonlinearFlag, a, b, v), result_(result) {}
   double evaluate() const override { return result_; }
-  void print() const override { std::printf("\nfixed %d\n", code); }
+  std::string description() const override { return "\nfixed " + std::to_string(code) + "\n"; }
 
  private:
   double result_;

@@ -333,6 +333,8 @@ TEST_P(ConstraintClassTest, ValueDescriptionAndTable) {
   EXPECT_EQ(constraint->nonlinear, c.nonlinear);
   EXPECT_NEAR(constraint->evaluate(), c.value, 1e-9);
   EXPECT_EQ(captureStdout([&] { constraint->print(); }), c.description);
+  // Drawings list violated constraints in the same words as the reports.
+  EXPECT_EQ(constraint->description(), c.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, ConstraintClassTest, ::testing::ValuesIn(kClassCases),

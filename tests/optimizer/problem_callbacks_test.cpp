@@ -19,7 +19,7 @@ class Numbered final : public Constraint {
   Numbered(int inequalityFlag, int nonlinearFlag, Unit* u, double label)
       : Constraint(0, inequalityFlag, nonlinearFlag, u, u, label) {}
   double evaluate() const override { return value; }
-  void print() const override {}
+  std::string description() const override { return ""; }
 };
 
 // Two constraints in each table: [1][1] 11, 12; [1][0] 21, 22; [0][1] 31,

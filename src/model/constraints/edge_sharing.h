@@ -17,7 +17,9 @@ class ShareValidEdge final : public Constraint {
   ShareValidEdge(Unit* a, Unit* b);
   ShareValidEdge(Unit* a, Unit* b, const int (&allowed)[kSideCount]);
   double evaluate() const override;
-  void print() const override { printPair(" must share at least one valid edge with "); }
+  std::string description() const override {
+    return pairDescription(" must share at least one valid edge with ");
+  }
 
   int sideAllowed[kSideCount] = {1, 1, 1, 1};
 };
@@ -27,7 +29,7 @@ class ShareSideEdge : public Constraint {
  public:
   ShareSideEdge(int side, Unit* a, Unit* b)
       : Constraint(kShareNorthEdge + side, kInequality, kNonlinear, a, b, 0.0) {}
-  void print() const override;
+  std::string description() const override;
 
  protected:
   static double squaredGapLessOne(double edgeA, double edgeB) {

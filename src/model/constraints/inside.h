@@ -10,7 +10,7 @@ class InsideEdgeConstraint : public Constraint {
  public:
   InsideEdgeConstraint(int classCode, Unit* a, Unit* b, double clearance)
       : Constraint(classCode, kInequality, kLinear, a, b, clearance) {}
-  void print() const override { printPair(" must be inside of "); }
+  std::string description() const override { return pairDescription(" must be inside of "); }
 };
 
 // B.westEdge - A.westEdge + clearance <= 0

@@ -13,7 +13,7 @@ class IntersectEdgeConstraint : public Constraint {
  public:
   IntersectEdgeConstraint(int classCode, Unit* a, Unit* b)
       : Constraint(classCode, kInequality, kLinear, a, b, 0.0) {}
-  void print() const override { printPair(" must intersect "); }
+  std::string description() const override { return pairDescription(" must intersect "); }
 };
 
 // A.westEdge - B.eastEdge <= 0
@@ -59,7 +59,7 @@ class IntersectByAtLeast final : public Constraint {
         std::max(unitB->southEdge() - unitA->northEdge(), unitA->southEdge() - unitB->northEdge());
     return std::min(gx, gy) + requiredOverlap();
   }
-  void print() const override;
+  std::string description() const override;
 };
 
 }  // namespace planwright

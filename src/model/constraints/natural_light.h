@@ -15,7 +15,7 @@ class MinNaturalLight final : public Constraint {
   MinNaturalLight(Unit* a, double lumens)
       : Constraint(kMinNaturalLight, kInequality, kNonlinear, a, a, lumens) {}
   double evaluate() const override { return value - unitA->daylight(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 }  // namespace planwright

@@ -21,7 +21,7 @@ class NotIntersect final : public Constraint {
         std::min(unitA->northEdge() - unitB->southEdge(), unitB->northEdge() - unitA->southEdge());
     return std::min(dx, dy) + value;
   }
-  void print() const override { printPair(" must not intersect "); }
+  std::string description() const override { return pairDescription(" must not intersect "); }
 };
 
 }  // namespace planwright

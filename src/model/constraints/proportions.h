@@ -15,7 +15,7 @@ class LengthToWidthRatio final : public Constraint {
   explicit LengthToWidthRatio(Unit* a, double leastRatio = kDefaultRatio)
       : Constraint(kLengthToWidthRatio, kInequality, kLinear, a, a, 0.0), ratio(leastRatio) {}
   double evaluate() const override { return ratio * unitA->width() - unitA->length(); }
-  void print() const override;
+  std::string description() const override;
   double ratio;
 };
 
@@ -25,7 +25,7 @@ class WidthToLengthRatio final : public Constraint {
   explicit WidthToLengthRatio(Unit* a, double leastRatio = kDefaultRatio)
       : Constraint(kWidthToLengthRatio, kInequality, kLinear, a, a, 0.0), ratio(leastRatio) {}
   double evaluate() const override { return ratio * unitA->length() - unitA->width(); }
-  void print() const override;
+  std::string description() const override;
   double ratio;
 };
 

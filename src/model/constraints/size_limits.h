@@ -12,7 +12,7 @@ class MinArea final : public Constraint {
  public:
   MinArea(Unit* a, double bound) : Constraint(kMinArea, kInequality, kNonlinear, a, a, bound) {}
   double evaluate() const override { return value - unitA->area(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // value - A.length <= 0
@@ -20,7 +20,7 @@ class MinLength final : public Constraint {
  public:
   MinLength(Unit* a, double bound) : Constraint(kMinLength, kInequality, kLinear, a, a, bound) {}
   double evaluate() const override { return value - unitA->length(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // value - A.width <= 0
@@ -28,7 +28,7 @@ class MinWidth final : public Constraint {
  public:
   MinWidth(Unit* a, double bound) : Constraint(kMinWidth, kInequality, kLinear, a, a, bound) {}
   double evaluate() const override { return value - unitA->width(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // A.length - value <= 0
@@ -36,7 +36,7 @@ class MaxLength final : public Constraint {
  public:
   MaxLength(Unit* a, double bound) : Constraint(kMaxLength, kInequality, kLinear, a, a, bound) {}
   double evaluate() const override { return unitA->length() - value; }
-  void print() const override;
+  std::string description() const override;
 };
 
 // A.width - value <= 0
@@ -44,7 +44,7 @@ class MaxWidth final : public Constraint {
  public:
   MaxWidth(Unit* a, double bound) : Constraint(kMaxWidth, kInequality, kLinear, a, a, bound) {}
   double evaluate() const override { return unitA->width() - value; }
-  void print() const override;
+  std::string description() const override;
 };
 
 }  // namespace planwright

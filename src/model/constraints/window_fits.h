@@ -12,7 +12,7 @@ class NorthWindowFits final : public Constraint {
   explicit NorthWindowFits(Unit* a)
       : Constraint(kNorthWindowFits, kInequality, kLinear, a, a, 0.0) {}
   double evaluate() const override { return unitA->northWindow - unitA->length(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // A.southWindow - A.length <= 0
@@ -21,7 +21,7 @@ class SouthWindowFits final : public Constraint {
   explicit SouthWindowFits(Unit* a)
       : Constraint(kSouthWindowFits, kInequality, kLinear, a, a, 0.0) {}
   double evaluate() const override { return unitA->southWindow - unitA->length(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // A.eastWindow - A.width <= 0
@@ -29,7 +29,7 @@ class EastWindowFits final : public Constraint {
  public:
   explicit EastWindowFits(Unit* a) : Constraint(kEastWindowFits, kInequality, kLinear, a, a, 0.0) {}
   double evaluate() const override { return unitA->eastWindow - unitA->width(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 // A.westWindow - A.width <= 0
@@ -37,7 +37,7 @@ class WestWindowFits final : public Constraint {
  public:
   explicit WestWindowFits(Unit* a) : Constraint(kWestWindowFits, kInequality, kLinear, a, a, 0.0) {}
   double evaluate() const override { return unitA->westWindow - unitA->width(); }
-  void print() const override;
+  std::string description() const override;
 };
 
 }  // namespace planwright

@@ -32,7 +32,7 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // the same height (25 pixels for its 18-pixel Helvetica); a submenu opens
 // against the right edge of its menu, its top level with its entry's top.
 constexpr int kMenuBorder = 2;
-constexpr int kMainMenuEntries = 27;
+constexpr int kMainMenuEntries = 28;
 // Where the menu is opened, in window coordinates: near the top left, so the
 // whole menu fits below and to the right of the pointer.
 constexpr Point kMenuAnchor{20, 10};

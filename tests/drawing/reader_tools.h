@@ -1,0 +1,47 @@
+// Running the programs that read drawings back in the tests (pdfinfo,
+// pngtopnm, Debian's python3 with the reader scripts in readers/), none of
+// them ours, and parsing what they print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/e2e/screen_image.h"
+
+namespace planwright::testing {
+
+struct ToolRun {
+  std::string out;  // standard output
+  int status = -1;  // exit status, -1 when it did not exit normally
+};
+
+// Runs argv (no shell) with standard error appended to out.
+ToolRun runTool(const std::vector<std::string>& argv);
+// One of the reader scripts, by file name, on path.
+ToolRun runReader(const std::string& script, const std::string& path);
+
+// A PNG decoded by netpbm's pngtopnm; empty when it is not a PNG.
+e2e::Image readPng(const std::string& path);
+
+struct SvgRect {
+  bool fill = false;  // a filled path, else a stroked one
+  double red = 0, green = 0, blue = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct SvgShapes {
+  bool parsed = false;
+  double width = 0, height = 0;
+  std::vector<SvgRect> rects;
+};
+
+// The page and rectangles of an SVG file, as Python's XML parser reads them.
+SvgShapes readSvg(const std::string& path);
+
+struct PdfWord {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::string text;
+};
+std::vector<PdfWord> readPdfWords(const std::string& path);
+
+}  // namespace planwright::testing

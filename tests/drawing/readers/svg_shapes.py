@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Lists what an SVG drawing holds, read with Python's own XML parser.
+
+  svg_shapes.py FILE
+
+Prints "page WIDTH HEIGHT" from the root element, then one line per
+axis-aligned rectangle drawn as a path outside <defs>:
+  "rect fill|stroke R G B X0 Y0 X1 Y1"
+with the paint as fractions 0..1 and the corners in page units. Exits 1 when
+the file is not well-formed SVG.
+"""
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def paint(style, key):
+    match = re.search(key + r":rgb\(([\d.]+)%,([\d.]+)%,([\d.]+)%\)", style)
+    if not match:
+        return None
+    return [float(v) / 100 for v in match.groups()]
+
+
+def rectangle(d):
+    """The corners of "M a b L c b L c d L a d Z M a b", or None."""
+    if re.sub(r"[^A-Za-z]", "", d) != "MLLLZM":
+        return None
+    v = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?(?:e-?\d+)?", d)]
+    if len(v) != 10:
+        return None
+    xs, ys = v[0:8:2], v[1:8:2]
+    corners = set(zip(xs, ys))
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    if corners != {(x0, y0), (x1, y0), (x1, y1), (x0, y1)}:
+        return None
+    return x0, y0, x1, y1
+
+
+def main():
+    try:
+        root = ET.parse(sys.argv[1]).getroot()
+    except ET.ParseError as error:
+        print("not XML:", error, file=sys.stderr)
+        return 1
+    if root.tag != SVG + "svg":
+        print("not SVG:", root.tag, file=sys.stderr)
+        return 1
+    width = float(re.sub("[a-z]+$", "", root.get("width")))
+    height = float(re.sub("[a-z]+$", "", root.get("height")))
+    print("page", width, height)
+    in_defs = {id(e) for d in root.iter(SVG + "defs") for e in d.iter()}
+    for e in root.iter(SVG + "path"):
+        if id(e) in in_defs:
+            continue
+        corners = rectangle(e.get("d", ""))
+        if corners is None:
+            continue
+        style = e.get("style", "")
+        for key in ("fill", "stroke"):
+            colour = paint(style, key)
+            if colour is not None:
+                print("rect", key, *colour, *corners)
+    return 0
+
+
+sys.exit(main())
