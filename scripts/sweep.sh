@@ -150,7 +150,7 @@ draw_best() {
   [ "${#designs[@]}" -gt 0 ] || return 0
   local sheet=("${copies[@]:0:12}")
   if (cd "$pictures" && "$batch" contact-sheet contact-sheet.png "${sheet[@]}") >/dev/null; then
-    echo "sweep: pictures of the best ${#designs[@]} designs in $pictures/" \
+    echo "sweep: pictures of the best ${#designs[@]} distinct designs in $pictures/" \
       "(contact-sheet.png shows the first ${#sheet[@]})"
   else
     echo "sweep: could not draw the contact sheet" >&2
