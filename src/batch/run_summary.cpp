@@ -1,8 +1,8 @@
 #include "batch/run_summary.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "drawing/atomic_file.h"
 
 namespace planwright::batch {
 
@@ -10,22 +10,18 @@ namespace {
 
 // Appending in place would not do: the kernel makes appended bytes visible a
 // page at a time, so a reader could see a line cut at a 4096-byte boundary.
-// A rename replaces the file at once.
-bool replaceFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".writing";
-  errno = 0;
-  std::FILE* f = std::fopen(temporary.c_str(), "w");
-  bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f != nullptr && std::fclose(f) != 0) ok = false;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    const int error = errno;
-    std::remove(temporary.c_str());
+// Replacing the file shows the old text or the new, whole.
+bool replaceSummary(const std::string& path, const std::string& text) {
+  const bool written = drawing::replaceFile(path, [&](const std::string& temporary) {
+    std::FILE* f = std::fopen(temporary.c_str(), "w");
+    const bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return f != nullptr && std::fclose(f) == 0 && ok;
+  });
+  if (!written) {
     std::fflush(stdout);
-    std::fprintf(stderr, "planwright-batch: cannot write \"%s\": %s\n", path.c_str(),
-                 error != 0 ? std::strerror(error) : "short write");
+    std::fprintf(stderr, "planwright-batch: cannot write \"%s\"\n", path.c_str());
   }
-  return ok;
+  return written;
 }
 
 }  // namespace
@@ -40,12 +36,12 @@ std::string summaryLine(const SummaryRow& row) {
 
 bool startSummary(Summary& summary, const std::string& path) {
   summary = Summary{path};
-  return replaceFile(summary.path, summary.text);
+  return replaceSummary(summary.path, summary.text);
 }
 
 bool addSummaryRow(Summary& summary, const SummaryRow& row) {
   summary.text += summaryLine(row);
-  return replaceFile(summary.path, summary.text);
+  return replaceSummary(summary.path, summary.text);
 }
 
 }  // namespace planwright::batch
