@@ -14,9 +14,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # search's libraries, the solver benchmark's peers (NLopt, IPOPT), the
 # front end's GL libraries, the drawing libraries
 # (Cairo, dxflib, a font), what the front-end tests need to drive a real
-# window without a display and read its pixels (xwd, netpbm), and the
-# outside readers the drawing tests check the files with (poppler's pdfinfo,
-# Debian's python3 with ezdxf, xmllint).
+# window without a display and read its pixels (xwd, netpbm), the outside
+# readers the drawing tests check the files with (poppler's pdfinfo, Debian's
+# python3 with ezdxf, xmllint), and GNU parallel, which runs the seeds of
+# scripts/sweep.sh.
 packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -25,6 +26,7 @@ packages=(
   libgl1-mesa-dri xvfb xauth xdotool x11-apps netpbm
   libcairo2-dev libdxflib-dev fonts-dejavu-core
   poppler-utils python3 python3-ezdxf libxml2-utils
+  parallel
 )
 
 missing=()

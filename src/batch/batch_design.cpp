@@ -7,6 +7,19 @@
 
 namespace planwright::batch {
 
+namespace {
+
+// As the menus do: each objective active once, whatever the list repeats.
+void activateObjectives(Building& b, const std::vector<int>& positions) {
+  for (int position : positions) {
+    Objective* o = b.objectives[position].get();
+    b.deactivateObjective(o);
+    b.activateObjective(o);
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<Building> loadBatchDesign(const CommandLine& line) {
   std::unique_ptr<Building> building = makeStartupBuilding();
   if (!loadDesign(line.design.c_str(), *building)) {
@@ -14,13 +27,22 @@ std::unique_ptr<Building> loadBatchDesign(const CommandLine& line) {
     std::fprintf(stderr, "planwright-batch: cannot load design \"%s\"\n", line.design.c_str());
     return nullptr;
   }
-  // As the menus do: each objective active once, whatever the list repeats.
-  for (int position : line.objectives) {
-    Objective* o = building->objectives[position].get();
-    building->deactivateObjective(o);
-    building->activateObjective(o);
-  }
+  activateObjectives(*building, line.objectives);
   return building;
+}
+
+std::unique_ptr<Building> readBackDesign(const std::string& file,
+                                         const std::vector<int>& objectives) {
+  std::unique_ptr<Building> building = makeStartupBuilding();
+  if (!readDesign(file.c_str(), *building)) return nullptr;
+  activateObjectives(*building, objectives);
+  return building;
+}
+
+int violatedCount(const Building& b) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c); });
+  return count;
 }
 
 }  // namespace planwright::batch

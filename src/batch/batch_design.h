@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "batch/command_line.h"
 #include "model/building.h"
@@ -12,5 +14,14 @@ namespace planwright::batch {
 // Null when the design cannot be loaded: the loader has said why on standard
 // output, and one line on standard error names the file.
 std::unique_ptr<Building> loadBatchDesign(const CommandLine& line);
+
+// A design the command saved itself, read back without the loader's line on
+// success, with the given objectives active. Null when it cannot be read
+// (the loader has said why on standard output).
+std::unique_ptr<Building> readBackDesign(const std::string& file,
+                                         const std::vector<int>& objectives);
+
+// The constraints of b violated beyond the reports' tolerance.
+int violatedCount(const Building& b);
 
 }  // namespace planwright::batch

@@ -39,13 +39,18 @@ const char* const kUsage =
     "                      whatever feasibility says, and sets the exit status\n"
     "      Every run also saves CurrentLayout and FinalLayout.\n"
     "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
+    "                        [--seed S] [--out DIR]\n"
     "      K passes of the strategic exploration from IN; each local optimum\n"
-    "      found is saved as auto1, auto2, ... in the working directory.\n"
-    "  topology [--generations G] [--population P] [--seed S]\n"
+    "      found is saved as auto1, auto2, ... in DIR (default: the working\n"
+    "      directory, created if missing), and each pass adds a line to\n"
+    "      DIR/summary.csv. --seed starts the random sequence of the search\n"
+    "      from S (default 1); the same seed gives the same files.\n"
+    "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
     "      The genetic topology search for the 23-room example (defaults 50000\n"
     "      generations, population 100, seed 0: chosen by the library). Writes\n"
-    "      GA0.top ... GA9.top, gasoln and bog.dat in the working directory.\n"
-    "      The same seed gives the same outputs.\n"
+    "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
+    "      (default: the working directory). The same seed gives the same\n"
+    "      outputs.\n"
     "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
     "                    [--no-violations] [--objectives LIST]\n"
     "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
@@ -199,6 +204,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     line.objectives = {kHeatingCostObjective, kWastedSpaceObjective};
   }
   const bool optimizing = entry->command == Command::Optimize || entry->command == Command::Explore;
+  // The commands a sweep runs many of, one seed and one folder each.
+  const bool fansOut = entry->command == Command::Explore || entry->command == Command::Topology;
   std::vector<std::string> positionals;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -227,12 +234,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue || !parseCount(args[++i], kPopulationRange, line.population)) {
         return usageError(countNeeded(a, kPopulationRange));
       }
-    } else if (entry->command == Command::Topology && a == "--seed") {
+    } else if (fansOut && a == "--seed") {
       int seed = 0;
       if (!hasValue || !parseCount(args[++i], kSeedRange, seed)) {
         return usageError(countNeeded(a, kSeedRange));
       }
       line.seed = static_cast<unsigned>(seed);
+      line.seeded = true;
+    } else if (fansOut && a == "--out") {
+      if (!hasValue || args[i + 1].empty()) return usageError("--out needs a folder");
+      line.outDir = args[++i];
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {

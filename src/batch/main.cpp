@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
       return runExplore(parsed.commandLine);
     case Command::Topology: {
       const CommandLine& line = parsed.commandLine;
-      return runTopology(line.generations, line.population, line.seed);
+      return runTopology(line.generations, line.population, line.seed, line.outDir);
     }
     case Command::Render:
       return runRender(parsed.commandLine);

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "batch/batch_design.h"
 #include "batch/exit_status.h"
+#include "batch/output_folder.h"
+#include "batch/run_summary.h"
 #include "model/design_file.h"
 #include "optimizer/strategies.h"
 
@@ -15,12 +18,6 @@ namespace {
 // The boundary margin of key O: room for the units to move.
 constexpr double kBoundaryMargin = 10.0;
 
-int violatedCount(const Building& b) {
-  int count = 0;
-  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c); });
-  return count;
-}
-
 OptimizerState& prepareState(Building& b, const CommandLine& line) {
   OptimizerState& s = sharedOptimizerState();
   s.currentBuilding = &b;
@@ -29,6 +26,28 @@ OptimizerState& prepareState(Building& b, const CommandLine& line) {
   s.maxIterations = s.baseMaxIterations = line.iterations;
   s.progress.enabled = true;
   return s;
+}
+
+const char* outcomeName(ExplorationOutcome outcome) {
+  switch (outcome) {
+    case ExplorationOutcome::LocalOptimumFound:
+      return "LocalOptimum";
+    case ExplorationOutcome::NoFeasibleDesignFound:
+      return "NoFeasibleDesign";
+    case ExplorationOutcome::NoOptimumFound:
+      break;
+  }
+  return "NoOptimum";
+}
+
+// The objective and violations of a design as saved, read back with the
+// command's objectives; the row names no file when it cannot be read.
+void measureSavedDesign(const CommandLine& line, const std::string& file, SummaryRow& row) {
+  const std::unique_ptr<Building> b = readBackDesign(file, line.objectives);
+  if (b == nullptr) return;
+  row.objective = b->weightedObjective();
+  row.violated = violatedCount(*b);
+  row.file = file;
 }
 
 }  // namespace
@@ -67,26 +86,36 @@ int runOptimize(const CommandLine& line) {
 int runExplore(const CommandLine& line) {
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
+  Summary summary;
+  if (!enterOutputFolder(line.outDir)) return kExitBadInput;
+  if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
   OptimizerState& s = prepareState(*building, line);
+  if (line.seeded) s.random.state = line.seed;
+  const unsigned seed = s.random.state;
   for (int pass = 1; pass <= line.passes; ++pass) {
-    const int foundBefore = s.autoSaveCount;
+    const int savedBefore = s.autoSaveCount;
     const int unsavedBefore = s.unsavedFiles;
-    exploreStrategically(s, line.iterations, line.rounds);
-    const bool found = s.autoSaveCount > foundBefore;
+    const ExplorationOutcome outcome = exploreStrategically(s, line.iterations, line.rounds);
+    SummaryRow row{pass, seed, outcomeName(outcome), {}, {}, ""};
+    const bool found = s.autoSaveCount > savedBefore;
     const int unsaved = s.unsavedFiles - unsavedBefore;
     if (found && unsaved > 0) {
-      // Which files they were is on standard error.
+      // Which files they were is on standard error; the row names no file,
+      // since the one of that name may be an older design.
+      row.status = kNotSavedStatus;
       std::printf(
           "\npass %d: local optimum found as auto%d, but %d file(s) of the pass could "
           "not be saved\n",
           pass, s.autoSaveCount, unsaved);
     } else if (found) {
+      measureSavedDesign(line, "auto" + std::to_string(s.autoSaveCount), row);
       std::printf("\npass %d: local optimum saved as auto%d\n", pass, s.autoSaveCount);
     } else {
       std::printf("\npass %d: no local optimum\n", pass);
     }
+    std::fflush(stdout);
+    if (!addSummaryRow(summary, row)) return kExitNotSaved;
   }
-  std::fflush(stdout);
   return s.unsavedFiles > 0 ? kExitNotSaved : kExitOk;
 }
 

@@ -3,13 +3,48 @@
 #include <cstdio>
 
 #include "batch/exit_status.h"
+#include "batch/output_folder.h"
+#include "batch/run_summary.h"
 #include "model/building_setup.h"
 #include "optimizer/optimizer_state.h"
 #include "topology/topology_search.h"
 
 namespace planwright::batch {
 
-int runTopology(int generations, int population, unsigned seed) {
+namespace {
+
+int violationTotal(const topology::TopologyCounters& c) {
+  return c.overlapCount + c.forcedViolationCount + c.exteriorViolationCount +
+         c.adjacencyViolationCount + c.pathViolationCount + c.wallViolationCount + c.crossingCount;
+}
+
+// A score above 0 is a topology laid out by the optimizer, 0 one that passed
+// the topology tests but was not laid out, below 0 one that failed them.
+const char* topologyStatus(float score) {
+  if (score > 0.0f) return "LaidOut";
+  return score == 0.0f ? "NotLaidOut" : "Unacceptable";
+}
+
+// One row per saved topology, best first; "pass" holds its rank from 1.
+bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned seed) {
+  Summary summary;
+  if (!startSummary(summary, kSummaryFile)) return false;
+  for (int rank = 0; rank < result.savedCount; ++rank) {
+    const topology::SavedTopology& t = result.saved[static_cast<std::size_t>(rank)];
+    const SummaryRow row{rank + 1,
+                         seed,
+                         topologyStatus(t.score),
+                         t.score,
+                         violationTotal(t.counters),
+                         topology::topologyFileName(rank)};
+    if (!addSummaryRow(summary, row)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runTopology(int generations, int population, unsigned seed, const std::string& outDir) {
   if (generations < 0 || population < topology::kMinPopulationSize ||
       population > topology::kMaxPopulationSize) {
     std::fprintf(stderr,
@@ -17,6 +52,7 @@ int runTopology(int generations, int population, unsigned seed) {
                  topology::kMinPopulationSize, topology::kMaxPopulationSize);
     return kExitBadInput;
   }
+  if (!enterOutputFolder(outDir)) return kExitBadInput;
   const std::unique_ptr<Building> building = makeStartupBuilding();
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
@@ -32,9 +68,12 @@ int runTopology(int generations, int population, unsigned seed) {
               state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds,
               state.clock() - start);
   std::fflush(stdout);
-  if (result.unwrittenFiles == 0) return kExitOk;
-  std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",
-               result.unwrittenFiles);
+  const bool summarized = writeTopologySummary(result, seed);
+  if (result.unwrittenFiles == 0 && summarized) return kExitOk;
+  if (result.unwrittenFiles > 0) {
+    std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",
+                 result.unwrittenFiles);
+  }
   return kExitNotSaved;
 }
 

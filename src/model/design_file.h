@@ -44,6 +44,10 @@ bool saveDesignReported(const char* fileName, const Building& b);
 // reader does not know is skipped with "\nERROR: Constraint not recognized.\n".
 int loadDesign(const char* fileName, Building& b);
 
+// loadDesign without the line that says so on success: for a program that
+// reads back a design it has just saved. Faults are reported all the same.
+int readDesign(const char* fileName, Building& b);
+
 // loadDesign on text already in memory; fileName only labels the messages.
 int loadDesignText(const std::string& text, const char* fileName, Building& b);
 

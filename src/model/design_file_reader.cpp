@@ -303,9 +303,8 @@ void fillUnit(const UnitRecord& r, Unit& u) {
   u.windowHeight = r.windowHeight;
 }
 
-}  // namespace
-
-int loadDesignText(const std::string& text, const char* fileName, Building& b) {
+// loadDesignText but for its line on success.
+int readDesignText(const std::string& text, const char* fileName, Building& b) {
   DesignParser parser(text, fileName);
   if (!parser.parse()) {
     std::fputs(parser.error.c_str(), stdout);
@@ -325,15 +324,28 @@ int loadDesignText(const std::string& text, const char* fileName, Building& b) {
         makeConstraint(r.code, b.units[r.a].get(), b.units[r.b].get(), r.value);
     if (c != nullptr) b.addConstraint(std::move(c));
   }
+  return 1;
+}
+
+}  // namespace
+
+int loadDesignText(const std::string& text, const char* fileName, Building& b) {
+  if (readDesignText(text, fileName, b) == 0) return 0;
   std::printf("\n\n%s loaded\n", fileName);
   return 1;
 }
 
 int loadDesign(const char* fileName, Building& b) {
+  if (readDesign(fileName, b) == 0) return 0;
+  std::printf("\n\n%s loaded\n", fileName);
+  return 1;
+}
+
+int readDesign(const char* fileName, Building& b) {
   const ReadResult file = readBoundedFile(fileName, kMaxDesignFileBytes);
   switch (file.status) {
     case ReadStatus::Read:
-      return loadDesignText(file.text, fileName, b);
+      return readDesignText(file.text, fileName, b);
     case ReadStatus::CannotOpen:
     case ReadStatus::ReadFailed:
       std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(file.error));

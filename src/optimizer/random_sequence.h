@@ -1,5 +1,6 @@
-// The program's one pseudo-random sequence. It is never seeded, so every
-// program start replays the same numbers; only randomInRange draws from it.
+// The program's one pseudo-random sequence. It starts from state 1, so every
+// program start replays the same numbers (a batch exploration may be given
+// another starting state, its seed); only randomInRange draws from it.
 #pragma once
 
 #include <cstdint>

@@ -230,7 +230,7 @@ double optimizeRounds(OptimizerState& s, int maxIter, int rounds, int* finalStat
   return result;
 }
 
-void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
+ExplorationOutcome exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
   const int remembered = beginRounds(s, maxIter);
   runRounds(s, rounds, kExplorationMargin);
   Building& b = building(s);
@@ -238,9 +238,11 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     s.optimizerStatus = NotRun;
     s.maxIterations = remembered;
     s.optimizationMode = kIdle;
-    return;
+    return ExplorationOutcome::NoOptimumFound;
   }
+  ExplorationOutcome outcome = ExplorationOutcome::NoOptimumFound;
   if (s.optimizerStatus == LocalOptimum) {
+    outcome = ExplorationOutcome::LocalOptimumFound;
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
     s.optimizerStatus = NotRun;
     s.maxIterations = remembered;
@@ -253,6 +255,7 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     }
     randomizeDesign(s, 0.1);
   } else if (noFeasibleDesign(s)) {
+    outcome = ExplorationOutcome::NoFeasibleDesignFound;
     std::printf("\nNo Feasible Design Found\nRandomizing Search\n");
     s.optimizerStatus = NotRun;
     s.maxIterations = remembered;
@@ -264,6 +267,7 @@ void exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
     perturbDesign(s, static_cast<int>(randomInRange(s.random, 0, 2)));
   }
   s.optimizationMode = kIdle;
+  return outcome;
 }
 
 void stopOptimizing(OptimizerState& s) {

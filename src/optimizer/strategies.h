@@ -18,9 +18,12 @@ double optimizeRounds(OptimizerState& s, int maxIter, int rounds, int* finalStat
 // One step of the state machine of s.optimizationMode.
 void optimizerStep(OptimizerState& s);
 
+// Which of its three ends a pass of the exploration took.
+enum class ExplorationOutcome { LocalOptimumFound, NoFeasibleDesignFound, NoOptimumFound };
+
 // One pass of the exploration: optimize; save a local optimum as auto<k>
 // and scramble the design, or scramble or nudge it when none was found.
-void exploreStrategically(OptimizerState& s, int maxIter, int rounds);
+ExplorationOutcome exploreStrategically(OptimizerState& s, int maxIter, int rounds);
 
 // Ends what the optimizer is doing, between runs: the mode goes idle, the
 // strategic exploration off and any stop request is cleared. Tunneling goes

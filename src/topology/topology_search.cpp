@@ -40,27 +40,24 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
   params.set(gaNnBestGenomes, kBestTopologyCount);
 }
 
-std::string topologyFileName(int rank) {
-  return "GA" + std::to_string(rank) + ".top";
-}
-
 // The best topologies of the run, best first, each as the building toBuilding
-// makes.
-int saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b) {
+// makes; result receives their scores and counters.
+void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
+                        TopologySearchResult& result) {
   GAPopulation best(ga.statistics().bestPopulation());
   best.sort(gaTrue, GAPopulation::RAW);
   const int count = best.size() < kBestTopologyCount ? best.size() : kBestTopologyCount;
-  int unwritten = 0;
   for (int i = 0; i < count; ++i) {
     genome.copy(best.individual(static_cast<unsigned>(i), GAPopulation::RAW));
+    result.saved[static_cast<std::size_t>(i)] = SavedTopology{genome.score(), genome.counters};
     toBuilding(genome, b);
     const std::string name = topologyFileName(i);
     if (!saveDesignReported(name.c_str(), b)) {
       std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
-      ++unwritten;
+      ++result.unwrittenFiles;
     }
   }
-  return unwritten;
+  result.savedCount = count;
 }
 
 // The console copy always appears; the file copy replaces the old one whole,
@@ -102,6 +99,10 @@ GABoolean terminateOrStep(GAGeneticAlgorithm& ga) {
 
 }  // namespace
 
+std::string topologyFileName(int rank) {
+  return "GA" + std::to_string(rank) + ".top";
+}
+
 TopologySearchResult runTopologySearch(TopologySearchState& state,
                                        const TopologySearchOptions& options) {
   TopologySearchResult result;
@@ -132,7 +133,7 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   if (options.seed != 0) GAResetRNG(options.seed);
   ga.evolve(options.seed);
 
-  result.unwrittenFiles += saveBestTopologies(ga, genome, b);
+  saveBestTopologies(ga, genome, b, result);
   genome.copy(ga.statistics().bestIndividual(0));
   result.bestScore = genome.score();
   std::fflush(stdout);

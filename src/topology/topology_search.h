@@ -5,9 +5,12 @@
 // topology in the current building as point rooms joined by accessways.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <string>
 
+#include "topology/building_genome.h"
 #include "topology/topology_fitness.h"
 
 namespace planwright::topology {
@@ -44,10 +47,21 @@ struct TopologySearchOptions {
   GenerationStep betweenGenerations;            // empty: run every generation
 };
 
+// One of the best topologies as saved to GA<rank>.top.
+struct SavedTopology {
+  float score = 0.0f;
+  TopologyCounters counters;
+};
+
 struct TopologySearchResult {
   float bestScore = 0.0f;
   int unwrittenFiles = 0;  // output files that could not be written (each said so)
+  int savedCount = 0;      // entries of saved, best first
+  std::array<SavedTopology, kBestTopologyCount> saved{};
 };
+
+// GA0.top for the best topology, GA1.top for the next, ...
+std::string topologyFileName(int rank);
 
 // Runs the search on state.optimizer.currentBuilding, which must be set.
 // Resets the state's layout counts first. A seed other than 0 restarts

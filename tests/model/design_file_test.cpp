@@ -332,6 +332,23 @@ TEST_F(RoundTripTest, ALoadedDesignSavesToTheSameText) {
   EXPECT_EQ(linesOf(readFile(second)), linesOf(kept));
 }
 
+// Everything loading prints but its line on success.
+TEST_F(RoundTripTest, ReadingBackGivesTheLoadedDesignWithoutSayingSo) {
+  const std::string path = dir.file("back");
+  ASSERT_TRUE(saveDesign(path.c_str(), *b));
+  auto loaded = makeStartupBuilding();
+  auto read = makeStartupBuilding();
+  int loadResult = -1;
+  int readResult = -1;
+  const std::string loadOut =
+      captureStdout([&] { loadResult = loadDesign(path.c_str(), *loaded); });
+  const std::string readOut = captureStdout([&] { readResult = readDesign(path.c_str(), *read); });
+  EXPECT_EQ(loadResult, 1);
+  EXPECT_EQ(readResult, 1);
+  EXPECT_EQ(readOut + "\n\n" + path + " loaded\n", loadOut);
+  EXPECT_EQ(fullSignature(*read), fullSignature(*loaded));
+}
+
 // --- The exact text of a small design ---------------------------------------
 
 TEST(DesignTextTest, ASmallDesignIsWrittenExactly) {
@@ -661,6 +678,10 @@ TEST_P(BadFileTest, IsRefusedAndTheDesignInMemoryStays) {
   EXPECT_EQ(result, 0);
   EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
   EXPECT_EQ(out.find(" loaded"), std::string::npos) << out;
+  EXPECT_EQ(fullSignature(*b), before);
+  // Reading back reports a fault just as loading does.
+  EXPECT_EQ(captureStdout([&] { result = readDesign(path.c_str(), *b); }), out);
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(fullSignature(*b), before);
   if (GetParam().noFile) return;
 

@@ -273,22 +273,26 @@ class ExplorationTest : public testing::InScratchDirectory {
 
 TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
   runs.outcomes = {LocalOptimum, MaxIterationsReached, LocalOptimum};
-  EXPECT_EQ(printed([&] { exploreStrategically(s, 4, 1); }),
+  ExplorationOutcome outcome{};
+  EXPECT_EQ(printed([&] { outcome = exploreStrategically(s, 4, 1); }),
             "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
             "\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
+  EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
   EXPECT_TRUE(fileExists("auto1"));
   s.feasibilityStatus = FeasibleReached;
-  const std::string second = printed([&] { exploreStrategically(s, 4, 1); });
+  const std::string second = printed([&] { outcome = exploreStrategically(s, 4, 1); });
   EXPECT_NE(second.find("\nNo Optimum Found\nPerterbing Design for Retry\n"), std::string::npos);
+  EXPECT_EQ(outcome, ExplorationOutcome::NoOptimumFound);
   printed([&] { exploreStrategically(s, 4, 1); });
   EXPECT_TRUE(fileExists("auto2"));
   EXPECT_FALSE(fileExists("auto3"));
   EXPECT_EQ(s.optimizationMode, kIdle);
   runs.outcomes = {Infeasible};
   EXPECT_NE(printed([&] {
-              exploreStrategically(s, 4, 1);
+              outcome = exploreStrategically(s, 4, 1);
             }).find("\nNo Feasible Design Found\nRandomizing Search\n"),
             std::string::npos);
+  EXPECT_EQ(outcome, ExplorationOutcome::NoFeasibleDesignFound);
 }
 
 }  // namespace
