@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "model/building_setup.h"
@@ -170,6 +172,14 @@ LayoutRecipe randomProgramRecipe(unsigned seed) {
   recipe.seed = seed;
   recipe.editorRooms = true;
   return recipe;
+}
+
+std::vector<int> parseSizes(const char* text) {
+  std::vector<int> sizes;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) sizes.push_back(std::atoi(item.c_str()));
+  return sizes;
 }
 
 }  // namespace planwright::bench

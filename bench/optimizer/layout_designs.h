@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/building.h"
 
@@ -51,5 +52,8 @@ std::unique_ptr<Building> makeRandomProgram(int rooms, unsigned seed, std::strin
 // editor's default rooms with about one accessway per three rooms and one
 // window per four.
 LayoutRecipe randomProgramRecipe(unsigned seed);
+
+// Room counts given on a command line as a comma-separated list: "8,23,50".
+std::vector<int> parseSizes(const char* text);
 
 }  // namespace planwright::bench

@@ -25,6 +25,7 @@
 #include "budgeted_jobs.h"
 #include "explore_figure.h"
 #include "feasibility_report.h"
+#include "layout_designs.h"
 #include "program_sweep.h"
 #include "scratch_console.h"
 #include "topology_figures.h"
@@ -44,14 +45,6 @@ struct Options {
   bool quick = false;
   bool details = false;  // one row per design and solver as well
 };
-
-std::vector<int> parseSizes(const char* text) {
-  std::vector<int> sizes;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) sizes.push_back(std::atoi(item.c_str()));
-  return sizes;
-}
 
 bool parse(int argc, char** argv, Options& o) {
   o.sweep.sizes = {3, 5, 8, 12, 16, 23, 30, 50, 100};

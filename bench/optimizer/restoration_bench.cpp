@@ -122,14 +122,6 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
   return f;
 }
 
-std::vector<int> parseSizes(const char* text) {
-  std::vector<int> sizes;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) sizes.push_back(std::atoi(item.c_str()));
-  return sizes;
-}
-
 }  // namespace
 }  // namespace planwright::bench
 
