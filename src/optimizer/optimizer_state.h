@@ -94,7 +94,8 @@ OptimizerState& sharedOptimizerState();
 // Files a run's outcome where the front end reads it: optimizerStatus,
 // feasibilityStatus and, after a normal end, savedOptimum (an outcome with
 // nothing to report changes none of them); with progress enabled, one line
-// on standard error for every run the solver made.
+// on standard error for every run the solver made. A run that was stopped
+// early sets stopRequested, so the strategy stops at its next point.
 void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome);
 
 }  // namespace planwright
