@@ -108,8 +108,8 @@ fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k
   return fsqp::solve(problem, options, k.x.data());
 }
 
-// A stop asked for while the restoration worked: the design is as the run
-// found it and the solver is not started.
+// A stop asked for before the solver started: the design is the run's start
+// (restored, if the restoration finished) and the solver is not started.
 RunOutcome stoppedBeforeSolving(Building& b) {
   RunOutcome o;
   o.reported = true;
