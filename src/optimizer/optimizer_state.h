@@ -66,7 +66,9 @@ struct OptimizerState {
   bool autoMaxIterations = false;
   bool strategicExploration = false;
   // Asked for by the front end (Esc) while work runs: the strategies stop at
-  // the next point between solver runs, keeping the design as it stands.
+  // the next point between solver runs, keeping the design as it stands (a
+  // run in progress ends early when the evaluation hook's stop test reports
+  // this; see problem_callbacks.h).
   bool stopRequested = false;
 
   // Outcome of the latest solver run (recordRunOutcome).
