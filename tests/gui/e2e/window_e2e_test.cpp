@@ -11,6 +11,7 @@
 
 #include "gui/e2e/gui_session.h"
 #include "gui/e2e/program_screen.h"
+#include "support/sanitizers.h"
 
 namespace planwright::e2e {
 namespace {
@@ -178,7 +179,10 @@ TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
   ASSERT_TRUE(session.waitForOutput("\n\nOptimization stopped after 1 run;", stopMark));
   const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
   RecordProperty("escToStopSeconds", std::to_string(took));
-  EXPECT_LT(took, 1.0) << "the run took " << took << " s to stop";
+  // One solver iteration of this design takes about 25 ms, and seconds in
+  // the unoptimised sanitizer build (where the whole run takes minutes).
+  const double bound = planwright::testing::kUnderSanitizers ? 20.0 : 1.0;
+  EXPECT_LT(took, bound) << "the run took " << took << " s to stop";
   EXPECT_NE(session.outputSince(stopMark).find("stopped on request"), std::string::npos)
       << session.outputSince(stopMark);
   // And the window takes keys again.
