@@ -103,7 +103,8 @@ ProjectionResult projectOntoLinearSet(const LinearSet& linear, const Eigen::Vect
 
 FeasibilityResult reachNonlinearFeasibility(ProblemFunctions& functions, const LinearSet& linear,
                                             const Eigen::VectorXd& x, const Eigen::VectorXd& g,
-                                            double stationarity) {
+                                            double stationarity,
+                                            const std::function<bool()>& shouldStop) {
   FeasibilityModel model(functions);
   PointData point;
   point.x = x;
@@ -119,6 +120,12 @@ FeasibilityResult reachNonlinearFeasibility(ProblemFunctions& functions, const L
   const int n = static_cast<int>(x.size());
   Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
   for (int iteration = 0; iteration < kFeasibilityIterationLimit; ++iteration) {
+    if (shouldStop && shouldStop()) {
+      FeasibilityResult stopped =
+          resultAt(point, iteration, "feasibility phase: stopped on request");
+      stopped.interrupted = true;
+      return stopped;
+    }
     const Direction d0 = sqpDirection(point, H, linear);
     if (!d0.ok) return resultAt(point, iteration, "feasibility phase: " + d0.message);
     if (directionConverged(d0.d.norm(), stationarity))

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <functional>
 #include <string>
 
 #include "fsqp/linear_set.h"
@@ -34,6 +35,7 @@ ProjectionResult projectOntoLinearSet(const LinearSet& linear, const Eigen::Vect
 
 struct FeasibilityResult {
   bool feasible = false;
+  bool interrupted = false;  // shouldStop ended the phase
   std::string message;
   int iterations = 0;
   Eigen::VectorXd x;             // the last iterate (the least violating one)
@@ -41,10 +43,12 @@ struct FeasibilityResult {
 };
 
 // Starts from x in the linear set with nonlinear inequality values g at x.
-// stationarity: the ‖d0‖ below which the minimax counts as stationary.
+// stationarity: the ‖d0‖ below which the minimax counts as stationary;
+// shouldStop, when set, is asked before every iteration.
 FeasibilityResult reachNonlinearFeasibility(ProblemFunctions& functions, const LinearSet& linear,
                                             const Eigen::VectorXd& x, const Eigen::VectorXd& g,
-                                            double stationarity);
+                                            double stationarity,
+                                            const std::function<bool()>& shouldStop = {});
 
 // Iterations the minimax may take before it is declared stalled.
 constexpr int kFeasibilityIterationLimit = 200;

@@ -85,12 +85,13 @@ Summary Run::execute() {
   const bool nonlinearStart = g.size() == 0 || g.maxCoeff() <= 0.0;
   summary_.startFeasible = linearStart && nonlinearStart;
   if (!nonlinearStart) {
-    const FeasibilityResult feasibility =
-        reachNonlinearFeasibility(functions_, linear_, start, g, options_.directionTolerance);
+    const FeasibilityResult feasibility = reachNonlinearFeasibility(
+        functions_, linear_, start, g, options_.directionTolerance, options_.shouldStop);
     summary_.feasibilityIterations = feasibility.iterations;
     if (!feasibility.feasible) {
       FinalPoint final(feasibility.x);
       final.nonlinearInequalities = feasibility.inequalities;
+      if (feasibility.interrupted) return finish(Status::Interrupted, feasibility.message, final);
       return finish(Status::NoNonlinearFeasiblePoint,
                     "no point satisfies the nonlinear inequalities (" + feasibility.message + ")",
                     final);
@@ -107,6 +108,7 @@ Summary Run::execute() {
   settings.bigbnd = options_.infiniteBound;
   settings.nonmonotone = options_.nonmonotoneSearch;
   settings.iprint = options_.printLevel;
+  settings.shouldStop = options_.shouldStop;
   const MainPhaseResult result = runMainPhase(model, linear_, start, settings);
   summary_.iterations = result.iterations;
   if (result.lastD0.ok) summary_.directionNorm = result.lastD0.d.norm();

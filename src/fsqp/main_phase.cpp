@@ -37,6 +37,9 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
 
   Direction previous;  // the d0 program of the iteration before
   while (true) {
+    // Every iterate so far was accepted and is feasible: a safe point to end.
+    if (settings.shouldStop && settings.shouldStop())
+      return ended(result, Status::Interrupted, "stopped on request");
     Direction d0 = sqpDirection(point, H, linear, &previous);
     for (int round = 0; d0.ok && equalities > 0 && round < kPenaltyRoundsPerIteration; ++round) {
       Eigen::VectorXd penalties = model.penalties();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <functional>
 #include <string>
 
 #include "fsqp/linear_set.h"
@@ -22,7 +23,8 @@ struct MainPhaseSettings {
   double epseqn = 0.0;
   double bigbnd = 0.0;
   bool nonmonotone = false;
-  int iprint = 0;  // 2 and above print one line per iteration
+  int iprint = 0;                    // 2 and above print one line per iteration
+  std::function<bool()> shouldStop;  // asked before every iteration, when set
 };
 
 struct MainPhaseResult {

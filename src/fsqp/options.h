@@ -1,6 +1,9 @@
 // How a run goes about its problem: the arc search's variant, the print
-// level, the iteration limit and the tolerances, each with its default.
+// level, the iteration limit, the tolerances, each with its default, and a
+// caller's way to end a run early.
 #pragma once
+
+#include <functional>
 
 namespace planwright::fsqp {
 
@@ -31,6 +34,11 @@ struct Options {
   double equalityTolerance = 1e-8;
   // Lower limit of a finite-difference step (0: the √ε·max(1, |x_i|) rule).
   double minimumDifferenceStep = 0.0;
+  // Asked before every iteration (feasibility and main phase), when set:
+  // true ends the run with Status::Interrupted at its last accepted iterate,
+  // which in the main phase is feasible. An interactive caller stops a long
+  // run here without waiting for it to end.
+  std::function<bool()> shouldStop;
 };
 
 }  // namespace planwright::fsqp

@@ -27,6 +27,8 @@ const char* statusName(Status status) {
       return "IteratesEqual";
     case Status::PenaltyTooLarge:
       return "PenaltyTooLarge";
+    case Status::Interrupted:
+      return "Interrupted";
   }
   return "Unknown";
 }

@@ -20,6 +20,7 @@ enum class Status {
   InconsistentInput = 7,
   IteratesEqual = 8,
   PenaltyTooLarge = 9,  // a penalty parameter exceeded bigbnd
+  Interrupted = 10,     // Options::shouldStop asked the run to end
 };
 
 constexpr int informOf(Status status) {

@@ -108,14 +108,16 @@ void watchSolverRuns(FrontEnd& ui) {
   runs.runOptimization = watched(runs.runOptimization);
   runs.runTunneling = watched(runs.runTunneling);
   // Within a run too: the window keeps drawing while the solver works. The
-  // clock is read every few evaluations only: constraints are cheap.
-  setEvaluationHook({[](void* data) {
-                       static unsigned evaluations = 0;
-                       if (++evaluations % kEvaluationsPerClockRead == 0) {
-                         handleEvents(*static_cast<FrontEnd*>(data));
-                       }
-                     },
-                     &ui});
+  // clock is read every few evaluations only: constraints are cheap. Esc
+  // read there ends the run at the solver's next iteration.
+  setEvaluationHook(
+      {[](void* data) {
+         static unsigned evaluations = 0;
+         if (++evaluations % kEvaluationsPerClockRead == 0) {
+           handleEvents(*static_cast<FrontEnd*>(data));
+         }
+       },
+       [](void* data) { return static_cast<FrontEnd*>(data)->optimizer.stopRequested; }, &ui});
 }
 
 void runWatchedTopologySearch(FrontEnd& ui) {

@@ -3,7 +3,8 @@
 // solver runs and generations they hand the window its waiting events (a
 // redraw, key presses, the mouse). The design is only ever touched on the
 // one thread, so no state is shared with anything but the next event. Esc
-// asks the work to stop at its next point between runs or generations.
+// asks the work to stop at its next safe point: a solver iteration, a
+// restoration attempt, or a point between runs or generations.
 #pragma once
 
 #include <chrono>
@@ -36,7 +37,8 @@ void handleEvents(FrontEnd& ui);
 
 // Every solver run of the optimizer state counts for the status line and
 // handles the window's events before, during (between objective
-// evaluations) and after; a run asked to stop before it began is not made.
+// evaluations) and after; a run asked to stop before it began is not made,
+// and one asked during ends at the solver's next iteration.
 void watchSolverRuns(FrontEnd& ui);
 
 // Key g: the topology search on the design, watched: the window shows the

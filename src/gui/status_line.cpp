@@ -84,9 +84,9 @@ std::string mouseModeStatus(const FrontEnd& ui) {
 std::string workStatus(const FrontEnd& ui) {
   const LongWork& w = ui.work;
   const OptimizerState& s = ui.optimizer;
-  // Esc takes effect when the run in progress ends (the search's, when its
-  // generation does).
-  const std::string stopping = s.stopRequested ? ", stopping after this run" : "";
+  // Esc takes effect at the solver's next iteration (the search's, when its
+  // generation ends).
+  const std::string stopping = s.stopRequested ? ", stopping" : "";
   switch (w.kind) {
     case OptimizingWork:
       return "optimizing: run " + std::to_string(w.runs) + stopping;

@@ -247,6 +247,12 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
 
   for (int attempt = 0; attempt <= options.restarts && result.rowVisits < options.rowVisitBudget;
        ++attempt) {
+    if (attempt > 0 && options.shouldStop && options.shouldStop()) {
+      setDesignVariables(original.data(), b, n);
+      result.status = RestorationStatus::Interrupted;
+      result.message = "stopped on request";
+      return result;
+    }
     const std::vector<Box> start =
         attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
     // The designer's arrangement either holds after a few flips or is too

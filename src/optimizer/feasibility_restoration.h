@@ -45,12 +45,16 @@ struct RestorationOptions {
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
+  // Asked between arrangements, when set: true ends the restoration
+  // (Interrupted) with the building as it was.
+  std::function<bool()> shouldStop;
 };
 
 enum class RestorationStatus {
   Restored,       // the building holds a strictly feasible point
   NoArrangement,  // the design's own constraints conflict; nothing was changed
   Failed,         // no arrangement passed the check; nothing was changed
+  Interrupted,    // shouldStop asked it to end; nothing was changed
 };
 
 struct RestorationResult {

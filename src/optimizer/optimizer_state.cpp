@@ -22,6 +22,9 @@ void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome) {
   }
   s.unsavedFiles += outcome.unsavedFiles;
   if (!outcome.reported) return;
+  // Whoever asked the run to stop asked the strategy too: it ends as a stop
+  // between runs does.
+  if (outcome.status == Stopped) s.stopRequested = true;
   s.optimizerStatus = outcome.status;
   s.feasibilityStatus = outcome.feasibility;
   if (outcome.status == LocalOptimum && !outcome.optimum.empty()) {

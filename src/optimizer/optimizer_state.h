@@ -66,7 +66,9 @@ struct OptimizerState {
   bool autoMaxIterations = false;
   bool strategicExploration = false;
   // Asked for by the front end (Esc) while work runs: the strategies stop at
-  // the next point between solver runs, keeping the design as it stands.
+  // the next point between solver runs, keeping the design as it stands (a
+  // run in progress ends early when the evaluation hook's stop test reports
+  // this; see problem_callbacks.h).
   bool stopRequested = false;
 
   // Outcome of the latest solver run (recordRunOutcome).
@@ -94,7 +96,8 @@ OptimizerState& sharedOptimizerState();
 // Files a run's outcome where the front end reads it: optimizerStatus,
 // feasibilityStatus and, after a normal end, savedOptimum (an outcome with
 // nothing to report changes none of them); with progress enabled, one line
-// on standard error for every run the solver made.
+// on standard error for every run the solver made. A run that was stopped
+// early sets stopRequested, so the strategy stops at its next point.
 void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome);
 
 }  // namespace planwright

@@ -57,6 +57,11 @@ void setEvaluationHook(EvaluationHook hook) {
   evaluationHook = hook;
 }
 
+bool runStopRequested() {
+  return evaluationHook.stopRequested != nullptr &&
+         evaluationHook.stopRequested(evaluationHook.data);
+}
+
 const Constraint* normalProblemConstraint(const Building& b, int j) {
   return constraintAt(b, j, 0);
 }

@@ -39,9 +39,15 @@ const Constraint* normalProblemConstraint(const Building& b, int j);
 // the building.
 struct EvaluationHook {
   void (*call)(void* data) = nullptr;
+  // Asked at the solver's and the restoration's safe points, when set: true
+  // ends the run early (RunStatus Stopped) with the design at the last
+  // accepted iterate. The program's stop request (Esc) answers here.
+  bool (*stopRequested)(void* data) = nullptr;
   void* data = nullptr;
 };
 void setEvaluationHook(EvaluationHook hook);
+// The hook's stop test; false when none is set.
+bool runStopRequested();
 
 // Constraint counts of the two problems, in the solver's terms.
 struct ProblemCounts {

@@ -18,6 +18,8 @@ const char* runStatusName(int status) {
       return "Infeasible";
     case FeasibleReached:
       return "FeasibleReached";
+    case Stopped:
+      return "Stopped";
     default:
       return "Unknown";
   }

@@ -64,8 +64,10 @@ bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lowe
   if (!violatesNonlinearInequality(b)) return false;
   RestorationOptions options;
   options.keepBoundaryCentre = p.keepsBoundaryCentre;
+  options.shouldStop = runStopRequested;
   const RestorationResult r = restoreFeasibility(
       b, [&](const Building&) { return strictlyFeasible(b, p, lower, upper, n); }, options);
+  if (r.status == RestorationStatus::Interrupted) return false;  // the run says so
   if (!r.restored()) {
     std::printf("\n--No feasible start found (%s): the solver starts from the design as it is.\n",
                 r.message.c_str());
@@ -76,31 +78,54 @@ bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lowe
 }
 
 struct Buffers {
-  std::vector<double> lower, upper, x, f, g, lambda;
+  std::vector<double> lower, upper, x;
 };
 
+// Plain minimisation with a monotone search and constraints checked first
+// (the solver's defaults), ending early when a stop is asked for.
 fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
-  const int meshPoints[1] = {0};
-  int inform = 0;
-  return fsqp::solve(
-      n, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities, p.counts.nonlinearEqualities,
-      p.counts.equalities, 0, 0, meshPoints, kSolverMode, kSolverPrintLevel, maxIterations, &inform,
-      kInfiniteBound, kDirectionNormTolerance, kEqualityTolerance, kMinimumDifferenceStep,
-      k.lower.data(), k.upper.data(), k.x.data(), k.f.data(), k.g.data(), k.lambda.data(),
-      p.objective, p.constraints, p.objectiveGradient, p.constraintGradient, &b);
+  fsqp::Problem problem;
+  problem.variables = n;
+  problem.nonlinearInequalities = p.counts.nonlinearInequalities;
+  problem.inequalities = p.counts.inequalities;
+  problem.nonlinearEqualities = p.counts.nonlinearEqualities;
+  problem.equalities = p.counts.equalities;
+  problem.lower = k.lower.data();
+  problem.upper = k.upper.data();
+  problem.objective = p.objective;
+  problem.constraints = p.constraints;
+  problem.objectiveGradient = p.objectiveGradient;
+  problem.constraintGradient = p.constraintGradient;
+  problem.userData = &b;
+  fsqp::Options options;
+  options.printLevel = kSolverPrintLevel;
+  options.maxIterations = maxIterations;
+  options.infiniteBound = kInfiniteBound;
+  options.directionTolerance = kDirectionNormTolerance;
+  options.equalityTolerance = kEqualityTolerance;
+  options.minimumDifferenceStep = kMinimumDifferenceStep;
+  options.shouldStop = runStopRequested;
+  return fsqp::solve(problem, options, k.x.data());
+}
+
+// A stop asked for before the solver started: the design is the run's start
+// (restored, if the restoration finished) and the solver is not started.
+RunOutcome stoppedBeforeSolving(Building& b) {
+  RunOutcome o;
+  o.reported = true;
+  o.status = Stopped;
+  o.objective = b.sumObjectives();
+  o.solverStatus = fsqp::statusName(fsqp::Status::Interrupted);
+  return o;
 }
 
 RunOutcome run(Building& b, int maxIterations, const Problem& p) {
   const int n = designVariableCount(b);
-  const int constraints = p.counts.total();
   Buffers k;
   try {
     k.lower.resize(n + 1);
     k.upper.resize(n + 1);
     k.x.resize(n + 1);
-    k.f.resize(2);
-    k.g.resize(constraints + 1);
-    k.lambda.resize(constraints + 1 + n + 1);
   } catch (const std::bad_alloc&) {
     std::printf("\nProblem allocating memory\n\n");
     return RunOutcome{};
@@ -117,6 +142,12 @@ RunOutcome run(Building& b, int maxIterations, const Problem& p) {
     return found;
   };
   bool restored = timedRestore();
+  if (runStopRequested()) {
+    RunOutcome outcome = stoppedBeforeSolving(b);
+    outcome.unsavedFiles = unsavedFiles;
+    outcome.restorationSeconds = restorationSeconds;
+    return outcome;
+  }
 
   fsqp::Summary summary = solve(b, maxIterations, p, k, n);
   if (endedNearFeasible(summary)) {
@@ -189,6 +220,9 @@ RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n) {
     case fsqp::Status::InteriorDirectionFailed:
     case fsqp::Status::PenaltyTooLarge:
       o.status = Infeasible;
+      break;
+    case fsqp::Status::Interrupted:
+      o.status = Stopped;  // at the last accepted iterate; no optimum
       break;
     case fsqp::Status::InconsistentInput:
       o.status = NotRun;  // the solver rejected its input: no outcome to report

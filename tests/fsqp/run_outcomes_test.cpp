@@ -274,5 +274,67 @@ TEST(RunOutputs, LambdaSatisfiesStationarityInTheCallersTerms) {
   EXPECT_DOUBLE_EQ(r.lambda[6], 1.0);
 }
 
+// The classic problem through the entry point that takes Options, so a run
+// can be asked to stop.
+Summary solveWith(const ClassicProblem& p, const Options& options, std::vector<double>& x) {
+  Problem problem;
+  problem.variables = p.variables;
+  problem.nonlinearInequalities = p.nonlinearInequalities;
+  problem.inequalities = p.inequalities;
+  problem.nonlinearEqualities = p.nonlinearEqualities;
+  problem.equalities = p.equalities;
+  problem.lower = p.lower.data();
+  problem.upper = p.upper.data();
+  problem.objective = p.objective;
+  problem.constraints = p.constraints;
+  x = p.start;
+  return solve(problem, options, x.data());
+}
+
+// A stop asked for after k iterations ends the run where k iterations end
+// it: at the k-th accepted iterate, which satisfies every inequality.
+TEST(RunOutcome, InterruptAfterKIterationsEndsAtTheKthAcceptedIterate) {
+  for (const char* name : {"HS71", "InfeasibleStartParabola"}) {
+    SCOPED_TRACE(name);
+    const ClassicProblem p = classicProblem(name);
+    for (const int k : {0, 1, 2}) {
+      SCOPED_TRACE(k);
+      Options limited;
+      limited.maxIterations = k;
+      std::vector<double> atLimit;
+      const Summary reference = solveWith(p, limited, atLimit);
+      ASSERT_EQ(reference.status, Status::IterationLimit);
+
+      Options stopping;
+      int asked = 0;
+      // The feasibility phase asks before each of its iterations too.
+      stopping.shouldStop = [&] { return ++asked > k + reference.feasibilityIterations; };
+      std::vector<double> x;
+      const Summary s = solveWith(p, stopping, x);
+      EXPECT_EQ(s.status, Status::Interrupted);
+      EXPECT_EQ(s.inform, informOf(Status::Interrupted));
+      EXPECT_EQ(s.message, "stopped on request");
+      EXPECT_EQ(s.iterations, k);
+      EXPECT_EQ(x, atLimit);
+      EXPECT_DOUBLE_EQ(s.objective, reference.objective);
+      EXPECT_LE(inequalityViolationAt(p, x), 1e-12);
+      EXPECT_STREQ(statusName(s.status), "Interrupted");
+    }
+  }
+}
+
+TEST(RunOutcome, InterruptInTheFeasibilityPhaseEndsThereWithoutMainIterations) {
+  const ClassicProblem p = disjointDiscs();
+  Options options;
+  options.shouldStop = [] { return true; };
+  std::vector<double> x;
+  const Summary s = solveWith(p, options, x);
+  EXPECT_EQ(s.status, Status::Interrupted);
+  EXPECT_EQ(s.iterations, 0);
+  EXPECT_EQ(s.feasibilityIterations, 0);
+  EXPECT_FALSE(s.feasiblePointGenerated);
+  EXPECT_NEAR(s.maxViolation, violationAt(p, x), 1e-12);
+}
+
 }  // namespace
 }  // namespace planwright::fsqp::testing

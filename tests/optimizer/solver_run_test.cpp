@@ -6,6 +6,7 @@
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/problem_callbacks.h"
 #include "optimizer/solver_run.h"
 #include "optimizer/strategies.h"
 #include "optimizer_fixtures.h"
@@ -37,6 +38,8 @@ TEST(RunOutcomeTest, EveryInformCode) {
       {fsqp::Status::DescentDirectionFailed, false, true, Infeasible, FeasibleReached, false},
       {fsqp::Status::InteriorDirectionFailed, true, false, Infeasible, Infeasible, false},
       {fsqp::Status::PenaltyTooLarge, false, true, Infeasible, FeasibleReached, false},
+      {fsqp::Status::Interrupted, true, false, Stopped, Infeasible, false},
+      {fsqp::Status::Interrupted, false, true, Stopped, FeasibleReached, false},
       {fsqp::Status::InconsistentInput, false, false, kBefore, kBefore, false},
   };
   const double x[] = {1, 2, 3};
@@ -54,6 +57,8 @@ TEST(RunOutcomeTest, EveryInformCode) {
     EXPECT_EQ(s.feasibilityStatus, c.feasibilityStatus);
     EXPECT_EQ(s.savedOptimumSize, c.saves ? 3 : 0);
     EXPECT_EQ(s.savedOptimum[2], c.saves ? 3 : 0);
+    // A stopped run stops the strategy that made it.
+    EXPECT_EQ(s.stopRequested, c.status == fsqp::Status::Interrupted);
   }
 }
 
@@ -130,6 +135,73 @@ TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
   std::vector<double> x(n);
   getDesignVariables(*b, x.data(), n);
   for (int i = 0; i < n; ++i) EXPECT_EQ(s.savedOptimum[i], x[i]) << i;
+}
+
+// A stop test on the evaluation hook that answers yes once the run has made
+// `stopAfter` evaluations (never when negative); it counts them either way.
+struct StopAfterEvaluations {
+  explicit StopAfterEvaluations(int after) : stopAfter(after) {
+    setEvaluationHook({[](void* d) { ++static_cast<StopAfterEvaluations*>(d)->evaluations; },
+                       [](void* d) {
+                         const auto& self = *static_cast<StopAfterEvaluations*>(d);
+                         return self.stopAfter >= 0 && self.evaluations >= self.stopAfter;
+                       },
+                       this});
+  }
+  ~StopAfterEvaluations() { setEvaluationHook({}); }
+  int stopAfter;
+  int evaluations = 0;
+};
+
+int violatedCount(const Building& b) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c); });
+  return count;
+}
+
+// Asked to stop halfway through a run that would converge, the run ends at
+// once at an accepted iterate: feasible, no optimum recorded, and the
+// strategy that made it stops.
+TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
+  const std::vector<double> start = [&] {
+    std::vector<double> x(designVariableCount(*b));
+    getDesignVariables(*b, x.data(), static_cast<int>(x.size()));
+    return x;
+  }();
+  RunOutcome whole;
+  int wholeEvaluations = 0;
+  {
+    StopAfterEvaluations never(-1);
+    testing::captureStdout([&] { whole = runOptimization(*b, 500); });
+    wholeEvaluations = never.evaluations;
+  }
+  ASSERT_EQ(whole.status, LocalOptimum);
+  ASSERT_GE(whole.iterations, 3);
+
+  setDesignVariables(start.data(), *b, static_cast<int>(start.size()));
+  StopAfterEvaluations halfway(wholeEvaluations / 2);
+  int status = NotRun;
+  testing::captureStdout([&] { optimizeRounds(s, 500, kReformulationRounds, &status); });
+  EXPECT_EQ(status, Stopped);
+  EXPECT_TRUE(s.stopRequested);
+  EXPECT_EQ(s.savedOptimumSize, 0);
+  EXPECT_LT(halfway.evaluations, wholeEvaluations);
+  EXPECT_EQ(violatedCount(*b), 0);
+  EXPECT_TRUE(fileExists("FinalLayout"));
+}
+
+// A stop asked for before the solver starts: the run is reported stopped
+// and the design is the feasible start it would have begun from.
+TEST_F(SolverRunTest, StopAskedBeforeTheSolverStartsLeavesTheRestoredStart) {
+  second->x = -6;  // overlapping the first room: the restoration runs first
+  StopAfterEvaluations atOnce(0);
+  RunOutcome outcome;
+  testing::captureStdout([&] { outcome = runOptimization(*b, 500); });
+  EXPECT_TRUE(outcome.reported);
+  EXPECT_EQ(outcome.status, Stopped);
+  EXPECT_EQ(outcome.iterations, 0);
+  EXPECT_TRUE(outcome.optimum.empty());
+  EXPECT_EQ(violatedCount(*b), 0);
 }
 
 // Tunneling from the example's optimum: its first run starts from every unit

@@ -1,7 +1,7 @@
 // What a designer trying the window meets: a drag taken back with Ctrl+Z and
 // done again with Ctrl+Y, the status line following the selection, the
-// topology search watched and stopped with Esc, and a window at rest that
-// uses no processor time.
+// topology search watched and stopped with Esc, a long optimizer run stopped
+// with Esc in the middle, and a window at rest that uses no processor time.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "gui/e2e/gui_session.h"
 #include "gui/e2e/program_screen.h"
+#include "support/sanitizers.h"
 
 namespace planwright::e2e {
 namespace {
@@ -137,6 +138,53 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   for (const char* file : {"GA0.top", "gasoln", "bog.dat"}) {
     EXPECT_TRUE(std::filesystem::exists(session.directory().file(file))) << file;
   }
+  // And the window takes keys again.
+  ASSERT_TRUE(session.key("z"));
+  EXPECT_TRUE(session.waitForOutput("\n\nZoom/Pan Mode On.", stopMark));
+}
+
+// A 23-room program piled up near its centre (tests/gui/e2e/designs), with
+// runs of up to 1,000 iterations: the first takes seconds, so Esc lands in the
+// middle of one and must not wait for its end. Key e loads it (as the
+// example, which also turns on the first two objectives).
+TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
+  SessionOptions options;
+  options.statusTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  std::error_code failed;
+  std::filesystem::copy_file(PLANWRIGHT_E2E_DESIGNS "/program23",
+                             session.directory().file("example"), failed);
+  ASSERT_FALSE(failed) << failed.message();
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  ASSERT_TRUE(session.key("e"));
+  ASSERT_TRUE(session.waitForOutput("Press 'o' to optimize."));
+  const std::size_t boundMark = session.outputMark();
+  ASSERT_TRUE(session.key("m"));
+  ASSERT_TRUE(session.waitForOutput("Maximum iterations for CFSQP algorithm: ", boundMark));
+  ASSERT_TRUE(session.answer("1000"));
+
+  const std::size_t runMark = session.outputMark();
+  const std::size_t statusMark = session.errorMark();
+  ASSERT_TRUE(session.key("O"));
+  ASSERT_TRUE(session.waitForError("optimizing: run 1", statusMark));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The solver flushes its summary when a run ends: none yet.
+  ASSERT_EQ(session.outputSince(runMark).find("Solver run:"), std::string::npos)
+      << "the first run ended within 0.4 s: the design is too small for this test";
+
+  const std::size_t stopMark = session.outputMark();
+  const Clock::time_point pressed = Clock::now();  // the key press itself takes a while
+  ASSERT_TRUE(session.key("Escape"));
+  ASSERT_TRUE(session.waitForOutput("\n\nOptimization stopped after 1 run;", stopMark));
+  const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
+  RecordProperty("escToStopSeconds", std::to_string(took));
+  // One solver iteration of this design takes about 25 ms, and seconds in
+  // the unoptimised sanitizer build (where the whole run takes minutes).
+  const double bound = planwright::testing::kUnderSanitizers ? 20.0 : 1.0;
+  EXPECT_LT(took, bound) << "the run took " << took << " s to stop";
+  EXPECT_NE(session.outputSince(stopMark).find("stopped on request"), std::string::npos)
+      << session.outputSince(stopMark);
   // And the window takes keys again.
   ASSERT_TRUE(session.key("z"));
   EXPECT_TRUE(session.waitForOutput("\n\nZoom/Pan Mode On.", stopMark));
