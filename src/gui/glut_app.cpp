@@ -114,8 +114,9 @@ void glutFailure(const char* format, va_list args) {
 // Closing the window from outside ends the program as key x does. A window
 // manager's close button asks first (WM_DELETE_WINDOW): freeglut then leaves
 // its loop. A window destroyed outright (xdotool windowclose) is noticed by
-// the X errors of drawing into it: the first leaves the loop, the rest of
-// that pass's errors are expected and ignored.
+// the X errors of drawing into it, or, since a window at rest draws nothing,
+// of asking for its attributes now and then: the first leaves the loop, the
+// rest of that pass's errors are expected and ignored.
 constexpr int kGlxBadDrawable = 2;  // GLXBadDrawable of the GLX protocol, from its error base
 
 struct WindowWatch {
@@ -144,6 +145,19 @@ int onXError(Display* display, XErrorEvent* error) {
   return watch.previous != nullptr ? watch.previous(display, error) : 0;
 }
 
+// Two round trips to the server a second: nothing next to a frame, and a
+// destroyed window ends the program within half a second.
+constexpr int kWindowCheckMilliseconds = 500;
+
+void checkWindowStillThere(int) {
+  WindowWatch& watch = windowWatch();
+  if (watch.gone) return;
+  XWindowAttributes attributes;
+  // A window that is gone answers with BadWindow, which onXError takes.
+  XGetWindowAttributes(glXGetCurrentDisplay(), watch.window, &attributes);
+  glutTimerFunc(kWindowCheckMilliseconds, checkWindowStillThere, 0);
+}
+
 void watchForWindowClose() {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   WindowWatch& watch = windowWatch();
@@ -153,6 +167,7 @@ void watchForWindowClose() {
     watch.glxErrorBase = -1;
   }
   watch.previous = XSetErrorHandler(onXError);
+  glutTimerFunc(kWindowCheckMilliseconds, checkWindowStillThere, 0);
 }
 
 void installHooks(FrontEnd& ui) {

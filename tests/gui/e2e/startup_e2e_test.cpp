@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,9 @@ TEST(GuiStartup, ClosingTheWindowFromOutsideEndsLikeKeyX) {
     GuiSession session;
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.waitForOutput("For an example layout"));
+    // Closed once the window is at rest, drawing nothing that would fail on
+    // a destroyed window.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::size_t mark = session.outputMark();
     ASSERT_TRUE((session.*way.close)());
     const std::optional<int> status = session.waitForExit();
