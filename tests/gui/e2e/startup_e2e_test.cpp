@@ -31,8 +31,12 @@ TEST(GuiStartup, PrintsBannerAndShowsTheBoundaryOnBlack) {
   EXPECT_TRUE(
       session.waitForOutput("\n\n For an example layout, press \"e\" on the graphics screen."));
 
-  const auto shown = session.waitForScreen(
-      [](const Image& shot) { return boundingBox(shot, screen::boundaryPurple()).has_value(); });
+  // The first frame is cleared white; the next one, which follows at once,
+  // shows the plan on black.
+  const auto shown = session.waitForScreen([](const Image& shot) {
+    return boundingBox(shot, screen::boundaryPurple()).has_value() &&
+           countPixels(shot, screen::white(), screen::kPlanArea) == 0;
+  });
   ASSERT_TRUE(shown.matched) << "no boundary colour on screen: " << colourSummary(shown.image);
   const Image& shot = shown.image;
   const Rect outline = *boundingBox(shot, screen::boundaryPurple());
