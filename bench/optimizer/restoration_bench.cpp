@@ -6,7 +6,8 @@
 // objective, time. Prints a markdown table.
 //
 //   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
-//                     [--rounds R] [--restarts K] [--budget ROWS] [--save PREFIX]   (saves each
+//                     [--rounds R] [--restarts K] [--flips-per-pair F]
+//                     [--budget ROWS] [--save PREFIX]   (saves each
 //                     start as PREFIX<rooms>_<seed>)
 #include <algorithm>
 #include <chrono>
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--flips-per-pair") == 0) {
+      restorationOptions.repairRoundsPerPair = std::atoi(argv[i + 1]);
+    }
     if (std::strcmp(argv[i], "--budget") == 0) {
       restorationOptions.rowVisitBudget = std::atoll(argv[i + 1]);
     }

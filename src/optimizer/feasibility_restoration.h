@@ -42,6 +42,11 @@ struct RestorationOptions {
   // at (about a second at 100 rooms): a bound that gives every machine the
   // same result.
   long long rowVisitBudget = 400'000'000;
+  // ...raised for large designs to this many rows per squared pair that must
+  // stay apart: a pile needs flips in proportion to its pairs, and each flip
+  // looks at rows in proportion to them again, so a fixed cap that is ample
+  // at 50 rooms stops a 100-room design in its first global placement.
+  long long rowVisitsPerSquaredPair = 50;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
