@@ -32,8 +32,12 @@
 namespace planwright {
 
 struct RestorationOptions {
-  // Global placements tried after the designer's own arrangement.
-  int restarts = 8;
+  // Global placements tried after the designer's own arrangement (within
+  // the work bound below). Knots of joined rooms between rooms tied to
+  // walls are undone by a fresh placement far more often than by further
+  // flips: with windows, 40 restore 19 of 20 designs of 23 rooms where 8
+  // restore 15.
+  int restarts = 40;
   // Side flips each arrangement may take, per pair that must stay apart:
   // the designer's own, and each global placement.
   int sketchRepairRoundsPerPair = 1;
