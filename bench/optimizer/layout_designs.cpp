@@ -73,6 +73,14 @@ void pileUp(Building& b, const std::vector<Unit*>& rooms, double totalMinimumAre
   const double halfSide = std::sqrt(kBoundaryAreaFactor * totalMinimumArea) / 2.0;
   site->x = site->y = 0.0;
   site->eastExtent = site->westExtent = site->northExtent = site->southExtent = halfSide;
+  // A program too large for the boundary's default limits (about 95 rooms
+  // fill 100' by 100' with their minimum areas alone) gets limits that hold
+  // the site drawn for it: otherwise no plan of it exists at all.
+  for (const int limit : {kMaxLength, kMaxWidth}) {
+    const Constraint* c = b.findConstraint(limit, site, site);
+    if (c != nullptr && c->value < 2.0 * halfSide)
+      b.setConstraintValue(limit, site, site, 2.0 * halfSide);
+  }
   std::uniform_real_distribution<double> offset(-spread * halfSide, spread * halfSide);
   for (Unit* u : rooms) {
     u->x = offset(random);

@@ -6,8 +6,9 @@
 // objective, time. Prints a markdown table.
 //
 //   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
-//                     [--rounds R] [--restarts K] [--save PREFIX]   (saves each start as
-//                     PREFIX<rooms>_<seed>)
+//                     [--rounds R] [--restarts K] [--flips-per-pair F]
+//                     [--budget ROWS] [--save PREFIX]   (saves each
+//                     start as PREFIX<rooms>_<seed>)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -102,8 +103,9 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       f.restorationSeconds.push_back(secondsSince(start));
       f.restored += r.restored();
       if (listEach) {
-        std::fprintf(stderr, "%d rooms, seed %d: %s (%s)\n", rooms, seed,
-                     r.restored() ? "restored" : "not restored", r.message.c_str());
+        std::fprintf(stderr, "%d rooms, seed %d: %s (%s; %d legalized, %d flips, %lld rows)\n",
+                     rooms, seed, r.restored() ? "restored" : "not restored", r.message.c_str(),
+                     r.arrangements, r.repairRounds, r.rowVisits);
       }
     }
     if (!optimizeToo) continue;
@@ -140,6 +142,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--flips-per-pair") == 0) {
+      restorationOptions.repairRoundsPerPair = std::atoi(argv[i + 1]);
+    }
+    if (std::strcmp(argv[i], "--budget") == 0) {
+      restorationOptions.rowVisitBudget = std::atoll(argv[i + 1]);
+    }
     if (std::strcmp(argv[i], "--restarts") == 0) {
       restorationOptions.restarts = std::atoi(argv[i + 1]);
     }

@@ -1,6 +1,8 @@
 #include "optimizer/difference_system.h"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 #include "fsqp/qp_solver.h"
 
@@ -12,13 +14,14 @@ namespace {
 // positive cycle.
 constexpr double kRelaxTolerance = 1e-9;
 
-// The rows of a cycle of the predecessor graph, if it has one. Such a cycle
-// always has positive length, and it shows long before `variables` passes
-// are over (the subtree-disassembly idea of Tarjan's variant of
-// Bellman-Ford), which keeps the detection of conflicts cheap.
-std::vector<int> predecessorCycle(const std::vector<DifferenceRow>& rows,
-                                  const std::vector<int>& predecessor) {
+// The rows of every cycle of the predecessor graph (disjoint, as each vertex
+// has one predecessor). Such a cycle always has positive length, and it shows
+// long before the relaxation would end (the idea of Tarjan's subtree
+// disassembly), which keeps the detection of conflicts cheap.
+std::vector<std::vector<int>> predecessorCycles(const std::vector<DifferenceRow>& rows,
+                                                const std::vector<int>& predecessor) {
   const int n = static_cast<int>(predecessor.size());
+  std::vector<std::vector<int>> cycles;
   std::vector<int> walk(n, -1);  // the start of the walk that reached each vertex
   for (int s = 0; s < n; ++s) {
     int vertex = s;
@@ -33,9 +36,9 @@ std::vector<int> predecessorCycle(const std::vector<DifferenceRow>& rows,
       cycle.push_back(predecessor[vertex]);
       vertex = rows[predecessor[vertex]].from;
     } while (vertex != first);
-    return cycle;
+    cycles.push_back(std::move(cycle));
   }
-  return {};
+  return cycles;
 }
 
 }  // namespace
@@ -45,26 +48,53 @@ LongestPathResult longestPaths(int variables, const std::vector<DifferenceRow>& 
   LongestPathResult result;
   result.values = start;
   std::vector<double>& v = result.values;
+  // Rows by the vertex they start from, so that only the rows out of a raised
+  // vertex are looked at again (the queue-based Bellman-Ford of Moore): a
+  // repair changes a few sides per round, and most of the system already
+  // holds at the start.
+  std::vector<int> first(variables + 1, 0);
+  for (const DifferenceRow& row : rows) ++first[row.from + 1];
+  for (int i = 0; i < variables; ++i) first[i + 1] += first[i];
+  std::vector<int> out(rows.size());
+  std::vector<int> fill(first.begin(), first.end() - 1);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) out[fill[rows[r].from]++] = r;
+  result.rowVisits += static_cast<long long>(rows.size());
+
   std::vector<int> predecessor(variables, -1);
-  // A system without a positive cycle settles within `variables` passes.
-  for (int pass = 0; pass <= variables; ++pass) {
-    bool raised = false;
-    result.rowVisits += static_cast<long long>(rows.size());
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+  std::deque<int> queue;
+  std::vector<char> queued(variables, 1);
+  for (int i = 0; i < variables; ++i) queue.push_back(i);
+  long long raises = 0;
+  long long nextCheck = variables;
+  // Without a positive cycle every vertex is raised at most `variables`
+  // times; the predecessor check finds a cycle long before that.
+  const long long mostRaises = static_cast<long long>(variables) * (variables + 1);
+  while (!queue.empty()) {
+    const int from = queue.front();
+    queue.pop_front();
+    queued[from] = 0;
+    for (int k = first[from]; k < first[from + 1]; ++k) {
+      const int r = out[k];
       const DifferenceRow& row = rows[r];
-      if (v[row.to] < v[row.from] + row.gap - kRelaxTolerance) {
-        v[row.to] = v[row.from] + row.gap;
-        predecessor[row.to] = r;
-        raised = true;
+      ++result.rowVisits;
+      if (!(v[row.to] < v[from] + row.gap - kRelaxTolerance)) continue;
+      v[row.to] = v[from] + row.gap;
+      predecessor[row.to] = r;
+      if (!queued[row.to]) {
+        queued[row.to] = 1;
+        queue.push_back(row.to);
       }
+      if (++raises < nextCheck) continue;
+      nextCheck += variables;
+      std::vector<std::vector<int>> cycles = predecessorCycles(rows, predecessor);
+      if (!cycles.empty()) {
+        result.cycleRows = std::move(cycles.front());
+        return result;
+      }
+      if (raises > mostRaises) return result;
     }
-    if (!raised) {
-      result.feasible = true;
-      return result;
-    }
-    result.cycleRows = predecessorCycle(rows, predecessor);
-    if (!result.cycleRows.empty()) return result;
   }
+  result.feasible = true;
   return result;
 }
 

@@ -1,8 +1,9 @@
 // Systems of difference constraints v[to] - v[from] >= gap over the edges of
 // one axis, solved two ways:
 //
-// - longestPaths: Bellman-Ford relaxation from a start (the graph-based
-//   compaction of VLSI layout): raises values until every row holds, which
+// - longestPaths: queue-based Bellman-Ford relaxation from a start (the
+//   graph-based compaction of VLSI layout): raises values until every row
+//   holds, which
 //   gives a feasible point close above the start, or finds a cycle of
 //   positive length, the rows that cannot hold together.
 // - leastDisplacement: the convex program

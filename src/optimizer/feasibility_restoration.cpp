@@ -244,8 +244,11 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const double centreY = b.boundary()->centerY();
   const LayoutProgram p = readLayoutProgram(b);
   const std::vector<Box> current = boxesOf(b, p);
+  const long long pairs = static_cast<long long>(p.pairs.size());
+  const long long rowVisitBudget =
+      std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 
-  for (int attempt = 0; attempt <= options.restarts && result.rowVisits < options.rowVisitBudget;
+  for (int attempt = 0; attempt <= options.restarts && result.rowVisits < rowVisitBudget;
        ++attempt) {
     if (attempt > 0 && options.shouldStop && options.shouldStop()) {
       setDesignVariables(original.data(), b, n);
@@ -257,7 +260,7 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
         attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
-    const long long budget = options.rowVisitBudget - result.rowVisits;
+    const long long budget = rowVisitBudget - result.rowVisits;
     const Arrangement a =
         attempt == 0 ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair, budget)
                      : arrange(b, p, start, true, options.repairRoundsPerPair, budget);

@@ -32,8 +32,12 @@
 namespace planwright {
 
 struct RestorationOptions {
-  // Global placements tried after the designer's own arrangement.
-  int restarts = 8;
+  // Global placements tried after the designer's own arrangement (within
+  // the work bound below). Knots of joined rooms between rooms tied to
+  // walls are undone by a fresh placement far more often than by further
+  // flips: with windows, 40 restore 19 of 20 designs of 23 rooms where 8
+  // restore 15.
+  int restarts = 40;
   // Side flips each arrangement may take, per pair that must stay apart:
   // the designer's own, and each global placement.
   int sketchRepairRoundsPerPair = 1;
@@ -42,6 +46,11 @@ struct RestorationOptions {
   // at (about a second at 100 rooms): a bound that gives every machine the
   // same result.
   long long rowVisitBudget = 400'000'000;
+  // ...raised for large designs to this many rows per squared pair that must
+  // stay apart: a pile needs flips in proportion to its pairs, and each flip
+  // looks at rows in proportion to them again, so a fixed cap that is ample
+  // at 50 rooms stops a 100-room design in its first global placement.
+  long long rowVisitsPerSquaredPair = 50;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
