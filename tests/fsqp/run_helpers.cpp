@@ -50,4 +50,18 @@ double violationAt(const ClassicProblem& p, const std::vector<double>& x) {
   return worst;
 }
 
+Problem problemOf(const ClassicProblem& p) {
+  Problem problem;
+  problem.variables = p.variables;
+  problem.nonlinearInequalities = p.nonlinearInequalities;
+  problem.inequalities = p.inequalities;
+  problem.nonlinearEqualities = p.nonlinearEqualities;
+  problem.equalities = p.equalities;
+  problem.lower = p.lower.data();
+  problem.upper = p.upper.data();
+  problem.objective = p.objective;
+  problem.constraints = p.constraints;
+  return problem;
+}
+
 }  // namespace planwright::fsqp::testing

@@ -35,6 +35,10 @@ struct RunResult {
 
 RunResult runProblem(const ClassicProblem& problem, const RunOptions& options = {});
 
+// The classic problem as the solver's Problem, with its own routines and
+// forward-difference gradients; it points into `problem`, which must outlive it.
+Problem problemOf(const ClassicProblem& problem);
+
 // Largest violation at x of the problem's bounds and constraints.
 double violationAt(const ClassicProblem& problem, const std::vector<double>& x);
 // Largest violation at x of the bounds, linear constraints and nonlinear

@@ -277,18 +277,8 @@ TEST(RunOutputs, LambdaSatisfiesStationarityInTheCallersTerms) {
 // The classic problem through the entry point that takes Options, so a run
 // can be asked to stop.
 Summary solveWith(const ClassicProblem& p, const Options& options, std::vector<double>& x) {
-  Problem problem;
-  problem.variables = p.variables;
-  problem.nonlinearInequalities = p.nonlinearInequalities;
-  problem.inequalities = p.inequalities;
-  problem.nonlinearEqualities = p.nonlinearEqualities;
-  problem.equalities = p.equalities;
-  problem.lower = p.lower.data();
-  problem.upper = p.upper.data();
-  problem.objective = p.objective;
-  problem.constraints = p.constraints;
   x = p.start;
-  return solve(problem, options, x.data());
+  return solve(problemOf(p), options, x.data());
 }
 
 // A stop asked for after k iterations ends the run where k iterations end

@@ -10,20 +10,6 @@
 namespace planwright::fsqp::testing {
 namespace {
 
-Problem problemOf(const ClassicProblem& p) {
-  Problem problem;
-  problem.variables = p.variables;
-  problem.nonlinearInequalities = p.nonlinearInequalities;
-  problem.inequalities = p.inequalities;
-  problem.nonlinearEqualities = p.nonlinearEqualities;
-  problem.equalities = p.equalities;
-  problem.lower = p.lower.data();
-  problem.upper = p.upper.data();
-  problem.objective = p.objective;
-  problem.constraints = p.constraints;
-  return problem;
-}
-
 // The RunOptions of run_helpers.h as Options; mode decoded by hand.
 Options optionsOf(const RunOptions& o) {
   Options options;
