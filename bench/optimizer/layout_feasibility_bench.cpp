@@ -8,11 +8,14 @@
 //
 //   layout_feasibility_bench [--quick] [--details] [--seeds N] [--sizes A,B,...]
 //       [--budget S] [--ours-budget S] [--jobs J] [--search-budget S]
-//       [--search-seed S]
+//       [--search-seed S] [--explore-passes K] [--sweep-only]
 //
-// --details adds one row per design and solver. --jobs runs that many children at once (times are
-// then measured under load). The program's own console text goes to a log file in a scratch
-// directory, whose name the report gives.
+// --details adds one row per design and solver. --sweep-only leaves out the
+// exploration and topology figures (their targets then read "not measured");
+// --explore-passes K sets the exploration's passes (default 20). --jobs runs
+// that many children at once (times are then measured under load). The
+// program's own console text goes to a log file in a scratch directory,
+// whose name the report gives.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +46,8 @@ struct Options {
   double searchBudgetSeconds = 300.0;
   unsigned searchSeed = 0;  // GAlib seeds from the clock, as the default search does
   bool quick = false;
-  bool details = false;  // one row per design and solver as well
+  bool details = false;    // one row per design and solver as well
+  bool sweepOnly = false;  // the random programs alone, no exploration or topology figures
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -60,6 +64,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.searchBudgetSeconds = 20.0;
     } else if (a == "--details") {
       o.details = true;
+    } else if (a == "--sweep-only") {
+      o.sweepOnly = true;
+    } else if (a == "--explore-passes" && hasValue) {
+      o.explorePasses = std::atoi(argv[++i]);
     } else if (a == "--seeds" && hasValue) {
       o.sweep.seeds = std::atoi(argv[++i]);
     } else if (a == "--sizes" && hasValue) {
@@ -78,7 +86,7 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return o.sweep.seeds > 0 && !o.sweep.sizes.empty() && o.sweep.parallel > 0;
+  return o.sweep.seeds > 0 && !o.sweep.sizes.empty() && o.sweep.parallel > 0 && o.explorePasses > 0;
 }
 
 std::string localTime() {
@@ -104,6 +112,23 @@ void printLegend(std::FILE* out, const Options& o) {
       o.sweep.peerBudgetSeconds, o.sweep.oursBudgetSeconds);
 }
 
+// The exploration of the shipped example and the topology figures.
+Figures runFigures(const Options& o) {
+  Figures figures;
+  const auto explore =
+      runJobs(std::vector<Job<ExploreFigure>>{{[&o] { return runExploreFigure(o.explorePasses); },
+                                               o.exploreBudgetSeconds, "explore the example"}},
+              1);
+  figures.exploreRun = explore[0].end == JobEnd::Finished;
+  figures.explore = explore[0].value;
+  figures.explore.passes = o.explorePasses;
+  figures.layouts =
+      runLayoutFigure(o.topologies, o.topologySeed, o.layoutBudgetSeconds, o.sweep.parallel);
+  figures.search = runSearchFigure(o.searchBudgetSeconds, o.searchSeed);
+  figures.topologyRun = true;
+  return figures;
+}
+
 int run(const Options& o) {
   const ScratchConsole console = enterScratchConsole();
   if (console.report == nullptr) {
@@ -121,17 +146,7 @@ int run(const Options& o) {
   const std::vector<DesignRecord> designs = runProgramSweep(o.sweep);
 
   Figures figures;
-  const auto explore =
-      runJobs(std::vector<Job<ExploreFigure>>{{[&o] { return runExploreFigure(o.explorePasses); },
-                                               o.exploreBudgetSeconds, "explore the example"}},
-              1);
-  figures.exploreRun = explore[0].end == JobEnd::Finished;
-  figures.explore = explore[0].value;
-  figures.explore.passes = o.explorePasses;
-  figures.layouts =
-      runLayoutFigure(o.topologies, o.topologySeed, o.layoutBudgetSeconds, o.sweep.parallel);
-  figures.search = runSearchFigure(o.searchBudgetSeconds, o.searchSeed);
-  figures.topologyRun = true;
+  if (!o.sweepOnly) figures = runFigures(o);
 
   printSizeTable(out, designs, o.sweep);
   std::fprintf(out, "\n");
@@ -156,7 +171,8 @@ int main(int argc, char** argv) {
   if (!planwright::bench::parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: %s [--quick] [--details] [--seeds N] [--sizes A,B,...] [--budget S] "
-                 "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S]\n",
+                 "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S] "
+                 "[--explore-passes K] [--sweep-only]\n",
                  argv[0]);
     return 2;
   }

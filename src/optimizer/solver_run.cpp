@@ -108,6 +108,39 @@ fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k
   return fsqp::solve(problem, options, k.x.data());
 }
 
+// The solver's normal end, ‖d0‖ ≤ eps, is judged with the quasi-Newton
+// Hessian the run built up, and one that overstates the curvature gives a
+// short d0 far from the optimum: a room a few thousandths of a foot inside
+// the wall it should lie on, where the objective still falls by tens of
+// dollars a foot. Such an end is tested again by a new run from the same
+// point, whose first d0 is the projected gradient step (identity Hessian);
+// the run's outcome is the first end that this fresh test confirms, within
+// the run's iteration bound. An end it cannot improve on (a failed line
+// search from the point) stands as the solver reached it.
+fsqp::Summary solveConfirmed(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
+  fsqp::Summary summary = solve(b, maxIterations, p, k, n);
+  const bool startFeasible = summary.startFeasible;
+  const bool feasiblePointGenerated = summary.feasiblePointGenerated;
+  int iterations = summary.iterations;
+  std::vector<double> confirmedAt;
+  while (summary.status == fsqp::Status::Converged && summary.iterations > 0) {
+    confirmedAt = k.x;
+    fsqp::Summary again = solve(b, maxIterations - iterations, p, k, n);
+    const fsqp::Status s = again.status;
+    if (s != fsqp::Status::Converged && s != fsqp::Status::IterationLimit &&
+        s != fsqp::Status::Interrupted) {
+      k.x = confirmedAt;
+      break;
+    }
+    iterations += again.iterations;
+    summary = std::move(again);
+  }
+  summary.iterations = iterations;
+  summary.startFeasible = startFeasible;
+  summary.feasiblePointGenerated = feasiblePointGenerated;
+  return summary;
+}
+
 // A stop asked for before the solver started: the design is the run's start
 // (restored, if the restoration finished) and the solver is not started.
 RunOutcome stoppedBeforeSolving(Building& b) {
@@ -149,14 +182,14 @@ RunOutcome run(Building& b, int maxIterations, const Problem& p) {
     return outcome;
   }
 
-  fsqp::Summary summary = solve(b, maxIterations, p, k, n);
+  fsqp::Summary summary = solveConfirmed(b, maxIterations, p, k, n);
   if (endedNearFeasible(summary)) {
     // Polish the nearly feasible point to a strictly feasible one and let
     // the main phase run from there; failing that, take it as it is.
     setDesignVariables(k.x.data(), b, n);
     if (timedRestore()) {
       restored = true;
-      summary = solve(b, maxIterations, p, k, n);
+      summary = solveConfirmed(b, maxIterations, p, k, n);
     } else {
       acceptNearFeasible(summary);
     }

@@ -8,7 +8,10 @@
 // feasibility restoration (feasibility_restoration.h), so the solver's main
 // phase begins feasible; if the restoration finds nothing, the solver's own
 // feasibility phase runs from the start as it was. A feasibility phase that
-// stalls within the reports' tolerance is finished rather than abandoned.
+// stalls within the reports' tolerance is finished rather than abandoned. A
+// normal end counts only once the solver's convergence test also holds from a
+// fresh start at that point (within the iteration bound); otherwise the run
+// goes on from there.
 #pragma once
 
 #include "fsqp/summary.h"

@@ -185,10 +185,16 @@ int beginRounds(OptimizerState& s, int maxIter) {
   return remembered;
 }
 
-void runRounds(OptimizerState& s, int rounds, double margin) {
+// The first round fits the boundary around the units with firstMargin, room
+// for a scrambled design to move in; every later round only keeps the units
+// inside it (margin 0). A margin refitted every round would push out again
+// the boundary edges the run before had drawn in towards the units, so each
+// round would start where the round before had started and a pass whose
+// optimum hugs its units could never end converged.
+void runRounds(OptimizerState& s, int rounds, double firstMargin) {
   for (int r = 0; r < rounds; ++r) {
     if (s.optimizerStatus == LocalOptimum || s.stopRequested) break;
-    building(s).resizeBoundary(margin);
+    building(s).resizeBoundary(r == 0 ? firstMargin : 0.0);
     optimizerStep(s);
   }
 }

@@ -1,5 +1,6 @@
 // Real solver runs on small layouts, and how a run's summary becomes the
 // status globals and the saved optimum.
+#include <ostream>
 #include <vector>
 
 #include "fsqp/summary.h"
@@ -228,6 +229,61 @@ TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
   example->forEachConstraint([&](const Constraint& c) { violated += example->isViolated(c); });
   EXPECT_EQ(violated, 0);
 }
+
+// A normal end is one a new run from the same point agrees with: it ends at
+// once, converged, where it starts. Designs whose quasi-Newton Hessian
+// overstates the curvature stop short of the wall a room should lie on
+// unless the end is tested afresh (the single living room under heating and
+// cooling did, 0.4 $ above its optimum).
+struct ConfirmedEndCase {
+  const char* label;
+  int rooms;  // living rooms, kitchens and bedrooms in turn
+  std::vector<int> objectives;
+};
+
+void PrintTo(const ConfirmedEndCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class ConfirmedEndTest : public testing::InScratchDirectory,
+                         public ::testing::WithParamInterface<ConfirmedEndCase> {};
+
+TEST_P(ConfirmedEndTest, ANewRunFromANormalEndEndsAtOnce) {
+  const ConfirmedEndCase& c = GetParam();
+  for (int bound : {2, 4, 500}) {
+    SCOPED_TRACE(bound);
+    auto b = makeStartupBuilding();
+    for (int i = 0; i < c.rooms; ++i) {
+      if (i % 3 == 0) b->addLivingRoom();
+      if (i % 3 == 1) b->addKitchen();
+      if (i % 3 == 2) b->addBedroom();
+    }
+    for (int o : c.objectives) b->activateObjective(b->objectives[o].get());
+    b->resizeBoundary(10.0);
+    RunOutcome first, again;
+    testing::captureStdout([&] { first = runOptimization(*b, bound); });
+    EXPECT_LE(first.iterations, bound);
+    if (bound == 500) {
+      ASSERT_EQ(first.status, LocalOptimum);
+    }
+    if (first.status != LocalOptimum) continue;
+    testing::captureStdout([&] { again = runOptimization(*b, bound); });
+    EXPECT_EQ(again.status, LocalOptimum);
+    EXPECT_EQ(again.iterations, 0);
+    EXPECT_DOUBLE_EQ(again.objective, first.objective);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, ConfirmedEndTest,
+    ::testing::Values(ConfirmedEndCase{"LivingRoomHeatingAndCooling",
+                                       1,
+                                       {kHeatingCostObjective, kCoolingCostObjective}},
+                      ConfirmedEndCase{"ThreeRoomsHeatingAndWastedSpace",
+                                       3,
+                                       {kHeatingCostObjective, kWastedSpaceObjective}},
+                      ConfirmedEndCase{"FiveRoomsWastedSpace", 5, {kWastedSpaceObjective}}),
+    [](const ::testing::TestParamInfo<ConfirmedEndCase>& param) { return param.param.label; });
 
 }  // namespace
 }  // namespace planwright

@@ -1,9 +1,12 @@
 // The optimizer state machine row by row, with scripted solver outcomes, and
 // the rounds and the exploration built on it.
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/building_setup.h"
+#include "model/objective.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/strategies.h"
 #include "optimizer_fixtures.h"
@@ -294,6 +297,80 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
             std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoFeasibleDesignFound);
 }
+
+// The boundary's east edge as each run found it: a run that draws the
+// boundary in to the units, as minimizing wasted space does, and ends on its
+// iteration bound until the script says otherwise.
+struct BoundaryDrawingRuns {
+  std::vector<int> outcomes;
+  std::vector<double> eastEdgeAtStart;
+
+  void install(OptimizerState& s) {
+    s.runs.runOptimization = [this](Building& b, int) {
+      eastEdgeAtStart.push_back(b.boundary()->eastEdge());
+      b.boundary()->eastExtent = b.units[1]->eastEdge() - b.boundary()->x;
+      RunOutcome o;
+      o.reported = true;
+      o.status = outcomes.at(eastEdgeAtStart.size() - 1);
+      o.feasibility = FeasibleReached;
+      return o;
+    };
+  }
+};
+
+TEST_F(ExplorationTest, TheMarginIsFittedOnceAPassAndLaterRoundsKeepWhatTheRunsDrewIn) {
+  BoundaryDrawingRuns drawing;
+  drawing.outcomes = {MaxIterationsReached, MaxIterationsReached, LocalOptimum};
+  drawing.install(s);
+  const double roomEdge = b->units[1]->eastEdge();
+  ExplorationOutcome outcome{};
+  printed([&] { outcome = exploreStrategically(s, 4, 101); });
+  EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
+  ASSERT_EQ(drawing.eastEdgeAtStart.size(), 3u);
+  EXPECT_GE(drawing.eastEdgeAtStart[0], roomEdge + 10.0);
+  EXPECT_DOUBLE_EQ(drawing.eastEdgeAtStart[1], roomEdge);
+  EXPECT_DOUBLE_EQ(drawing.eastEdgeAtStart[2], roomEdge);
+}
+
+// Real runs of the default bound: fresh designs whose optimum draws the
+// boundary in to the rooms, so a margin put back before every round would
+// undo each run's work and no round could end converged.
+struct ConvergingPass {
+  const char* label;
+  std::vector<int> roomKinds;  // Living, Kitchen (Service) or Bedroom, in order
+  int objective;
+};
+
+void PrintTo(const ConvergingPass& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class ExplorationRunTest : public testing::InScratchDirectory,
+                           public ::testing::WithParamInterface<ConvergingPass> {};
+
+TEST_P(ExplorationRunTest, APassOfTheDefaultBoundEndsAtALocalOptimum) {
+  const ConvergingPass& c = GetParam();
+  auto b = makeStartupBuilding();
+  for (int kind : c.roomKinds) {
+    if (kind == Living) b->addLivingRoom();
+    if (kind == Service) b->addKitchen();
+    if (kind == Bedroom) b->addBedroom();
+  }
+  b->activateObjective(b->objectives[c.objective].get());
+  OptimizerState s;
+  s.currentBuilding = b.get();
+  ExplorationOutcome outcome{};
+  printed([&] { outcome = exploreStrategically(s, kDefaultMaxIterations, kReformulationRounds); });
+  EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, ExplorationRunTest,
+    ::testing::Values(
+        ConvergingPass{"LivingAndKitchenHeating", {Living, Service}, kHeatingCostObjective},
+        ConvergingPass{
+            "FourRoomsWastedSpace", {Living, Service, Bedroom, Living}, kWastedSpaceObjective}),
+    [](const ::testing::TestParamInfo<ConvergingPass>& param) { return param.param.label; });
 
 }  // namespace
 }  // namespace planwright
