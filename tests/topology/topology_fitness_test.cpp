@@ -191,14 +191,12 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithoutLayoutScoresZeroAndIsNotCount
 
 // Each feasible topology handed to the optimizer is one layout attempt,
 // whether it ends feasible or not, timed on the state's clock; an infeasible
-// topology is no attempt.
+// topology is no attempt. The longest attempt is kept, whichever came first.
 TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
-  double now = 100.0;  // read before and after each layout: 3 s apart
-  state.clock = [&now] {
-    const double t = now;
-    now += 3.0;
-    return t;
-  };
+  // Read before and after each layout: the first takes 5 s, the second 1 s.
+  const double readings[] = {100.0, 105.0, 110.0, 111.0};
+  int reads = 0;
+  state.clock = [&] { return readings[reads++ % 4]; };
   scripted.outcomes = {LocalOptimum, Infeasible};
   BuildingGenome laidOut = feasibleGenome();
   BuildingGenome notLaidOut = feasibleGenome();
@@ -211,6 +209,7 @@ TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
   EXPECT_EQ(state.layoutsAttempted, 2);
   EXPECT_EQ(state.feasibleDesignCount, 1);
   EXPECT_DOUBLE_EQ(state.layoutSeconds, 6.0);
+  EXPECT_DOUBLE_EQ(state.longestLayoutSeconds, 5.0);
 }
 
 TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) {
