@@ -50,6 +50,27 @@ TEST(TopologyScoreTest, FeasibleGenomeScoresZero) {
   EXPECT_EQ(s.counters, TopologyCounters{});
 }
 
+// Stretching or moving the whole plan keeps which lines meet and which rooms
+// are outermost, so an accepted topology stays accepted, whatever slopes
+// its lines get (x three times as wide gives slopes such as 15/9).
+TEST(TopologyScoreTest, FeasibleGenomeStaysFeasibleWhenThePlanIsStretchedOrMoved) {
+  struct Stretch {
+    int scaleX, scaleY, offsetX, offsetY;
+  };
+  const Stretch stretches[] = {{3, 1, 1, -1}, {6, 1, 1, -1}, {7, 1, 1, -1},
+                               {1, 3, 2, 5},  {5, 7, -3, 2}, {1, 1, 7, -4}};
+  for (const Stretch& t : stretches) {
+    BuildingGenome g = feasibleGenome();
+    for (int r = 0; r < kRoomCount; ++r) {
+      place(g, r, {g.x(r) * t.scaleX + t.offsetX, g.y(r) * t.scaleY + t.offsetY});
+    }
+    const TopologyScore s = scoreTopology(g);
+    EXPECT_EQ(s.score, 0.0) << "x * " << t.scaleX << " + " << t.offsetX << ", y * " << t.scaleY
+                            << " + " << t.offsetY << ": " << s.counters.crossingCount
+                            << " crossings";
+  }
+}
+
 TEST(TopologyScoreTest, RoomsOnOnePointCountEachPair) {
   BuildingGenome g = unconnectedGenome();
   place(g, 1, {-9, -10});  // on room 2
