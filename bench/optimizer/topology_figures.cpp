@@ -59,8 +59,11 @@ LayoutAttempt layOut(const BuildingGenome& topology) {
 
 struct SearchEnd {
   double seconds = 0.0;
+  int firstLayoutGeneration = -1;
   int attempted = 0;
   int feasible = 0;
+  double layoutSeconds = 0.0;
+  double longestLayoutSeconds = 0.0;
 };
 
 SearchEnd search(unsigned seed) {
@@ -72,10 +75,22 @@ SearchEnd search(unsigned seed) {
   options.seed = seed;
   options.progressOut = std::fopen(kProgressFile, "w");
   if (options.progressOut != nullptr) setvbuf(options.progressOut, nullptr, _IOLBF, 0);
+  SearchEnd end;
+  options.betweenGenerations = [&](const topology::GenerationView& v) {
+    if (end.firstLayoutGeneration < 0 && state.layoutsAttempted > 0) {
+      end.firstLayoutGeneration = v.generation;
+    }
+    return true;
+  };
   const double start = state.clock();
   topology::runTopologySearch(state, options);
   if (options.progressOut != nullptr) std::fclose(options.progressOut);
-  return {state.clock() - start, state.layoutsAttempted, state.feasibleDesignCount};
+  end.seconds = state.clock() - start;
+  end.attempted = state.layoutsAttempted;
+  end.feasible = state.feasibleDesignCount;
+  end.layoutSeconds = state.layoutSeconds;
+  end.longestLayoutSeconds = state.longestLayoutSeconds;
+  return end;
 }
 
 std::string lastLine(const std::string& file) {
@@ -118,19 +133,35 @@ LayoutFigure runLayoutFigure(int topologies, unsigned seed, double budgetSeconds
   return f;
 }
 
+std::vector<SearchFigure> runSearchFigures(const std::vector<unsigned>& seeds, double budgetSeconds,
+                                           int parallel) {
+  std::vector<Job<SearchEnd>> jobs;
+  for (unsigned seed : seeds) {
+    jobs.push_back({[seed] { return search(seed); }, budgetSeconds,
+                    "default topology search, seed " + std::to_string(seed)});
+  }
+  const std::vector<JobResult<SearchEnd>> results = runJobs(jobs, parallel);
+  std::vector<SearchFigure> figures;
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    const JobResult<SearchEnd>& r = results[k];
+    SearchFigure f;
+    f.seed = seeds[k];
+    f.budgetSeconds = budgetSeconds;
+    f.finished = r.end == JobEnd::Finished;
+    f.seconds = f.finished ? r.value.seconds : r.wallSeconds;
+    f.firstLayoutGeneration = r.value.firstLayoutGeneration;
+    f.layoutsAttempted = r.value.attempted;
+    f.layoutsFeasible = r.value.feasible;
+    f.layoutSeconds = r.value.layoutSeconds;
+    f.longestLayoutSeconds = r.value.longestLayoutSeconds;
+    f.lastProgress = lastLine(r.directory + "/" + kProgressFile);
+    figures.push_back(f);
+  }
+  return figures;
+}
+
 SearchFigure runSearchFigure(double budgetSeconds, unsigned seed) {
-  SearchFigure f;
-  f.budgetSeconds = budgetSeconds;
-  const std::vector<JobResult<SearchEnd>> r =
-      runJobs(std::vector<Job<SearchEnd>>{{[seed] { return search(seed); }, budgetSeconds,
-                                           "default topology search"}},
-              1);
-  f.finished = r[0].end == JobEnd::Finished;
-  f.seconds = f.finished ? r[0].value.seconds : r[0].wallSeconds;
-  f.layoutsAttempted = r[0].value.attempted;
-  f.layoutsFeasible = r[0].value.feasible;
-  f.lastProgress = lastLine(r[0].directory + "/" + kProgressFile);
-  return f;
+  return runSearchFigures({seed}, budgetSeconds, 1)[0];
 }
 
 }  // namespace planwright::bench

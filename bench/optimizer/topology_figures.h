@@ -30,15 +30,22 @@ LayoutFigure runLayoutFigure(int topologies, unsigned seed, double budgetSeconds
 // The default search (50000 generations, populations of 100) within a
 // budget; when it overruns, its own last progress line says where it stood.
 struct SearchFigure {
+  unsigned seed = 0;
   bool finished = false;
   double seconds = 0.0;
   double budgetSeconds = 0.0;
+  int firstLayoutGeneration = -1;  // the generation that first handed a topology to the optimizer
   int layoutsAttempted = 0;
   int layoutsFeasible = 0;
+  double layoutSeconds = 0.0;  // all layout attempts together
+  double longestLayoutSeconds = 0.0;
   std::string lastProgress;  // the search's latest progress line, if any
 };
 
 // Seed 0 lets GAlib seed from the clock, as the default search does.
 SearchFigure runSearchFigure(double budgetSeconds, unsigned seed);
+// One search per seed, `parallel` at a time, each in a process of its own.
+std::vector<SearchFigure> runSearchFigures(const std::vector<unsigned>& seeds, double budgetSeconds,
+                                           int parallel);
 
 }  // namespace planwright::bench

@@ -64,9 +64,11 @@ int runTopology(int generations, int population, unsigned seed, const std::strin
   options.seed = seed;
   const double start = state.clock();
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
-  std::printf("\nlayouts attempted=%d feasible=%d layout-seconds=%.3f seconds=%.3f\n",
-              state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds,
-              state.clock() - start);
+  std::printf(
+      "\nlayouts attempted=%d feasible=%d layout-seconds=%.3f seconds=%.3f "
+      "longest-layout-seconds=%.3f\n",
+      state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds, state.clock() - start,
+      state.longestLayoutSeconds);
   std::fflush(stdout);
   const bool summarized = writeTopologySummary(result, seed);
   if (result.unwrittenFiles == 0 && summarized) return kExitOk;

@@ -7,9 +7,12 @@
 namespace planwright::topology {
 
 // Segment A from (x1, y1) to (x2, y2) against segment B from (x3, y3) to
-// (x4, y4): 1 when they cross, else 0. Exact comparisons on doubles: the
-// topology's points are integers, and an intersection computed from a slope
-// that doubles cannot hold (such as 1/3) may land just inside a line.
+// (x4, y4): 1 when they cross, else 0. The decision is made with orientation
+// tests (signs of cross products) rather than a computed intersection point:
+// for the topology's integer grid points the products are exact in double
+// precision, so two lines with a common end never cross by rounding (an
+// intersection computed from a slope such as 2/7 lands inside a line about
+// one time in ten).
 int segmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4);
 

@@ -20,8 +20,10 @@ double layOut(const BuildingGenome& g, TopologySearchState& state) {
   std::printf("%s%i", "\n\nNumber of feasible designs found: ", state.feasibleDesignCount);
   const double start = state.clock();
   const double total = optimizeRounds(state.optimizer, kLayoutIterations, kLayoutRounds);
+  const double seconds = state.clock() - start;
   ++state.layoutsAttempted;
-  state.layoutSeconds += state.clock() - start;
+  state.layoutSeconds += seconds;
+  if (seconds > state.longestLayoutSeconds) state.longestLayoutSeconds = seconds;
   // A layout cut short by a stop request is no layout.
   if (total < 0.0 || state.optimizer.stopRequested) return 0.0;
   ++state.feasibleDesignCount;

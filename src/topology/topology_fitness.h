@@ -36,6 +36,7 @@ struct TopologySearchState {
   // and the seconds their layouts took.
   int layoutsAttempted = 0;
   double layoutSeconds = 0.0;
+  double longestLayoutSeconds = 0.0;
   SearchClock clock = steadySeconds;
 };
 

@@ -3,6 +3,7 @@
 #include <ga/garandom.h>
 
 #include "topology/building_genome.h"
+#include "topology/coin_sweep.h"
 
 namespace planwright::topology {
 
@@ -31,31 +32,26 @@ void topologyInitializer(GAGenome& genome) {
 }
 
 int mutateConnections(BuildingGenome& g, float probability) {
-  if (probability <= 0.0f) return 0;
   int count = 0;
-  for (int i = kLastBit; i >= 0; --i) {
-    if (GAFlipCoin(probability)) {
-      g.setBit(i, 1 - g.bit(i));
-      ++count;
-    }
+  CoinSweep bits(kConnectionBitCount, probability);
+  for (int i = bits.next(); i >= 0; i = bits.next()) {
+    g.setBit(i, 1 - g.bit(i));
+    ++count;
   }
   return count;
 }
 
 int mutatePositions(BuildingGenome& g, float probability) {
-  if (probability <= 0.0f) return 0;
   int count = 0;
-  for (int r = kLastRoom; r >= 0; --r) {
-    if (GAFlipCoin(probability)) {
-      g.setY(r, g.y(r) + (GARandomBit() ? 1 : -1));
-      ++count;
-    }
+  CoinSweep ys(kRoomCount, probability);
+  for (int r = ys.next(); r >= 0; r = ys.next()) {
+    g.setY(r, g.y(r) + (GARandomBit() ? 1 : -1));
+    ++count;
   }
-  for (int r = kLastRoom; r >= 0; --r) {
-    if (GAFlipCoin(probability)) {
-      g.setX(r, g.x(r) + (GARandomBit() ? 1 : -1));
-      ++count;
-    }
+  CoinSweep xs(kRoomCount, probability);
+  for (int r = xs.next(); r >= 0; r = xs.next()) {
+    g.setX(r, g.x(r) + (GARandomBit() ? 1 : -1));
+    ++count;
   }
   return count;
 }
@@ -75,15 +71,14 @@ int inheritPositions(const BuildingGenome& parent, BuildingGenome& child, float 
     child.setY(r, parent.y(r));
   }
   int count = 0;
-  for (int r = kLastRoom; r >= 0; --r) {
-    if (GAFlipCoin(probability)) {
-      const int s = GARandomInt(0, kLastRoom);
-      child.setX(r, parent.x(s));
-      child.setY(r, parent.y(s));
-      child.setX(s, parent.x(r));
-      child.setY(s, parent.y(r));
-      ++count;
-    }
+  CoinSweep rooms(kRoomCount, probability);
+  for (int r = rooms.next(); r >= 0; r = rooms.next()) {
+    const int s = GARandomInt(0, kLastRoom);
+    child.setX(r, parent.x(s));
+    child.setY(r, parent.y(s));
+    child.setX(s, parent.x(r));
+    child.setY(s, parent.y(r));
+    ++count;
   }
   return count;
 }
@@ -92,13 +87,12 @@ int inheritConnections(const BuildingGenome& parent, BuildingGenome& child, floa
   if (probability <= 0.0f) return 0;
   child.copyBitsFrom(parent);
   int count = 0;
-  for (int i = kLastBit; i >= 0; --i) {
-    if (GAFlipCoin(probability)) {
-      const int j = GARandomInt(0, kLastBit);
-      child.setBit(i, parent.bit(j));
-      child.setBit(j, parent.bit(i));
-      ++count;
-    }
+  CoinSweep bits(kConnectionBitCount, probability);
+  for (int i = bits.next(); i >= 0; i = bits.next()) {
+    const int j = GARandomInt(0, kLastBit);
+    child.setBit(i, parent.bit(j));
+    child.setBit(j, parent.bit(i));
+    ++count;
   }
   return count;
 }

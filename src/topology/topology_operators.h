@@ -1,6 +1,6 @@
 // The genetic operators of BuildingGenome, registered with GAlib and called
-// by it. All draws are GAlib's (GAFlipCoin, GARandomBit, GARandomInt), so a
-// seeded run repeats exactly.
+// by it. All draws are GAlib's (GAFlipCoin, GARandomBit, GARandomInt and the
+// uniform draws of a CoinSweep), so a seeded run repeats exactly.
 #pragma once
 
 #include <ga/GAGenome.h>

@@ -114,6 +114,7 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   state.feasibleDesignCount = 0;
   state.layoutsAttempted = 0;
   state.layoutSeconds = 0.0;
+  state.longestLayoutSeconds = 0.0;
 
   GADemeGA ga(genome);
   ga.parameters(params);

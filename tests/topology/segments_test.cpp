@@ -62,6 +62,15 @@ const CrossCase kCases[] = {
     {"horizontal line through a point", {0, 0, 2, 0}, {1, 0, 1, 0}, 1},
     {"same point", {1, 1, 1, 1}, {1, 1, 1, 1}, 1},
     {"different points", {1, 1, 1, 1}, {1, 2, 1, 2}, 0},
+    // Slopes that doubles cannot hold (2/7, 1/3, 3/7): a computed meeting
+    // point lands a rounding error inside or outside a line.
+    {"common end, slope 2/7 against horizontal", {1, -4, -6, -6}, {1, -4, 0, -4}, 0},
+    {"common end, slopes 2/7 and 1/7", {1, -4, -6, -6}, {1, -4, -6, -5}, 0},
+    {"common end, slopes 2/7 and 1/3", {1, -4, -6, -6}, {1, -4, -5, -6}, 0},
+    {"common end, slope 1/3 against vertical", {5, 2, 8, 3}, {5, 2, 5, 7}, 0},
+    {"X at slopes 1/3 and -3/7", {-3, -1, 6, 2}, {-2, 3, 5, 0}, 1},
+    {"end on the inside at slope 1/3 (T)", {-3, -1, 6, 2}, {0, 0, 1, 5}, 1},
+    {"just past an end at slope 1/3", {-3, -1, 6, 2}, {7, 2, 8, -3}, 0},
 };
 
 TEST(SegmentsCrossTest, CasesOfTheLineTest) {
@@ -83,6 +92,30 @@ TEST(SegmentsCrossTest, OrderAndDirectionDoNotMatter) {
     EXPECT_EQ(segmentsCross(a[2], a[3], a[0], a[1], b[2], b[3], b[0], b[1]), c.expected)
         << c.name << " (reversed)";
   }
+}
+
+// Every pair of lines between points of a small grid that share one end and
+// do not lie on one straight line: they touch at that end only, in any order
+// and direction.
+TEST(SegmentsCrossTest, LinesWithACommonEndNeverCross) {
+  constexpr int kLo = -5;
+  constexpr int kHi = 5;
+  int reported = 0;
+  for (int qx = kLo; qx <= kHi; ++qx) {
+    for (int qy = kLo; qy <= kHi; ++qy) {
+      for (int rx = kLo; rx <= kHi; ++rx) {
+        for (int ry = kLo; ry <= kHi; ++ry) {
+          const int px = 2, py = -1;  // off the origin, so lines do not pass through it
+          if ((qx - px) * (ry - py) == (qy - py) * (rx - px)) continue;  // one straight line
+          reported += segmentsCross(px, py, qx, qy, px, py, rx, ry);
+          reported += segmentsCross(qx, qy, px, py, rx, ry, px, py);
+          reported += segmentsCross(rx, ry, px, py, px, py, qx, qy);
+          reported += segmentsCross(px, py, rx, ry, qx, qy, px, py);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(reported, 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(TopologyCommandTest, ShortSeededRunWritesAllTwelveFilesAndRepeats) {
   EXPECT_NE(console.find("\nlayouts attempted=0 feasible=0 layout-seconds=0.000 seconds="),
             std::string::npos)
       << console;
-  EXPECT_EQ(hashOf(kTopologyOutputs), 13112136858780678718ull);
+  EXPECT_EQ(hashOf(kTopologyOutputs), 3217540610662304862ull);
   const std::uint64_t first = hashOf(kOutputs);
   const auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();

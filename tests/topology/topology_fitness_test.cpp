@@ -50,6 +50,27 @@ TEST(TopologyScoreTest, FeasibleGenomeScoresZero) {
   EXPECT_EQ(s.counters, TopologyCounters{});
 }
 
+// Stretching or moving the whole plan keeps which lines meet and which rooms
+// are outermost, so an accepted topology stays accepted, whatever slopes
+// its lines get (x three times as wide gives slopes such as 15/9).
+TEST(TopologyScoreTest, FeasibleGenomeStaysFeasibleWhenThePlanIsStretchedOrMoved) {
+  struct Stretch {
+    int scaleX, scaleY, offsetX, offsetY;
+  };
+  const Stretch stretches[] = {{3, 1, 1, -1}, {6, 1, 1, -1}, {7, 1, 1, -1},
+                               {1, 3, 2, 5},  {5, 7, -3, 2}, {1, 1, 7, -4}};
+  for (const Stretch& t : stretches) {
+    BuildingGenome g = feasibleGenome();
+    for (int r = 0; r < kRoomCount; ++r) {
+      place(g, r, {g.x(r) * t.scaleX + t.offsetX, g.y(r) * t.scaleY + t.offsetY});
+    }
+    const TopologyScore s = scoreTopology(g);
+    EXPECT_EQ(s.score, 0.0) << "x * " << t.scaleX << " + " << t.offsetX << ", y * " << t.scaleY
+                            << " + " << t.offsetY << ": " << s.counters.crossingCount
+                            << " crossings";
+  }
+}
+
 TEST(TopologyScoreTest, RoomsOnOnePointCountEachPair) {
   BuildingGenome g = unconnectedGenome();
   place(g, 1, {-9, -10});  // on room 2
@@ -191,14 +212,12 @@ TEST_F(TopologyFitnessTest, FeasibleTopologyWithoutLayoutScoresZeroAndIsNotCount
 
 // Each feasible topology handed to the optimizer is one layout attempt,
 // whether it ends feasible or not, timed on the state's clock; an infeasible
-// topology is no attempt.
+// topology is no attempt. The longest attempt is kept, whichever came first.
 TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
-  double now = 100.0;  // read before and after each layout: 3 s apart
-  state.clock = [&now] {
-    const double t = now;
-    now += 3.0;
-    return t;
-  };
+  // Read before and after each layout: the first takes 5 s, the second 1 s.
+  const double readings[] = {100.0, 105.0, 110.0, 111.0};
+  int reads = 0;
+  state.clock = [&] { return readings[reads++ % 4]; };
   scripted.outcomes = {LocalOptimum, Infeasible};
   BuildingGenome laidOut = feasibleGenome();
   BuildingGenome notLaidOut = feasibleGenome();
@@ -211,6 +230,7 @@ TEST_F(TopologyFitnessTest, LayoutAttemptsAreCountedAndTimed) {
   EXPECT_EQ(state.layoutsAttempted, 2);
   EXPECT_EQ(state.feasibleDesignCount, 1);
   EXPECT_DOUBLE_EQ(state.layoutSeconds, 6.0);
+  EXPECT_DOUBLE_EQ(state.longestLayoutSeconds, 5.0);
 }
 
 TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) {

@@ -44,8 +44,7 @@ inline void place(BuildingGenome& g, int room, Point p) {
 // A topology that the first stage accepts (score exactly 0): the Entryway at
 // the top on the North wall, each living room below it, and each apartment's
 // rooms in a fan below their living room on the bottom row, the bedrooms on
-// the South wall. Every slope is a multiple of a power of two, so the line
-// tests are exact.
+// the South wall.
 inline BuildingGenome feasibleGenome() {
   BuildingGenome g = plainGenome();
   place(g, 0, {0, 10});

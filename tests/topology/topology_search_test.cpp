@@ -65,6 +65,7 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
   state.feasibleDesignCount = 9;  // reset by the run, as are the layout counts
   state.layoutsAttempted = 4;
   state.layoutSeconds = 2.5;
+  state.longestLayoutSeconds = 1.5;
   std::string console;
   const TopologySearchResult result = run(&console);
   EXPECT_EQ(result.unwrittenFiles, 0);
@@ -72,6 +73,7 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
   EXPECT_EQ(state.feasibleDesignCount, 0);
   EXPECT_EQ(state.layoutsAttempted, 0);
   EXPECT_EQ(state.layoutSeconds, 0.0);
+  EXPECT_EQ(state.longestLayoutSeconds, 0.0);
   EXPECT_LT(result.bestScore, 0.0f);
 
   const std::string report = contents("gasoln");
