@@ -1,5 +1,7 @@
-// Feasibility benchmark: random programs of 3 to 100 rooms of the real kinds,
-// piled up near the centre and joined by accessway trees, solved from the
+// Feasibility benchmark: programs of 3 to 100 rooms of the real kinds, piled
+// up near the centre and joined by accessway trees (by default constructed
+// from a plan that meets every constraint, so each has a feasible point;
+// --programs random gives the random ones, which may have none), solved from the
 // same start by ours (one planwright-batch optimize), NLopt's SLSQP and
 // IPOPT (the same callbacks and skipping gradients), each in a child process
 // with a time budget; then the exploration of the shipped example and the
@@ -8,7 +10,8 @@
 //
 //   layout_feasibility_bench [--quick] [--details] [--seeds N] [--sizes A,B,...]
 //       [--budget S] [--ours-budget S] [--jobs J] [--search-budget S]
-//       [--search-seed S] [--explore-passes K] [--sweep-only]
+//       [--search-seed S] [--explore-passes K] [--programs constructed|random]
+//       [--sweep-only]
 //
 // --details adds one row per design and solver. --sweep-only leaves out the
 // exploration and topology figures (their targets then read "not measured");
@@ -47,7 +50,7 @@ struct Options {
   unsigned searchSeed = 0;  // GAlib seeds from the clock, as the default search does
   bool quick = false;
   bool details = false;    // one row per design and solver as well
-  bool sweepOnly = false;  // the random programs alone, no exploration or topology figures
+  bool sweepOnly = false;  // the programs alone: no exploration or topology figures
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -82,6 +85,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.searchSeed = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (a == "--search-budget" && hasValue) {
       o.searchBudgetSeconds = std::atof(argv[++i]);
+    } else if (a == "--programs" && hasValue) {
+      if (!parseProgramSource(argv[++i], &o.sweep.programs)) return false;
     } else {
       return false;
     }
@@ -138,9 +143,10 @@ int run(const Options& o) {
   std::FILE* out = console.report;
   const auto start = std::chrono::steady_clock::now();
   std::fprintf(out,
-               "# Feasibility benchmark%s\n\nRun %s; %d seeds per size; %d children at once; "
-               "scratch directory %s.\n\n",
-               o.quick ? " (--quick)" : "", localTime().c_str(), o.sweep.seeds, o.sweep.parallel,
+               "# Feasibility benchmark%s\n\nRun %s; %s programs; %d seeds per size; %d "
+               "children at once; scratch directory %s.\n\n",
+               o.quick ? " (--quick)" : "", localTime().c_str(),
+               programSourceName(o.sweep.programs), o.sweep.seeds, o.sweep.parallel,
                console.directory.c_str());
 
   const std::vector<DesignRecord> designs = runProgramSweep(o.sweep);
@@ -172,7 +178,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s [--quick] [--details] [--seeds N] [--sizes A,B,...] [--budget S] "
                  "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S] "
-                 "[--explore-passes K] [--sweep-only]\n",
+                 "[--explore-passes K] [--programs constructed|random] [--sweep-only]\n",
                  argv[0]);
     return 2;
   }

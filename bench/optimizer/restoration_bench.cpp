@@ -5,7 +5,14 @@
 // key o, by default; the batch tool's default is 101): feasible at the end,
 // objective, time. Prints a markdown table.
 //
-//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
+// The programs are by default the constructed ones (constructed_program.h:
+// each has a feasible plan, with one window per four rooms); with
+// --programs random they are the former rotation of kinds, which may have no
+// feasible plan once windows tie rooms to walls: joined in a random tree or
+// (--path) a path, with windows only when --windows is given.
+//
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--programs constructed|random] [--path]
+//                     [--windows] [--each] [--no-optimize]
 //                     [--rounds R] [--restarts K] [--flips-per-pair F]
 //                     [--budget ROWS] [--save PREFIX]   (saves each
 //                     start as PREFIX<rooms>_<seed>)
@@ -20,10 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "constructed_program.h"
 #include "layout_designs.h"
 #include "model/design_file.h"
 #include "optimizer/feasibility_restoration.h"
 #include "optimizer/strategies.h"
+#include "program_source.h"
 #include "scratch_console.h"
 
 namespace planwright::bench {
@@ -40,6 +49,7 @@ std::string savePrefix;
 int rounds = kSingleRound;
 RestorationOptions restorationOptions;
 bool listEach = false;  // one line per design on standard error
+bool constructedPrograms = true;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -55,7 +65,7 @@ enum class Joins { RandomTree, Path };
 
 // rooms of the real kinds from the generator, joined by accessways: in a
 // random recursive tree (each room to one of those before it) or in a path.
-std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
+std::unique_ptr<Building> makeRotationProgram(int rooms, unsigned seed, Joins joins) {
   LayoutRecipe recipe;
   recipe.rooms = rooms;
   recipe.accessways = joins == Joins::Path ? rooms - 1 : 0;
@@ -73,6 +83,16 @@ std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
   return b;
 }
 
+// Null, with the reason on standard error, when no program was made.
+std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
+  if (!constructedPrograms) return makeRotationProgram(rooms, seed, joins);
+  std::string fault;
+  auto b = makeConstructedProgram(rooms, seed, &fault);
+  if (b == nullptr)
+    std::fprintf(stderr, "%d rooms, seed %u: not built (%s)\n", rooms, seed, fault.c_str());
+  return b;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -81,6 +101,7 @@ double median(std::vector<double> v) {
 
 struct SizeFigures {
   int designs = 0;
+  int built = 0;
   int restored = 0;
   int feasibleAfterOptimize = 0;
   std::vector<double> restorationSeconds;
@@ -94,6 +115,8 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     ++f.designs;
     {
       const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+      if (b == nullptr) continue;
+      ++f.built;
       if (!savePrefix.empty()) {
         const std::string name = savePrefix + std::to_string(rooms) + "_" + std::to_string(seed);
         saveDesign(name.c_str(), *b);
@@ -110,6 +133,7 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     }
     if (!optimizeToo) continue;
     const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+    if (b == nullptr) continue;
     OptimizerState s;
     s.currentBuilding = b.get();
     const auto start = Clock::now();
@@ -139,6 +163,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--each") == 0) listEach = true;
     if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--sizes") == 0) sizes = parseSizes(argv[i + 1]);
+    if (std::strcmp(argv[i], "--programs") == 0) {
+      ProgramSource source = ProgramSource::Constructed;
+      if (!parseProgramSource(argv[i + 1], &source)) {
+        std::fprintf(stderr, "--programs takes constructed or random\n");
+        return 2;
+      }
+      constructedPrograms = source == ProgramSource::Constructed;
+    }
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
@@ -155,14 +187,20 @@ int main(int argc, char** argv) {
   const ScratchConsole console = enterScratchConsole();
   if (console.report == nullptr) return 1;
   std::FILE* out = console.report;
-  std::fprintf(out,
-               "| rooms | designs | restored | restoration median s | feasible after optimize | "
-               "optimize median s | median objective |\n|---|---|---|---|---|---|---|\n");
+  std::fprintf(out, "Programs: %s.\n\n",
+               constructedPrograms
+                   ? "constructed (each with a feasible plan, one window per four rooms)"
+                   : (withWindows ? "random (rotation of kinds, one window per four rooms)"
+                                  : "random (rotation of kinds, no windows)"));
+  std::fprintf(
+      out,
+      "| rooms | designs | built | restored | restoration median s | feasible after optimize | "
+      "optimize median s | median objective |\n|---|---|---|---|---|---|---|---|\n");
   for (const int rooms : sizes) {
     const SizeFigures f = measure(rooms, seeds, joins);
-    std::fprintf(out, "| %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs, f.restored,
-                 median(f.restorationSeconds), f.feasibleAfterOptimize, median(f.optimizeSeconds),
-                 median(f.objectives));
+    std::fprintf(out, "| %d | %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs,
+                 f.built, f.restored, median(f.restorationSeconds), f.feasibleAfterOptimize,
+                 median(f.optimizeSeconds), median(f.objectives));
     std::fflush(out);
   }
   return 0;
