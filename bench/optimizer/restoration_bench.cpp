@@ -5,7 +5,11 @@
 // key o, by default; the batch tool's default is 101): feasible at the end,
 // objective, time. Prints a markdown table.
 //
-//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--each] [--no-optimize]
+// With --random the programs are those of the feasibility benchmark
+// (makeRandomProgram, the same seeds) and the optimize is the batch tool's.
+//
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--random] [--each]
+//                     [--no-optimize]
 //                     [--rounds R] [--restarts K] [--flips-per-pair F]
 //                     [--budget ROWS] [--save PREFIX]   (saves each
 //                     start as PREFIX<rooms>_<seed>)
@@ -22,6 +26,7 @@
 
 #include "layout_designs.h"
 #include "model/design_file.h"
+#include "optimize_run.h"
 #include "optimizer/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 #include "scratch_console.h"
@@ -51,11 +56,17 @@ int violatedCount(const Building& b) {
   return count;
 }
 
-enum class Joins { RandomTree, Path };
+enum class Joins { RandomTree, Path, RandomProgram };
 
 // rooms of the real kinds from the generator, joined by accessways: in a
 // random recursive tree (each room to one of those before it) or in a path.
 std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
+  if (joins == Joins::RandomProgram) {
+    std::string fault;
+    auto b = makeRandomProgram(rooms, 100u * static_cast<unsigned>(rooms) + seed, &fault);
+    if (b == nullptr) std::abort();  // a generator fault, not a measurement
+    return b;
+  }
   LayoutRecipe recipe;
   recipe.rooms = rooms;
   recipe.accessways = joins == Joins::Path ? rooms - 1 : 0;
@@ -110,6 +121,21 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     }
     if (!optimizeToo) continue;
     const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+    if (joins == Joins::RandomProgram) {
+      const OptimizeOutcome o = runOptimizeCommand(*b);
+      f.optimizeSeconds.push_back(o.run.seconds);
+      const bool feasible = violatedCount(*b) == 0;
+      if (feasible) {
+        ++f.feasibleAfterOptimize;
+        f.objectives.push_back(o.run.objective);
+      }
+      if (listEach) {
+        std::fprintf(stderr, "%d rooms, seed %d: optimize %s in %.2f s (restoration %.2f s)\n",
+                     rooms, seed, feasible ? "feasible" : "NOT feasible", o.run.seconds,
+                     o.restorationSeconds.value_or(0.0));
+      }
+      continue;
+    }
     OptimizerState s;
     s.currentBuilding = b.get();
     const auto start = Clock::now();
@@ -136,6 +162,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--path") == 0) joins = Joins::Path;
     if (std::strcmp(argv[i], "--no-optimize") == 0) optimizeToo = false;
     if (std::strcmp(argv[i], "--windows") == 0) withWindows = true;
+    if (std::strcmp(argv[i], "--random") == 0) joins = Joins::RandomProgram;
     if (std::strcmp(argv[i], "--each") == 0) listEach = true;
     if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--sizes") == 0) sizes = parseSizes(argv[i + 1]);
