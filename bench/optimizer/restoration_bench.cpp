@@ -93,6 +93,7 @@ double median(std::vector<double> v) {
 struct SizeFigures {
   int designs = 0;
   int restored = 0;
+  int withoutPlan = 0;  // proved to have no plan at all
   int feasibleAfterOptimize = 0;
   std::vector<double> restorationSeconds;
   std::vector<double> optimizeSeconds;
@@ -113,6 +114,7 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, restorationOptions);
       f.restorationSeconds.push_back(secondsSince(start));
       f.restored += r.restored();
+      f.withoutPlan += r.status == RestorationStatus::NoArrangement;
       if (listEach) {
         std::fprintf(stderr, "%d rooms, seed %d: %s (%s; %d legalized, %d flips, %lld rows)\n",
                      rooms, seed, r.restored() ? "restored" : "not restored", r.message.c_str(),
@@ -182,14 +184,16 @@ int main(int argc, char** argv) {
   const ScratchConsole console = enterScratchConsole();
   if (console.report == nullptr) return 1;
   std::FILE* out = console.report;
-  std::fprintf(out,
-               "| rooms | designs | restored | restoration median s | feasible after optimize | "
-               "optimize median s | median objective |\n|---|---|---|---|---|---|---|\n");
+  std::fprintf(
+      out,
+      "| rooms | designs | proved without a plan | restored | restoration median s | feasible "
+      "after optimize | optimize median s | median objective |\n"
+      "|---|---|---|---|---|---|---|---|\n");
   for (const int rooms : sizes) {
     const SizeFigures f = measure(rooms, seeds, joins);
-    std::fprintf(out, "| %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs, f.restored,
-                 median(f.restorationSeconds), f.feasibleAfterOptimize, median(f.optimizeSeconds),
-                 median(f.objectives));
+    std::fprintf(out, "| %d | %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs,
+                 f.withoutPlan, f.restored, median(f.restorationSeconds), f.feasibleAfterOptimize,
+                 median(f.optimizeSeconds), median(f.objectives));
     std::fflush(out);
   }
   return 0;

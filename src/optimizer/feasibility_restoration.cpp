@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "optimizer/layout_program.h"
 #include "optimizer/room_shapes.h"
 #include "optimizer/side_repair.h"
+#include "optimizer/spanning_rooms.h"
 #include "optimizer/stress_layout.h"
 
 namespace planwright {
@@ -243,6 +245,12 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const double centreX = b.boundary()->centerX();
   const double centreY = b.boundary()->centerY();
   const LayoutProgram p = readLayoutProgram(b);
+  if (const std::optional<std::string> cut = spanningRoomCut(p, b)) {
+    // No plan at all: the restarts could only burn their bound.
+    result.status = RestorationStatus::NoArrangement;
+    result.message = "no plan exists: " + *cut;
+    return result;
+  }
   const std::vector<Box> current = boxesOf(b, p);
   const long long pairs = static_cast<long long>(p.pairs.size());
   const long long rowVisitBudget =

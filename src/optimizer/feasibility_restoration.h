@@ -61,7 +61,7 @@ struct RestorationOptions {
 
 enum class RestorationStatus {
   Restored,       // the building holds a strictly feasible point
-  NoArrangement,  // the design's own constraints conflict; nothing was changed
+  NoArrangement,  // the design's own constraints conflict (no plan exists); nothing was changed
   Failed,         // no arrangement passed the check; nothing was changed
   Interrupted,    // shouldStop asked it to end; nothing was changed
 };
