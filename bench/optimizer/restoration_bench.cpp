@@ -8,7 +8,11 @@
 // With --random the programs are those of the feasibility benchmark
 // (makeRandomProgram, the same seeds) and the optimize is the batch tool's.
 //
-//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--random] [--each]
+// With --planned-windows the windows go where a plan of the program without
+// them has its rooms against the walls, so every program has a plan.
+//
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--path] [--windows] [--planned-windows]
+//                     [--random] [--each]
 //                     [--no-optimize]
 //                     [--rounds R] [--restarts K] [--flips-per-pair F]
 //                     [--budget ROWS] [--save PREFIX]   (saves each
@@ -22,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout_designs.h"
@@ -39,6 +44,9 @@ using Clock = std::chrono::steady_clock;
 bool optimizeToo = true;
 // One window per four rooms, each tying its room to a wall of the boundary.
 bool withWindows = false;
+// ...on walls where a plan of the program without windows has its rooms, so
+// that the program has a plan (that plan).
+bool windowsWhereAPlanHasThem = false;
 // Where to save each generated start (for planwright-batch), if anywhere.
 std::string savePrefix;
 // Optimizer rounds of one optimize: 1 as key o, 101 as the batch tool's default.
@@ -60,7 +68,9 @@ enum class Joins { RandomTree, Path, RandomProgram };
 
 // rooms of the real kinds from the generator, joined by accessways: in a
 // random recursive tree (each room to one of those before it) or in a path.
-std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
+// pileSeed, when not 0, draws the pile apart from the joins.
+std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins,
+                                      unsigned pileSeed = 0) {
   if (joins == Joins::RandomProgram) {
     std::string fault;
     auto b = makeRandomProgram(rooms, 100u * static_cast<unsigned>(rooms) + seed, &fault);
@@ -70,8 +80,8 @@ std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
   LayoutRecipe recipe;
   recipe.rooms = rooms;
   recipe.accessways = joins == Joins::Path ? rooms - 1 : 0;
-  recipe.windows = withWindows ? std::max(1, rooms / 4) : 0;
-  recipe.seed = seed;
+  recipe.windows = withWindows && !windowsWhereAPlanHasThem ? std::max(1, rooms / 4) : 0;
+  recipe.seed = pileSeed != 0 ? pileSeed : seed;
   auto b = makeGeneratedLayout(recipe);
   if (joins == Joins::RandomTree) {
     std::mt19937 random(seed * 7919u + 1u);
@@ -82,6 +92,47 @@ std::unique_ptr<Building> makeProgram(int rooms, unsigned seed, Joins joins) {
     b->placeAccessways();
   }
   return b;
+}
+
+// The rooms' sides that lie against the boundary's walls in a plan of b.
+std::vector<std::pair<int, int>> sidesOnTheWalls(const Building& plan) {
+  constexpr double kAgainst = 0.9;  // feet: within the window tie's foot
+  const Unit& site = *plan.boundary();
+  std::vector<std::pair<int, int>> sides;
+  for (int i = 1; i < plan.unitCount; ++i) {
+    const Unit& u = *plan.units[i];
+    if (u.kind == Accessway) continue;
+    const double gaps[kSideCount] = {
+        site.northEdge() - u.northEdge(), u.southEdge() - site.southEdge(),
+        site.eastEdge() - u.eastEdge(), u.westEdge() - site.westEdge()};
+    for (int side = 0; side < kSideCount; ++side) {
+      if (gaps[side] < kAgainst) sides.emplace_back(i, side);
+    }
+  }
+  return sides;
+}
+
+// The program of `rooms` with about one window per four rooms, each on a
+// wall where a plan of the program has that room: the plan is the program
+// without windows restored from another pile. Null when that was not
+// restored.
+std::unique_ptr<Building> makeProgramWithAPlan(int rooms, unsigned seed, Joins joins) {
+  constexpr unsigned kPlanPile = 1000;
+  const auto plan = makeProgram(rooms, seed, joins, seed + kPlanPile);
+  if (!restoreFeasibility(*plan, meetsEveryInequality, restorationOptions).restored())
+    return nullptr;
+  std::vector<std::pair<int, int>> sides = sidesOnTheWalls(*plan);
+  std::mt19937 random(seed * 104729u + 7u);
+  std::shuffle(sides.begin(), sides.end(), random);
+  sides.resize(std::min(sides.size(), static_cast<size_t>(std::max(1, rooms / 4))));
+  auto b = makeProgram(rooms, seed, joins);
+  for (const auto& [unit, side] : sides) b->units[unit]->addWindow(side);
+  return b;
+}
+
+std::unique_ptr<Building> makeMeasuredProgram(int rooms, unsigned seed, Joins joins) {
+  return windowsWhereAPlanHasThem ? makeProgramWithAPlan(rooms, seed, joins)
+                                  : makeProgram(rooms, seed, joins);
 }
 
 double median(std::vector<double> v) {
@@ -105,7 +156,11 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
   for (int seed = 1; seed <= seeds; ++seed) {
     ++f.designs;
     {
-      const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+      const auto b = makeMeasuredProgram(rooms, static_cast<unsigned>(seed), joins);
+      if (b == nullptr) {
+        --f.designs;  // no plan to put the windows by
+        continue;
+      }
       if (!savePrefix.empty()) {
         const std::string name = savePrefix + std::to_string(rooms) + "_" + std::to_string(seed);
         saveDesign(name.c_str(), *b);
@@ -122,7 +177,8 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       }
     }
     if (!optimizeToo) continue;
-    const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
+    const auto b = makeMeasuredProgram(rooms, static_cast<unsigned>(seed), joins);
+    if (b == nullptr) continue;
     if (joins == Joins::RandomProgram) {
       const OptimizeOutcome o = runOptimizeCommand(*b);
       f.optimizeSeconds.push_back(o.run.seconds);
@@ -164,6 +220,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--path") == 0) joins = Joins::Path;
     if (std::strcmp(argv[i], "--no-optimize") == 0) optimizeToo = false;
     if (std::strcmp(argv[i], "--windows") == 0) withWindows = true;
+    if (std::strcmp(argv[i], "--planned-windows") == 0)
+      withWindows = windowsWhereAPlanHasThem = true;
     if (std::strcmp(argv[i], "--random") == 0) joins = Joins::RandomProgram;
     if (std::strcmp(argv[i], "--each") == 0) listEach = true;
     if (i + 1 >= argc) continue;
