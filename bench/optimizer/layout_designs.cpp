@@ -24,29 +24,14 @@ constexpr AddRoom kRoomRotation[] = {
 };
 constexpr int kRotationLength = sizeof(kRoomRotation) / sizeof(kRoomRotation[0]);
 
-// The boundary starts with this multiple of the rooms' total minimum area:
-// room enough for a feasible plan, though the fit before solving may grow it.
-constexpr double kBoundaryAreaFactor = 2.0;
 constexpr Side kWindowSides[] = {South, West, North, East};
 
 constexpr int kSmallestProgram = 3;
 constexpr int kLargestProgram = 12;
 constexpr int kRoomsPerAccessway = 3;
-constexpr int kRoomsPerWindow = 4;
 
 void require(bool ok) {
   if (!ok) std::abort();  // a recipe that overflows a table, not a measurement
-}
-
-void makeReadyToSolve(Building& b) {
-  b.activateObjective(b.objectives[kHeatingCostObjective].get());
-  b.activateObjective(b.objectives[kWastedSpaceObjective].get());
-  b.resizeBoundary(kSolveBoundaryMargin);
-}
-
-double minimumArea(const Building& b, const Unit* u) {
-  const Constraint* c = b.findConstraint(kMinArea, u, u);
-  return c == nullptr ? 0.0 : c->value;
 }
 
 // The editor's "Default Room": a Plain unit named "Room" with room defaults.
@@ -90,10 +75,29 @@ void pileUp(Building& b, const std::vector<Unit*>& rooms, double totalMinimumAre
 
 }  // namespace
 
+void makeReadyToSolve(Building& b) {
+  b.activateObjective(b.objectives[kHeatingCostObjective].get());
+  b.activateObjective(b.objectives[kWastedSpaceObjective].get());
+  b.resizeBoundary(kSolveBoundaryMargin);
+}
+
+double minimumArea(const Building& b, const Unit* u) {
+  const Constraint* c = b.findConstraint(kMinArea, u, u);
+  return c == nullptr ? 0.0 : c->value;
+}
+
+Side programWindowSide(int w) {
+  return kWindowSides[w % 4];
+}
+
+int addProgramRoom(Building& b, std::mt19937& random) {
+  std::uniform_int_distribution<int> kind(0, kProgramRoomKinds - 1);
+  return kProgramRooms[kind(random)](b);
+}
+
 std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::string* fault) {
   auto b = makeStartupBuilding();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> kind(0, kProgramRoomKinds - 1);
   std::vector<Unit*> rooms;
   double totalMinimumArea = 0.0;
   auto refuse = [&](const std::string& why) {
@@ -101,7 +105,7 @@ std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::s
     return nullptr;
   };
   for (int r = 0; r < roomCount; ++r) {
-    const int i = kProgramRooms[kind(random)](*b);
+    const int i = addProgramRoom(*b, random);
     if (i < 0) return refuse("tables full at room " + std::to_string(r + 1));
     rooms.push_back(b->units[i].get());
     totalMinimumArea += minimumArea(*b, rooms.back());
@@ -120,7 +124,7 @@ std::unique_ptr<Building> makeRandomProgram(int roomCount, unsigned seed, std::s
   std::uniform_int_distribution<int> windowRoom(0, roomCount - 1);
   for (int w = 0; w < windows; ++w) {
     // A room drawn twice for one side keeps its one window there.
-    rooms[windowRoom(random)]->addWindow(kWindowSides[w % 4]);
+    rooms[windowRoom(random)]->addWindow(programWindowSide(w));
   }
 
   makeReadyToSolve(*b);
@@ -156,7 +160,7 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
 
   for (int w = 0; w < recipe.windows; ++w) {
     const int room = (w * recipe.rooms) / std::max(1, recipe.windows);
-    require(rooms[room]->addWindow(kWindowSides[w % 4]));
+    require(rooms[room]->addWindow(programWindowSide(w)));
   }
 
   makeReadyToSolve(*b);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ struct LayoutRecipe {
 
 // The boundary margin the program applies before an optimization.
 constexpr double kSolveBoundaryMargin = 10.0;
+
+// A program's boundary starts with this multiple of its rooms' total minimum
+// area: room enough for a feasible plan, though the fit before solving may
+// grow it.
+constexpr double kBoundaryAreaFactor = 2.0;
+
+// Heating cost and wasted space active, the boundary fitted as the program
+// fits it before optimizing.
+void makeReadyToSolve(Building& b);
+
+// Adds a room of a kind drawn from the random programs' mix (living rooms, a
+// bedroom, service rooms and the editor's plain room); its index, or -1 when
+// the building is full.
+int addProgramRoom(Building& b, std::mt19937& random);
+
+// The least area a room's constraints ask of it (0 when they ask none).
+double minimumArea(const Building& b, const Unit* u);
+
+// A program has about one window per this many rooms (at least one), the
+// w-th on this side: South, West, North, East in turn.
+constexpr int kRoomsPerWindow = 4;
+Side programWindowSide(int w);
 
 // A generated plan; aborts if a constraint table overflows (a recipe fault).
 std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe);

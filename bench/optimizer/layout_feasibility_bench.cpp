@@ -1,5 +1,7 @@
-// Feasibility benchmark: random programs of 3 to 100 rooms of the real kinds,
-// piled up near the centre and joined by accessway trees, solved from the
+// Feasibility benchmark: programs of 3 to 100 rooms of the real kinds, piled
+// up near the centre and joined by accessway trees (by default constructed
+// from a plan that meets every constraint, so each has a feasible point;
+// --programs random gives the random ones, which may have none), solved from the
 // same start by ours (one planwright-batch optimize), NLopt's SLSQP and
 // IPOPT (the same callbacks and skipping gradients), each in a child process
 // with a time budget; then the exploration of the shipped example and the
@@ -8,9 +10,10 @@
 //
 //   layout_feasibility_bench [--quick] [--details] [--seeds N] [--sizes A,B,...]
 //       [--budget S] [--ours-budget S] [--jobs J] [--search-budget S]
-//       [--search-seed S]
+//       [--search-seed S] [--programs constructed|random] [--sweep-only]
 //
-// --details adds one row per design and solver. --jobs runs that many children at once (times are
+// --sweep-only leaves out the exploration and topology figures. --details adds one row per design
+// and solver. --jobs runs that many children at once (times are
 // then measured under load). The program's own console text goes to a log file in a scratch
 // directory, whose name the report gives.
 #include <chrono>
@@ -43,7 +46,8 @@ struct Options {
   double searchBudgetSeconds = 300.0;
   unsigned searchSeed = 0;  // GAlib seeds from the clock, as the default search does
   bool quick = false;
-  bool details = false;  // one row per design and solver as well
+  bool details = false;    // one row per design and solver as well
+  bool sweepOnly = false;  // the programs alone: no exploration or topology figures
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -60,6 +64,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.searchBudgetSeconds = 20.0;
     } else if (a == "--details") {
       o.details = true;
+    } else if (a == "--sweep-only") {
+      o.sweepOnly = true;
     } else if (a == "--seeds" && hasValue) {
       o.sweep.seeds = std::atoi(argv[++i]);
     } else if (a == "--sizes" && hasValue) {
@@ -74,6 +80,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.searchSeed = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (a == "--search-budget" && hasValue) {
       o.searchBudgetSeconds = std::atof(argv[++i]);
+    } else if (a == "--programs" && hasValue) {
+      if (!parseProgramSource(argv[++i], &o.sweep.programs)) return false;
     } else {
       return false;
     }
@@ -113,25 +121,28 @@ int run(const Options& o) {
   std::FILE* out = console.report;
   const auto start = std::chrono::steady_clock::now();
   std::fprintf(out,
-               "# Feasibility benchmark%s\n\nRun %s; %d seeds per size; %d children at once; "
-               "scratch directory %s.\n\n",
-               o.quick ? " (--quick)" : "", localTime().c_str(), o.sweep.seeds, o.sweep.parallel,
+               "# Feasibility benchmark%s\n\nRun %s; %s programs; %d seeds per size; %d "
+               "children at once; scratch directory %s.\n\n",
+               o.quick ? " (--quick)" : "", localTime().c_str(),
+               programSourceName(o.sweep.programs), o.sweep.seeds, o.sweep.parallel,
                console.directory.c_str());
 
   const std::vector<DesignRecord> designs = runProgramSweep(o.sweep);
 
   Figures figures;
-  const auto explore =
-      runJobs(std::vector<Job<ExploreFigure>>{{[&o] { return runExploreFigure(o.explorePasses); },
-                                               o.exploreBudgetSeconds, "explore the example"}},
-              1);
-  figures.exploreRun = explore[0].end == JobEnd::Finished;
-  figures.explore = explore[0].value;
-  figures.explore.passes = o.explorePasses;
-  figures.layouts =
-      runLayoutFigure(o.topologies, o.topologySeed, o.layoutBudgetSeconds, o.sweep.parallel);
-  figures.search = runSearchFigure(o.searchBudgetSeconds, o.searchSeed);
-  figures.topologyRun = true;
+  if (!o.sweepOnly) {
+    const auto explore =
+        runJobs(std::vector<Job<ExploreFigure>>{{[&o] { return runExploreFigure(o.explorePasses); },
+                                                 o.exploreBudgetSeconds, "explore the example"}},
+                1);
+    figures.exploreRun = explore[0].end == JobEnd::Finished;
+    figures.explore = explore[0].value;
+    figures.explore.passes = o.explorePasses;
+    figures.layouts =
+        runLayoutFigure(o.topologies, o.topologySeed, o.layoutBudgetSeconds, o.sweep.parallel);
+    figures.search = runSearchFigure(o.searchBudgetSeconds, o.searchSeed);
+    figures.topologyRun = true;
+  }
 
   printSizeTable(out, designs, o.sweep);
   std::fprintf(out, "\n");
@@ -156,7 +167,8 @@ int main(int argc, char** argv) {
   if (!planwright::bench::parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: %s [--quick] [--details] [--seeds N] [--sizes A,B,...] [--budget S] "
-                 "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S]\n",
+                 "[--ours-budget S] [--jobs J] [--search-budget S] [--search-seed S] "
+                 "[--programs constructed|random] [--sweep-only]\n",
                  argv[0]);
     return 2;
   }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "ipopt_run.h"
-#include "layout_designs.h"
 #include "optimize_run.h"
 #include "optimizer/problem_callbacks.h"
 #include "slsqp_run.h"
@@ -71,7 +70,7 @@ std::vector<DesignRecord> runProgramSweep(const SweepOptions& options) {
       DesignRecord d;
       d.rooms = rooms;
       d.seed = seedOf(rooms, k);
-      buildings.push_back(makeRandomProgram(rooms, d.seed, &d.fault));
+      buildings.push_back(makeProgram(options.programs, rooms, d.seed, &d.fault));
       d.built = buildings.back() != nullptr;
       if (d.built) {
         d.units = buildings.back()->unitCount;

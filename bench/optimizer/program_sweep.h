@@ -1,4 +1,4 @@
-// The sweep of random programs: for each size and seed one generated design,
+// The sweep of programs: for each size and seed one generated design,
 // solved from the same start by ours (one optimize), SLSQP and IPOPT, each in
 // a child process with its own time budget.
 #pragma once
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "budgeted_jobs.h"
+#include "program_source.h"
 
 namespace planwright::bench {
 
@@ -45,6 +46,7 @@ struct SweepOptions {
   double peerBudgetSeconds = 60.0;
   double oursBudgetSeconds = 600.0;
   int parallel = 1;
+  ProgramSource programs = ProgramSource::Constructed;
 };
 
 std::vector<DesignRecord> runProgramSweep(const SweepOptions& options);
