@@ -120,12 +120,9 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
 }
 
 RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<DifferenceRow> fixed[],
-                             const std::vector<Box>& boxes, int roundsPerPair,
-                             long long rowVisits) {
+                             const std::vector<Box>& boxes, int maxRounds, long long rowVisits) {
   std::vector<int> sides(p.pairs.size());
   for (size_t k = 0; k < p.pairs.size(); ++k) sides[k] = cheapestSide(p, p.pairs[k], boxes);
-  const int maxRounds =
-      std::max(kLeastRepairRounds, roundsPerPair * static_cast<int>(p.pairs.size()));
   return repairSides(p, fixed, boxes, sides, maxRounds, rowVisits);
 }
 
@@ -142,7 +139,7 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, int roundsPerPair, long long rowVisits) {
+                    bool spreadFirst, int maxRounds, long long rowVisits) {
   Arrangement result;
   const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
@@ -153,13 +150,13 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   if (spreadFirst) {
     LayoutProgram apart = p;
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
-    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, roundsPerPair, rowVisits);
+    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, maxRounds, rowVisits);
     result.rounds += spread.rounds;
     result.rowVisits += spread.rowVisits;
     if (spread.feasible) boxes = legalize(apart, spread);
   }
   const RepairResult repair =
-      chooseAndRepair(p, fixed, boxes, roundsPerPair, rowVisits - result.rowVisits);
+      chooseAndRepair(p, fixed, boxes, maxRounds, rowVisits - result.rowVisits);
   result.rounds += repair.rounds;
   result.rowVisits += repair.rowVisits;
   result.conflict = repair.conflict;
@@ -253,6 +250,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   }
   const std::vector<Box> current = boxesOf(b, p);
   const long long pairs = static_cast<long long>(p.pairs.size());
+  const int sketchRounds = std::max(
+      kLeastRepairRounds, options.sketchRepairRoundsPerRoom * static_cast<int>(p.rects.size()));
+  const int placementRounds =
+      std::max(kLeastRepairRounds, options.repairRoundsPerPair * static_cast<int>(pairs));
   const long long rowVisitBudget =
       std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 
@@ -269,9 +270,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     const long long budget = rowVisitBudget - result.rowVisits;
-    const Arrangement a =
-        attempt == 0 ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair, budget)
-                     : arrange(b, p, start, true, options.repairRoundsPerPair, budget);
+    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget)
+                                       : arrange(b, p, start, true, placementRounds, budget);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {
