@@ -157,8 +157,9 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       f.objectives.push_back(b->weightedObjective());
     }
     if (listEach) {
-      std::fprintf(stderr, "%d rooms, seed %d: optimize %s in %.2f s\n", rooms, seed,
-                   feasible ? "feasible" : "NOT feasible", f.optimizeSeconds.back());
+      std::fprintf(stderr, "%d rooms, seed %d: optimize %s in %.2f s, objective %.1f\n", rooms,
+                   seed, feasible ? "feasible" : "NOT feasible", f.optimizeSeconds.back(),
+                   b->weightedObjective());
     }
   }
   return f;
