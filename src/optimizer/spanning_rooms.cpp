@@ -1,5 +1,6 @@
 #include "optimizer/spanning_rooms.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -32,12 +33,8 @@ bool keptApart(const Building& b, int unitA, int unitB) {
 }
 
 // Whether nothing can pass the room: every other placed room and every
-// accessway not ending at it must keep clear of it, and its ties are to the
-// one encloser of the rooms.
-bool nothingPasses(const LayoutProgram& p, const Building& b, int cut, int encloser) {
-  for (const EdgeTie& t : p.ties) {
-    if (t.a == cut && t.b != encloser) return false;
-  }
+// accessway not ending at it must keep clear of it.
+bool nothingPasses(const LayoutProgram& p, const Building& b, int cut) {
   for (size_t r = 0; r < p.rects.size(); ++r) {
     if (static_cast<int>(r) == cut || p.rects[r].encloses) continue;
     if (!keptApart(b, p.rects[r].unit, p.rects[cut].unit)) return false;
@@ -70,6 +67,26 @@ int groupWalls(const LayoutProgram& p, const std::vector<std::vector<int>>& next
   return walls;
 }
 
+// Whether every wall tie is to the one encloser and every unit but it lies
+// inside it: a room or accessway outside could join the two parts around
+// the cut, and a tie to another encloser's wall says nothing of this one's.
+bool allInsideOne(const LayoutProgram& p, const Building& b, int encloser) {
+  for (const EdgeTie& t : p.ties) {
+    if (p.rects[t.b].encloses && t.b != encloser) return false;
+  }
+  const Unit* outer = b.units[p.rects[encloser].unit].get();
+  const auto inside = [&](int unit) {
+    return b.hasConstraint(kInsideWestEdge, b.units[unit].get(), outer);
+  };
+  for (size_t r = 0; r < p.rects.size(); ++r) {
+    if (static_cast<int>(r) != encloser && !inside(p.rects[r].unit)) return false;
+  }
+  for (const AccesswayTie& a : p.accessways) {
+    if (!inside(a.unit)) return false;
+  }
+  return true;
+}
+
 std::string nameOf(const LayoutProgram& p, const Building& b, int rect) {
   return b.units[p.rects[rect].unit]->name;
 }
@@ -81,7 +98,13 @@ std::optional<std::string> spanningRoomCut(const LayoutProgram& p, const Buildin
   for (const EdgeTie& t : p.ties) {
     if (p.rects[t.b].encloses && encloser < 0) encloser = t.b;
   }
-  if (encloser < 0) return std::nullopt;
+  const auto spans = [&](const PlacedRect& r) {
+    return (r.wallTies & kNorthSouth) == kNorthSouth || (r.wallTies & kEastWest) == kEastWest;
+  };
+  if (encloser < 0 || std::none_of(p.rects.begin(), p.rects.end(), spans) ||
+      !allInsideOne(p, b, encloser)) {
+    return std::nullopt;
+  }
   const std::vector<std::vector<int>> next = joinedRooms(p);
   const int n = static_cast<int>(p.rects.size());
   int spanning[2] = {-1, -1};  // a North-South and an East-West one
@@ -89,7 +112,7 @@ std::optional<std::string> spanningRoomCut(const LayoutProgram& p, const Buildin
     const int ties = p.rects[cut].wallTies;
     const bool northSouth = (ties & kNorthSouth) == kNorthSouth;
     const bool eastWest = (ties & kEastWest) == kEastWest;
-    if (!(northSouth || eastWest) || !nothingPasses(p, b, cut, encloser)) continue;
+    if (!(northSouth || eastWest) || !nothingPasses(p, b, cut)) continue;
     if (northSouth && eastWest) {
       for (int r = 0; r < n; ++r) {
         if (r != cut && !p.rects[r].encloses) {

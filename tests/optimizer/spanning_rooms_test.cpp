@@ -101,21 +101,47 @@ TEST_F(SpanningRoomsTest, ARoomAcrossThePlanPartsTheRoomsJoinedAroundIt) {
   }
 }
 
-// A hall beside a hall may overlap it, so a spanning hall cuts nothing.
-TEST_F(SpanningRoomsTest, NoCutWhereAUnitMayOverlapTheSpanningRoom) {
+// Rooms tied East and West, joined to each other, and a room tied North
+// and South; `loosen` undoes what makes that room a cut.
+std::unique_ptr<Building> spanningWith(void (*loosen)(Building&, Unit* spanning)) {
   auto b = makeStartupBuilding();
-  Unit* hall = b->units[b->addHall()].get();
-  Unit* other = b->units[b->addHall()].get();
+  Unit* spanning = b->units[b->addRoom()].get();
   Unit* east = b->units[b->addRoom()].get();
   Unit* west = b->units[b->addRoom()].get();
   b->addAccessway(east, west);
   b->placeAccessways();
-  hall->addWindow(North);
-  hall->addWindow(South);
+  spanning->addWindow(North);
+  spanning->addWindow(South);
   east->addWindow(East);
   west->addWindow(West);
-  other->x = 1.0;
-  EXPECT_FALSE(spanningRoomCut(readLayoutProgram(*b), *b).has_value());
+  loosen(*b, spanning);
+  return b;
+}
+
+TEST_F(SpanningRoomsTest, NoCutWhereSomethingMayPassTheSpanningRoom) {
+  struct Loosening {
+    const char* what;
+    void (*loosen)(Building&, Unit*);
+  };
+  const Loosening cases[] = {
+      {"nothing loosened: the cut holds", [](Building&, Unit*) {}},
+      {"the accessway may overlap the spanning room",
+       [](Building& b, Unit* spanning) {
+         b.constraintType(kProhibitIntersectionType)
+             ->removePair(b.units[b.unitCount - 1].get(), spanning);
+       }},
+      {"the joined rooms' accessway may leave the boundary",
+       [](Building& b, Unit*) {
+         b.constraintType(kForceInsideType)
+             ->removePair(b.units[b.unitCount - 1].get(), b.boundary());
+       }},
+  };
+  for (const Loosening& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = spanningWith(c.loosen);
+    const bool cut = spanningRoomCut(readLayoutProgram(*b), *b).has_value();
+    EXPECT_EQ(cut, &c == &cases[0]);
+  }
 }
 
 }  // namespace
