@@ -24,8 +24,15 @@ using namespace restoration;
 
 constexpr double kWindowInset = 0.05;  // feet a window keeps from its wall's length
 constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
-constexpr double kEncloserPull =
-    1e-4;  // weight of an enclosing edge's pull, against 1 for a room's
+// Weights of an enclosing edge's pull, against 1 for a room's: weak for the
+// designer's arrangement, which keeps its shape, and strong around a global
+// placement, whose room positions mean nothing to the designer. On
+// constructed programs (one planwright-batch optimize each) the strong pull
+// gave a lower objective on 28 of 35 designs of 12-50 rooms (up to 4.7 %
+// lower; the worst 4.5 % higher) and a median run of 38 s at 50 rooms (109 s
+// with the weak pull) and 2.6 s at 30 (4.5 s), though 1.5 s at 23 (0.9 s).
+constexpr double kEncloserPull = 1e-4;
+constexpr double kPlacedEncloserPull = 100.0;
 constexpr int kLeastRepairRounds = 50;
 // Noise on the centres before a restart's global placement, in room radii.
 constexpr double kRestartNoise = 0.5;
@@ -91,10 +98,10 @@ void fitWindows(Building& b) {
 // The least-displacement point of each axis for repaired sides, or the
 // longest paths from the targets should the QP fail. A rectangle that
 // encloses others (the boundary) is drawn in as tight as its contents let
-// it, by a weak pull towards its centre: wasted space is one of the
+// it, by a pull towards its centre: wasted space is one of the
 // objectives, and a boundary left where a start put it costs the solver
 // iterations to pull in.
-std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
+std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair, double encloserPull) {
   const int variables = 2 * static_cast<int>(repair.boxes.size());
   std::vector<Box> placed = repair.boxes;
   for (int axis = 0; axis < kAxes; ++axis) {
@@ -104,7 +111,7 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
       if (!p.rects[k].encloses) continue;
       const double centre = repair.boxes[k].centre(axis);
       targets[lowEdge(k)] = targets[highEdge(k)] = centre;
-      weights[lowEdge(k)] = weights[highEdge(k)] = kEncloserPull;
+      weights[lowEdge(k)] = weights[highEdge(k)] = encloserPull;
     }
     std::optional<std::vector<double>> v =
         leastDisplacement(variables, repair.rows[axis], targets, weights);
@@ -153,7 +160,7 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
     const RepairResult spread = chooseAndRepair(apart, fixed, boxes, maxRounds, rowVisits);
     result.rounds += spread.rounds;
     result.rowVisits += spread.rowVisits;
-    if (spread.feasible) boxes = legalize(apart, spread);
+    if (spread.feasible) boxes = legalize(apart, spread, kEncloserPull);
   }
   const RepairResult repair =
       chooseAndRepair(p, fixed, boxes, maxRounds, rowVisits - result.rowVisits);
@@ -163,7 +170,8 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   result.conflictRect = repair.conflictRect;
   if (!repair.feasible) return result;
 
-  const std::vector<Box> placed = legalize(p, repair);
+  const std::vector<Box> placed =
+      legalize(p, repair, spreadFirst ? kPlacedEncloserPull : kEncloserPull);
   for (size_t k = 0; k < placed.size(); ++k) writeRect(placed[k], *b.units[p.rects[k].unit]);
   for (const AccesswayTie& a : p.accessways) {
     placeAccessway(a, placed[a.endA], placed[a.endB], *b.units[a.unit]);
