@@ -11,8 +11,11 @@
 // feasible plan once windows tie rooms to walls: joined in a random tree or
 // (--path) a path, with windows only when --windows is given.
 //
+// With --batch the optimize is planwright-batch optimize (its default rounds,
+// as the feasibility benchmark runs ours) instead of --rounds rounds.
+//
 //   restoration_bench [--sizes 3,5,8] [--seeds 10] [--programs constructed|random] [--path]
-//                     [--windows] [--each] [--no-optimize]
+//                     [--windows] [--each] [--no-optimize] [--batch]
 //                     [--rounds R] [--restarts K] [--flips-per-pair F]
 //                     [--budget ROWS] [--save PREFIX]   (saves each
 //                     start as PREFIX<rooms>_<seed>)
@@ -30,6 +33,7 @@
 #include "constructed_program.h"
 #include "layout_designs.h"
 #include "model/design_file.h"
+#include "optimize_run.h"
 #include "optimizer/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 #include "program_source.h"
@@ -50,6 +54,7 @@ int rounds = kSingleRound;
 RestorationOptions restorationOptions;
 bool listEach = false;  // one line per design on standard error
 bool constructedPrograms = true;
+bool batchOptimize = false;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -103,6 +108,7 @@ struct SizeFigures {
   int designs = 0;
   int built = 0;
   int restored = 0;
+  int withoutPlan = 0;  // proved to have no plan at all
   int feasibleAfterOptimize = 0;
   std::vector<double> restorationSeconds;
   std::vector<double> optimizeSeconds;
@@ -125,6 +131,7 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, restorationOptions);
       f.restorationSeconds.push_back(secondsSince(start));
       f.restored += r.restored();
+      f.withoutPlan += r.status == RestorationStatus::NoArrangement;
       if (listEach) {
         std::fprintf(stderr, "%d rooms, seed %d: %s (%s; %d legalized, %d flips, %lld rows)\n",
                      rooms, seed, r.restored() ? "restored" : "not restored", r.message.c_str(),
@@ -134,15 +141,25 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
     if (!optimizeToo) continue;
     const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
     if (b == nullptr) continue;
-    OptimizerState s;
-    s.currentBuilding = b.get();
     const auto start = Clock::now();
-    b->resizeBoundary(kSolveBoundaryMargin);
-    optimizeRounds(s, kDefaultMaxIterations, rounds);
+    if (batchOptimize) {
+      runOptimizeCommand(*b);
+    } else {
+      OptimizerState s;
+      s.currentBuilding = b.get();
+      b->resizeBoundary(kSolveBoundaryMargin);
+      optimizeRounds(s, kDefaultMaxIterations, rounds);
+    }
     f.optimizeSeconds.push_back(secondsSince(start));
-    if (violatedCount(*b) == 0) {
+    const bool feasible = violatedCount(*b) == 0;
+    if (feasible) {
       ++f.feasibleAfterOptimize;
       f.objectives.push_back(b->weightedObjective());
+    }
+    if (listEach) {
+      std::fprintf(stderr, "%d rooms, seed %d: optimize %s in %.2f s, objective %.1f\n", rooms,
+                   seed, feasible ? "feasible" : "NOT feasible", f.optimizeSeconds.back(),
+                   b->weightedObjective());
     }
   }
   return f;
@@ -159,6 +176,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--path") == 0) joins = Joins::Path;
     if (std::strcmp(argv[i], "--no-optimize") == 0) optimizeToo = false;
+    if (std::strcmp(argv[i], "--batch") == 0) batchOptimize = true;
     if (std::strcmp(argv[i], "--windows") == 0) withWindows = true;
     if (std::strcmp(argv[i], "--each") == 0) listEach = true;
     if (i + 1 >= argc) continue;
@@ -194,13 +212,14 @@ int main(int argc, char** argv) {
                                   : "random (rotation of kinds, no windows)"));
   std::fprintf(
       out,
-      "| rooms | designs | built | restored | restoration median s | feasible after optimize | "
-      "optimize median s | median objective |\n|---|---|---|---|---|---|---|---|\n");
+      "| rooms | designs | built | proved without a plan | restored | restoration median s | "
+      "feasible after optimize | optimize median s | median objective |\n"
+      "|---|---|---|---|---|---|---|---|---|\n");
   for (const int rooms : sizes) {
     const SizeFigures f = measure(rooms, seeds, joins);
-    std::fprintf(out, "| %d | %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs,
-                 f.built, f.restored, median(f.restorationSeconds), f.feasibleAfterOptimize,
-                 median(f.optimizeSeconds), median(f.objectives));
+    std::fprintf(out, "| %d | %d | %d | %d | %d | %.3f | %d | %.3f | %.1f |\n", rooms, f.designs,
+                 f.built, f.withoutPlan, f.restored, median(f.restorationSeconds),
+                 f.feasibleAfterOptimize, median(f.optimizeSeconds), median(f.objectives));
     std::fflush(out);
   }
   return 0;

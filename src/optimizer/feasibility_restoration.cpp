@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "optimizer/layout_program.h"
 #include "optimizer/room_shapes.h"
 #include "optimizer/side_repair.h"
+#include "optimizer/spanning_rooms.h"
 #include "optimizer/stress_layout.h"
 
 namespace planwright {
@@ -22,8 +24,15 @@ using namespace restoration;
 
 constexpr double kWindowInset = 0.05;  // feet a window keeps from its wall's length
 constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
-constexpr double kEncloserPull =
-    1e-4;  // weight of an enclosing edge's pull, against 1 for a room's
+// Weights of an enclosing edge's pull, against 1 for a room's: weak for the
+// designer's arrangement, which keeps its shape, and strong around a global
+// placement, whose room positions mean nothing to the designer. On
+// constructed programs (one planwright-batch optimize each) the strong pull
+// gave a lower objective on 28 of 35 designs of 12-50 rooms (up to 4.7 %
+// lower; the worst 4.5 % higher) and a median run of 38 s at 50 rooms (109 s
+// with the weak pull) and 2.6 s at 30 (4.5 s), though 1.5 s at 23 (0.9 s).
+constexpr double kEncloserPull = 1e-4;
+constexpr double kPlacedEncloserPull = 100.0;
 constexpr int kLeastRepairRounds = 50;
 // Noise on the centres before a restart's global placement, in room radii.
 constexpr double kRestartNoise = 0.5;
@@ -89,10 +98,10 @@ void fitWindows(Building& b) {
 // The least-displacement point of each axis for repaired sides, or the
 // longest paths from the targets should the QP fail. A rectangle that
 // encloses others (the boundary) is drawn in as tight as its contents let
-// it, by a weak pull towards its centre: wasted space is one of the
+// it, by a pull towards its centre: wasted space is one of the
 // objectives, and a boundary left where a start put it costs the solver
 // iterations to pull in.
-std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
+std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair, double encloserPull) {
   const int variables = 2 * static_cast<int>(repair.boxes.size());
   std::vector<Box> placed = repair.boxes;
   for (int axis = 0; axis < kAxes; ++axis) {
@@ -102,7 +111,7 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
       if (!p.rects[k].encloses) continue;
       const double centre = repair.boxes[k].centre(axis);
       targets[lowEdge(k)] = targets[highEdge(k)] = centre;
-      weights[lowEdge(k)] = weights[highEdge(k)] = kEncloserPull;
+      weights[lowEdge(k)] = weights[highEdge(k)] = encloserPull;
     }
     std::optional<std::vector<double>> v =
         leastDisplacement(variables, repair.rows[axis], targets, weights);
@@ -118,12 +127,9 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair) {
 }
 
 RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<DifferenceRow> fixed[],
-                             const std::vector<Box>& boxes, int roundsPerPair,
-                             long long rowVisits) {
+                             const std::vector<Box>& boxes, int maxRounds, long long rowVisits) {
   std::vector<int> sides(p.pairs.size());
   for (size_t k = 0; k < p.pairs.size(); ++k) sides[k] = cheapestSide(p, p.pairs[k], boxes);
-  const int maxRounds =
-      std::max(kLeastRepairRounds, roundsPerPair * static_cast<int>(p.pairs.size()));
   return repairSides(p, fixed, boxes, sides, maxRounds, rowVisits);
 }
 
@@ -140,7 +146,7 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, int roundsPerPair, long long rowVisits) {
+                    bool spreadFirst, int maxRounds, long long rowVisits) {
   Arrangement result;
   const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
@@ -151,20 +157,21 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   if (spreadFirst) {
     LayoutProgram apart = p;
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
-    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, roundsPerPair, rowVisits);
+    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, maxRounds, rowVisits);
     result.rounds += spread.rounds;
     result.rowVisits += spread.rowVisits;
-    if (spread.feasible) boxes = legalize(apart, spread);
+    if (spread.feasible) boxes = legalize(apart, spread, kEncloserPull);
   }
   const RepairResult repair =
-      chooseAndRepair(p, fixed, boxes, roundsPerPair, rowVisits - result.rowVisits);
+      chooseAndRepair(p, fixed, boxes, maxRounds, rowVisits - result.rowVisits);
   result.rounds += repair.rounds;
   result.rowVisits += repair.rowVisits;
   result.conflict = repair.conflict;
   result.conflictRect = repair.conflictRect;
   if (!repair.feasible) return result;
 
-  const std::vector<Box> placed = legalize(p, repair);
+  const std::vector<Box> placed =
+      legalize(p, repair, spreadFirst ? kPlacedEncloserPull : kEncloserPull);
   for (size_t k = 0; k < placed.size(); ++k) writeRect(placed[k], *b.units[p.rects[k].unit]);
   for (const AccesswayTie& a : p.accessways) {
     placeAccessway(a, placed[a.endA], placed[a.endB], *b.units[a.unit]);
@@ -243,8 +250,18 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const double centreX = b.boundary()->centerX();
   const double centreY = b.boundary()->centerY();
   const LayoutProgram p = readLayoutProgram(b);
+  if (const std::optional<std::string> cut = spanningRoomCut(p, b)) {
+    // No plan at all: the restarts could only burn their bound.
+    result.status = RestorationStatus::NoArrangement;
+    result.message = "no plan exists: " + *cut;
+    return result;
+  }
   const std::vector<Box> current = boxesOf(b, p);
   const long long pairs = static_cast<long long>(p.pairs.size());
+  const int sketchRounds = std::max(
+      kLeastRepairRounds, options.sketchRepairRoundsPerRoom * static_cast<int>(p.rects.size()));
+  const int placementRounds =
+      std::max(kLeastRepairRounds, options.repairRoundsPerPair * static_cast<int>(pairs));
   const long long rowVisitBudget =
       std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 
@@ -261,9 +278,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     const long long budget = rowVisitBudget - result.rowVisits;
-    const Arrangement a =
-        attempt == 0 ? arrange(b, p, start, false, options.sketchRepairRoundsPerPair, budget)
-                     : arrange(b, p, start, true, options.repairRoundsPerPair, budget);
+    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget)
+                                       : arrange(b, p, start, true, placementRounds, budget);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {

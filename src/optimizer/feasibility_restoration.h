@@ -38,9 +38,13 @@ struct RestorationOptions {
   // flips: with windows, 40 restore 19 of 20 designs of 23 rooms where 8
   // restore 15.
   int restarts = 40;
-  // Side flips each arrangement may take, per pair that must stay apart:
-  // the designer's own, and each global placement.
-  int sketchRepairRoundsPerPair = 1;
+  // Side flips each arrangement may take (at least 50): the designer's own,
+  // per room, and each global placement, per pair that must stay apart. A
+  // sketch that can be legalized needs few flips (at most 50 on the
+  // generated piles of 3 to 8 rooms where it held); a pile of 12 rooms or
+  // more never legalized as it lay, and a share per pair (4,950 flips at
+  // 100 rooms) was most of the restoration's time.
+  int sketchRepairRoundsPerRoom = 2;
   int repairRoundsPerPair = 4;
   // The whole restoration's work, in rows of the difference systems looked
   // at (about a second at 100 rooms): a bound that gives every machine the
@@ -61,7 +65,7 @@ struct RestorationOptions {
 
 enum class RestorationStatus {
   Restored,       // the building holds a strictly feasible point
-  NoArrangement,  // the design's own constraints conflict; nothing was changed
+  NoArrangement,  // the design's own constraints conflict (no plan exists); nothing was changed
   Failed,         // no arrangement passed the check; nothing was changed
   Interrupted,    // shouldStop asked it to end; nothing was changed
 };
