@@ -43,7 +43,25 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
   request.reference = reference;
   request.slope = predictedDecrease(point, d);
   request.floor = floor;
-  const ArcSearchResult search = arcSearch(model, linear, point.x, d, correction, request, next);
+  ArcSearchResult search;
+  if (passesAt(linear, atStep, request, 1.0)) {
+    // x + d itself is acceptable: the corrected full step is still preferred
+    // (its correction also descends), but when it fails the straight step is
+    // taken rather than shortening the arc. The correction's margins push
+    // every binding constraint inward, which on a packed layout adds up along
+    // chains of touching units and can cost more objective than d gains; the
+    // arc search then crawls at t ≈ 1/32 without ever reaching ‖d0‖ ≤ eps.
+    ArcSearchRequest fullStep = request;
+    fullStep.maxTrials = 1;
+    search = arcSearch(model, linear, point.x, d, correction, fullStep, next);
+    if (!search.found) {
+      next = std::move(atStep);
+      search.found = true;
+      search.step = 1.0;
+    }
+  } else {
+    search = arcSearch(model, linear, point.x, d, correction, request, next);
+  }
   result.trials = search.trials;
   result.step = search.step;
   result.status = search.found ? StepStatus::Taken : StepStatus::LineSearchFailed;
