@@ -23,9 +23,10 @@ std::vector<char> bindingConstraints(const Direction& d0, const Direction& d1) {
 
 StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
                       const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
-                      PointData& next) {
+                      PointData& next, const Direction* previousInterior) {
   StepResult result;
-  const Direction d1 = interiorDirection(point, linear);
+  result.interior = interiorDirection(point, linear, previousInterior);
+  const Direction& d1 = result.interior;
   if (!d1.ok) {
     result.status = StepStatus::InteriorDirectionFailed;
     result.message = d1.message;

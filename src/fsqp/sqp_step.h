@@ -23,14 +23,16 @@ struct StepResult {
   double step = 0.0;
   int trials = 0;
   double directionNorm = 0.0;  // ‖d‖
+  Direction interior;          // the d1 program, a guess for the next iteration's
 };
 
 // From `point` and its d0 program, finds the next iterate; on Taken `next`
 // holds its values (gradients follow in completeStep, which a phase may skip
-// when it stops there).
+// when it stops there). `previousInterior` (may be null) is the d1 program of
+// the iteration before.
 StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
                       const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
-                      PointData& next);
+                      PointData& next, const Direction* previousInterior = nullptr);
 
 // Differentiates `next` and updates H from the Lagrangian difference with d0's
 // multipliers.
