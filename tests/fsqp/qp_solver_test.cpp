@@ -331,6 +331,10 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   EXPECT_EQ(s.x, cold.x);
 }
 
+// A dynamic vector of two, built without a fixed-size temporary (whose
+// assignment GCC 12 misreads as a 32-byte load with AVX).
+Eigen::VectorXd vec2(double a, double b) { return (Eigen::VectorXd(2) << a, b).finished(); }
+
 QpProblem twoVariables() {
   QpProblem qp;
   qp.hessian = Eigen::MatrixXd::Identity(2, 2);
@@ -343,14 +347,14 @@ QpProblem twoVariables() {
 TEST(QpSolver, ReportsContradictoryInequalities) {
   QpProblem qp = twoVariables();
   qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished().sparseView();
-  qp.inequalityRhs = Eigen::Vector2d(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
+  qp.inequalityRhs = vec2(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsContradictoryEqualities) {
   QpProblem qp = twoVariables();
   qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
-  qp.equalityRhs = Eigen::Vector2d(1, 3);
+  qp.equalityRhs = vec2(1, 3);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
@@ -358,15 +362,15 @@ TEST(QpSolver, ReportsBoundsThatContradictARow) {
   QpProblem qp = twoVariables();
   qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::VectorXd::Constant(1, -3);  // x1 + x2 ≥ 3
-  qp.lower = Eigen::Vector2d(-1, -1);
-  qp.upper = Eigen::Vector2d(1, 1);
+  qp.lower = vec2(-1, -1);
+  qp.upper = vec2(1, 1);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, SkipsARedundantEquality) {
   QpProblem qp = twoVariables();
   qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
-  qp.equalityRhs = Eigen::Vector2d(1, 2);
+  qp.equalityRhs = vec2(1, 2);
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_NEAR(s.x[0], 0.5, 1e-12);
@@ -383,7 +387,7 @@ TEST(QpSolver, RejectsAnIndefiniteHessian) {
 // pass without cycling.
 TEST(QpSolver, HandlesManyConstraintsThroughOnePoint) {
   QpProblem qp = twoVariables();
-  qp.linear = Eigen::Vector2d(-3, -2);
+  qp.linear = vec2(-3, -2);
   const int lines = 12;
   Eigen::MatrixXd A(lines, 2);
   qp.inequalityRhs = Eigen::VectorXd::Zero(lines);
