@@ -90,6 +90,7 @@ class DualActiveSet {
   Eigen::VectorXd equalityNorms_;
   mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
   Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
+  Eigen::VectorXd rotated_;                // scratch of dropFromActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
   bool diagonalJ_ = false;  // J is still the diagonal factor of a diagonal G
@@ -367,12 +368,9 @@ void DualActiveSet::dropFromActiveSet(int position) {
       R_(k + 1, col) = -s * top + c * bottom;
     }
     R_(k + 1, k) = 0.0;
-    for (int row = 0; row < n_; ++row) {
-      const double left = J_(row, k);
-      const double right = J_(row, k + 1);
-      J_(row, k) = c * left + s * right;
-      J_(row, k + 1) = -s * left + c * right;
-    }
+    rotated_ = c * J_.col(k) + s * J_.col(k + 1);
+    J_.col(k + 1) = -s * J_.col(k) + c * J_.col(k + 1);
+    J_.col(k) = rotated_;
   }
   --q_;
   active_.erase(active_.begin() + position);
