@@ -78,8 +78,12 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       return ended(result, Status::IteratesEqual, "two consecutive iterates are equal");
     }
     completeStep(model, point, d0.multipliers, next, H);
+    // The next programs take only the ids as a guess: the factors (two n × n
+    // matrices each) are let go.
     previous = std::move(d0);
+    previous.activeSet = previous.activeSet.guess();
     previousInterior = std::move(step.interior);
+    previousInterior.activeSet = previousInterior.activeSet.guess();
     point = std::move(next);
     recent.push_back(point.maxObjective());
     if (static_cast<int>(recent.size()) > kNonmonotoneMemory) recent.pop_front();
