@@ -7,6 +7,7 @@
 #include "optimizer/solver_run.h"
 #include "optimizer_fixtures.h"
 #include "support/capture_stdout.h"
+#include "support/sanitizers.h"
 
 namespace planwright {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 class GridConvergenceTest : public testing::InScratchDirectory {};
 
 TEST_F(GridConvergenceTest, EightyRoomsReachALocalOptimumWithinFortyIterations) {
+  // Unoptimised, the dense QPs of 486 variables take minutes; the smaller
+  // grid of full_building_run_test runs this path under the sanitizers.
+  if (testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
   auto b = bench::makeAllPairsDesign(80);
   RunOutcome outcome;
   testing::captureStdout([&] { outcome = runOptimization(*b, 40); });
