@@ -93,7 +93,7 @@ class DualActiveSet {
   Eigen::VectorXd rotated_;                // scratch of dropFromActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
-  bool diagonalJ_ = false;  // J is still the diagonal factor of a diagonal G
+  bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
 };
 
 bool DualActiveSet::dimensionsValid() const {
@@ -342,6 +342,7 @@ void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::Vect
     d[q_] = -d[q_];
   }
   R_.col(q_).head(q_ + 1) = d.head(q_ + 1);
+  diagonalJ_ = false;
   ++q_;
   active_.push_back(id);
   u_.push_back(multiplier);
@@ -451,8 +452,9 @@ void DualActiveSet::solveOnActiveSet() {
 // The guessed rows by one blocked QR of JᵀN, J ← JQ: the same factors as
 // adding them one by one, but in matrix-matrix products instead of one
 // rank-one update of the n × (n − q) block of J per row, which dominates the
-// cost of a warm start of a large program. False (and nothing changed) when a
-// row depends on those before it; they are then taken one by one.
+// cost of a warm start of a large program. Rows that depend on those before
+// them are left out. False (and nothing changed) when roundoff leaves the
+// rows kept dependent still; they are then taken one by one.
 bool DualActiveSet::takeInAtOnce(const std::vector<int>& guessed) {
   std::vector<int> ids = guessed;
   Eigen::MatrixXd normals(n_, static_cast<Eigen::Index>(ids.size()));
@@ -498,6 +500,7 @@ bool DualActiveSet::takeInAtOnce(const std::vector<int>& guessed) {
     Jt = qr.householderQ().transpose() * Jt;  // blocked, unlike the product from the right
     J_ = Jt.transpose();
   }
+  diagonalJ_ = false;
   R_ = Eigen::MatrixXd::Zero(n_, n_);
   R_.topLeftCorner(k, k) = packed.topLeftCorner(k, k).triangularView<Eigen::Upper>();
   // A positive diagonal, as the one-by-one updates leave it: flipping column c

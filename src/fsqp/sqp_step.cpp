@@ -49,9 +49,11 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
     // x + d itself is acceptable: the corrected full step is still preferred
     // (its correction also descends), but when it fails the straight step is
     // taken rather than shortening the arc. The correction's margins push
-    // every binding constraint inward, which on a packed layout adds up along
-    // chains of touching units and can cost more objective than d gains; the
-    // arc search then crawls at t ≈ 1/32 without ever reaching ‖d0‖ ≤ eps.
+    // every binding constraint inward; where binding constraints form chains
+    // (boxes packed against one another) the pushes add up along them and can
+    // cost more objective than d gains, and the arc search then crawls at
+    // t ≈ 1/32 without ever reaching ‖d0‖ ≤ eps. Either point passes the
+    // same test as every trial of the search, so iterates stay feasible.
     ArcSearchRequest fullStep = request;
     fullStep.maxTrials = 1;
     search = arcSearch(model, linear, point.x, d, correction, fullStep, next);

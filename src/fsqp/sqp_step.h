@@ -1,6 +1,8 @@
 // One iteration of the feasible SQP method after its d0 program: the interior
 // direction d1, the combined direction d, the arc correction d̃ at x + d, the arc
-// search, and then the gradients at the new iterate with the BFGS update of H.
+// search (or x + d itself, where it passes the search's test and the corrected
+// full step does not), and then the gradients at the new iterate with the BFGS
+// update of H.
 // Shared by the feasibility phase and the main phase, which differ only in
 // their PhaseModel and arc-search reference.
 #pragma once
