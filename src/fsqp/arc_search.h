@@ -21,6 +21,7 @@ struct ArcSearchRequest {
   double reference = 0.0;
   double slope = 0.0;  // θ
   double floor = -std::numeric_limits<double>::infinity();
+  int maxTrials = std::numeric_limits<int>::max();  // steps t tried at most
 };
 
 struct ArcSearchResult {
@@ -28,6 +29,11 @@ struct ArcSearchResult {
   double step = 0.0;
   int trials = 0;
 };
+
+// Whether a point whose values are all known passes the search's test at step
+// t (the same test the search applies to its trials).
+bool passesAt(const LinearSet& linear, const PointData& point, const ArcSearchRequest& request,
+              double t);
 
 // On success `trial` holds every value at the accepted point.
 ArcSearchResult arcSearch(PhaseModel& model, const LinearSet& linear, const Eigen::VectorXd& x,

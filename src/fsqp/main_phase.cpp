@@ -35,7 +35,8 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
   std::deque<double> recent{point.maxObjective()};
 
-  Direction previous;  // the d0 program of the iteration before
+  Direction previous;          // the d0 program of the iteration before
+  Direction previousInterior;  // and its d1 program
   while (true) {
     // Every iterate so far was accepted and is feasible: a safe point to end.
     if (settings.shouldStop && settings.shouldStop())
@@ -64,8 +65,8 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
     const double reference = settings.nonmonotone ? *std::max_element(recent.begin(), recent.end())
                                                   : point.maxObjective();
     PointData next;
-    const StepResult step = searchStep(model, linear, point, d0, H, reference,
-                                       -std::numeric_limits<double>::infinity(), next);
+    StepResult step = searchStep(model, linear, point, d0, H, reference,
+                                 -std::numeric_limits<double>::infinity(), next, &previousInterior);
     if (step.status == StepStatus::InteriorDirectionFailed)
       return ended(result, Status::InteriorDirectionFailed, "failure in constructing d1");
     if (step.status == StepStatus::LineSearchFailed)
@@ -77,7 +78,12 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       return ended(result, Status::IteratesEqual, "two consecutive iterates are equal");
     }
     completeStep(model, point, d0.multipliers, next, H);
+    // The next programs take only the ids as a guess: the factors (two n × n
+    // matrices each) are let go.
     previous = std::move(d0);
+    previous.activeSet = previous.activeSet.guess();
+    previousInterior = std::move(step.interior);
+    previousInterior.activeSet = previousInterior.activeSet.guess();
     point = std::move(next);
     recent.push_back(point.maxObjective());
     if (static_cast<int>(recent.size()) > kNonmonotoneMemory) recent.pop_front();

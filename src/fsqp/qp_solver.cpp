@@ -54,6 +54,8 @@ class DualActiveSet {
   bool dimensionsValid() const;
   bool factorHessian();
   bool resume(const QpActiveSet& start);
+  bool takeInAtOnce(const std::vector<int>& ids);
+  void takeInOneByOne(const std::vector<int>& ids);
   void solveOnActiveSet();
   double activeRhs(int id) const;
   Kind kindOf(int id) const;
@@ -88,8 +90,10 @@ class DualActiveSet {
   Eigen::VectorXd equalityNorms_;
   mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
   Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
+  Eigen::VectorXd rotated_;                // scratch of dropFromActiveSet
   int iterations_ = 0;
   int iterationLimit_ = 0;
+  bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
 };
 
 bool DualActiveSet::dimensionsValid() const {
@@ -112,6 +116,7 @@ bool DualActiveSet::factorHessian() {
     if (G.diagonal().minCoeff() <= kPivotRatio * kPivotRatio * largest) return false;
     J_ = G.diagonal().cwiseSqrt().cwiseInverse().asDiagonal();
     x_ = -p_.linear.cwiseQuotient(G.diagonal());
+    diagonalJ_ = true;
     return true;
   }
   Eigen::LLT<Eigen::MatrixXd> llt(G);
@@ -337,6 +342,7 @@ void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::Vect
     d[q_] = -d[q_];
   }
   R_.col(q_).head(q_ + 1) = d.head(q_ + 1);
+  diagonalJ_ = false;
   ++q_;
   active_.push_back(id);
   u_.push_back(multiplier);
@@ -363,12 +369,9 @@ void DualActiveSet::dropFromActiveSet(int position) {
       R_(k + 1, col) = -s * top + c * bottom;
     }
     R_(k + 1, k) = 0.0;
-    for (int row = 0; row < n_; ++row) {
-      const double left = J_(row, k);
-      const double right = J_(row, k + 1);
-      J_(row, k) = c * left + s * right;
-      J_(row, k + 1) = -s * left + c * right;
-    }
+    rotated_ = c * J_.col(k) + s * J_.col(k + 1);
+    J_.col(k + 1) = -s * J_.col(k) + c * J_.col(k + 1);
+    J_.col(k) = rotated_;
   }
   --q_;
   active_.erase(active_.begin() + position);
@@ -446,6 +449,88 @@ void DualActiveSet::solveOnActiveSet() {
   u_.assign(u.data(), u.data() + q_);
 }
 
+// The guessed rows by one blocked QR of JᵀN, J ← JQ: the same factors as
+// adding them one by one, but in matrix-matrix products instead of one
+// rank-one update of the n × (n − q) block of J per row, which dominates the
+// cost of a warm start of a large program. Rows that depend on those before
+// them are left out. False (and nothing changed) when roundoff leaves the
+// rows kept dependent still; they are then taken one by one.
+bool DualActiveSet::takeInAtOnce(const std::vector<int>& guessed) {
+  std::vector<int> ids = guessed;
+  Eigen::MatrixXd normals(n_, static_cast<Eigen::Index>(ids.size()));
+  Eigen::VectorXd d(n_);
+  for (std::size_t c = 0; c < ids.size(); ++c) {
+    normalThroughJ(ids[c], d);
+    normals.col(static_cast<Eigen::Index>(c)) = d;
+  }
+  Eigen::HouseholderQR<Eigen::MatrixXd> qr;
+  // A row that depends on those before it is left out, as one by one; the
+  // rows after it keep their part outside the span, so a second QR of the
+  // rows kept is independent unless roundoff says otherwise.
+  for (int pass = 0;; ++pass) {
+    if (ids.empty()) {
+      R_ = Eigen::MatrixXd::Zero(n_, n_);
+      return true;
+    }
+    const Eigen::VectorXd lengths = normals.colwise().norm().transpose();
+    qr.compute(normals);
+    std::vector<Eigen::Index> kept;
+    for (Eigen::Index c = 0; c < normals.cols(); ++c)
+      if (std::fabs(qr.matrixQR()(c, c)) > kDependenceRatio * lengths[c]) kept.push_back(c);
+    if (static_cast<Eigen::Index>(kept.size()) == normals.cols()) break;
+    if (pass > 0) return false;
+    std::vector<int> keptIds;
+    Eigen::MatrixXd keptNormals(n_, static_cast<Eigen::Index>(kept.size()));
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+      keptIds.push_back(ids[static_cast<std::size_t>(kept[c])]);
+      keptNormals.col(static_cast<Eigen::Index>(c)) = normals.col(kept[c]);
+    }
+    ids = std::move(keptIds);
+    normals = std::move(keptNormals);
+  }
+  const int k = static_cast<int>(ids.size());
+  const Eigen::MatrixXd& packed = qr.matrixQR();
+  if (diagonalJ_) {
+    // J = DQ: Q formed from the identity skips the blocks the reflectors leave zero.
+    const Eigen::VectorXd scale = J_.diagonal();
+    J_ = qr.householderQ();
+    J_ = scale.asDiagonal() * J_;
+  } else {
+    Eigen::MatrixXd Jt = J_.transpose();
+    Jt = qr.householderQ().transpose() * Jt;  // blocked, unlike the product from the right
+    J_ = Jt.transpose();
+  }
+  diagonalJ_ = false;
+  R_ = Eigen::MatrixXd::Zero(n_, n_);
+  R_.topLeftCorner(k, k) = packed.topLeftCorner(k, k).triangularView<Eigen::Upper>();
+  // A positive diagonal, as the one-by-one updates leave it: flipping column c
+  // of J flips row c of R.
+  for (int c = 0; c < k; ++c) {
+    if (R_(c, c) >= 0.0) continue;
+    R_.row(c) = -R_.row(c);
+    J_.col(c) = -J_.col(c);
+  }
+  q_ = k;
+  active_ = ids;
+  u_.assign(k, 0.0);
+  for (int id : ids) isActive_[id] = 1;
+  return true;
+}
+
+void DualActiveSet::takeInOneByOne(const std::vector<int>& ids) {
+  R_ = Eigen::MatrixXd::Zero(n_, n_);
+  Eigen::VectorXd d(n_), z(n_);
+  for (int id : ids) {
+    normalThroughJ(id, d);
+    const int free = n_ - q_;
+    if (free == 0 ||
+        d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
+      continue;  // implied by the rows already in
+    z.noalias() = J_.rightCols(free) * d.tail(free);
+    addToActiveSet(id, d, z, 0.0);
+  }
+}
+
 // Takes over the start's factors, then drops active inequalities and bounds
 // of negative multiplier one at a time (the most negative first) until the
 // point is the minimiser on a dual feasible active set, where the method can
@@ -473,20 +558,10 @@ bool DualActiveSet::resume(const QpActiveSet& start) {
     q_ = static_cast<int>(active_.size());
     for (int id : active_) isActive_[id] = 1;
   } else {
-    // Only the ids: factor G and take the guessed rows in one after another,
-    // without the dual steps between them (x and u follow below).
+    // Only the ids: factor G and take the guessed rows in without the dual
+    // steps between them (x and u follow below).
     if (!factorHessian()) return false;
-    R_ = Eigen::MatrixXd::Zero(n_, n_);
-    Eigen::VectorXd d(n_), z(n_);
-    for (int id : start.active) {
-      normalThroughJ(id, d);
-      const int free = n_ - q_;
-      if (free == 0 ||
-          d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
-        continue;  // implied by the rows already in
-      z.noalias() = J_.rightCols(free) * d.tail(free);
-      addToActiveSet(id, d, z, 0.0);
-    }
+    if (!takeInAtOnce(start.active)) takeInOneByOne(start.active);
   }
   while (true) {
     solveOnActiveSet();

@@ -110,6 +110,11 @@ DirectionMultipliers splitMultipliers(const QpSolution& s, int objectiveRows, in
   return m;
 }
 
+// The active set of a program of the iteration before, as a guess.
+QpActiveSet guessFrom(const Direction* previous) {
+  return previous != nullptr && previous->ok ? previous->activeSet.guess() : QpActiveSet{};
+}
+
 Direction directionFrom(QpSolution s, int objectiveRows, int constraintRows, int n) {
   Direction direction;
   direction.ok = s.ok();
@@ -141,12 +146,12 @@ Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const L
     qp.linear.head(n) = point.objectiveGradients.row(0).transpose();
   }
   if (mc > 0) qp.inequalityRhs.segment(objectiveRows, mc) = -point.constraints;
-  const QpActiveSet guess =
-      previous != nullptr && previous->ok ? previous->activeSet.guess() : QpActiveSet{};
+  const QpActiveSet guess = guessFrom(previous);
   return directionFrom(solveQp(qp, &guess), objectiveRows, mc, n);
 }
 
-Direction interiorDirection(const PointData& point, const LinearSet& linear) {
+Direction interiorDirection(const PointData& point, const LinearSet& linear,
+                            const Direction* previous) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
   const int mc = static_cast<int>(point.constraints.size());
@@ -158,7 +163,8 @@ Direction interiorDirection(const PointData& point, const LinearSet& linear) {
   const double F = point.maxObjective();
   qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
   if (mc > 0) qp.inequalityRhs.segment(p, mc) = -point.constraints;
-  return directionFrom(solveQp(qp), p, mc, n);
+  const QpActiveSet guess = guessFrom(previous);
+  return directionFrom(solveQp(qp, &guess), p, mc, n);
 }
 
 Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,

@@ -54,7 +54,10 @@ struct Direction {
 // their status from one iteration to the next.
 Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
                        const Direction* previous = nullptr);
-Direction interiorDirection(const PointData& point, const LinearSet& linear);
+// `previous` (may be null) is the d1 program of the iteration before, a guess
+// in the same way.
+Direction interiorDirection(const PointData& point, const LinearSet& linear,
+                            const Direction* previous = nullptr);
 Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd& d0,
                                   const Eigen::VectorXd& d1);
 // `atStep` holds the values at x + d; `binding` flags the c_j of positive

@@ -23,9 +23,10 @@ std::vector<char> bindingConstraints(const Direction& d0, const Direction& d1) {
 
 StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
                       const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
-                      PointData& next) {
+                      PointData& next, const Direction* previousInterior) {
   StepResult result;
-  const Direction d1 = interiorDirection(point, linear);
+  result.interior = interiorDirection(point, linear, previousInterior);
+  const Direction& d1 = result.interior;
   if (!d1.ok) {
     result.status = StepStatus::InteriorDirectionFailed;
     result.message = d1.message;
@@ -43,7 +44,27 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
   request.reference = reference;
   request.slope = predictedDecrease(point, d);
   request.floor = floor;
-  const ArcSearchResult search = arcSearch(model, linear, point.x, d, correction, request, next);
+  ArcSearchResult search;
+  if (passesAt(linear, atStep, request, 1.0)) {
+    // x + d itself is acceptable: the corrected full step is still preferred
+    // (its correction also descends), but when it fails the straight step is
+    // taken rather than shortening the arc. The correction's margins push
+    // every binding constraint inward; where binding constraints form chains
+    // (boxes packed against one another) the pushes add up along them and can
+    // cost more objective than d gains, and the arc search then crawls at
+    // t ≈ 1/32 without ever reaching ‖d0‖ ≤ eps. Either point passes the
+    // same test as every trial of the search, so iterates stay feasible.
+    ArcSearchRequest fullStep = request;
+    fullStep.maxTrials = 1;
+    search = arcSearch(model, linear, point.x, d, correction, fullStep, next);
+    if (!search.found) {
+      next = std::move(atStep);
+      search.found = true;
+      search.step = 1.0;
+    }
+  } else {
+    search = arcSearch(model, linear, point.x, d, correction, request, next);
+  }
   result.trials = search.trials;
   result.step = search.step;
   result.status = search.found ? StepStatus::Taken : StepStatus::LineSearchFailed;

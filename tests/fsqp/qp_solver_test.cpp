@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -244,6 +245,80 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
+// A guess (the ids alone) from a program with other rows' values and another
+// Hessian, as the SQP and interior programs take from the iteration before;
+// one guessed row is a copy of another, so it must be left out as dependent.
+struct GuessCase {
+  const char* name;
+  RandomQpShape shape;
+  bool diagonalHessian;  // the interior program's kind
+};
+
+class GuessTest : public ::testing::TestWithParam<GuessCase> {};
+
+TEST_P(GuessTest, GivesTheColdSolutionWithADependentRowLeftOut) {
+  const GuessCase c = GetParam();
+  std::mt19937 rng(7u + c.shape.n);
+  std::normal_distribution<double> normal(0.0, 1.0);
+  int coldWork = 0, warmWork = 0;
+  for (int trial = 0; trial < c.shape.problems; ++trial) {
+    QpProblem first = randomQp(c.shape, rng);
+    const QpSolution probe = solveQp(first);
+    ASSERT_TRUE(probe.ok()) << probe.message;
+    // An active row r and an inactive one k become copies of each other.
+    const int me = static_cast<int>(first.equalityRhs.size());
+    int r = -1, k = -1;
+    for (int id : probe.activeSet.active)
+      if (id >= me && id < me + first.inequalityRhs.size()) r = id - me;
+    for (int j = 0; j < first.inequalityRhs.size() && r >= 0; ++j)
+      if (probe.inequalityMultipliers[j] == 0.0 && j != r) k = j;
+    ASSERT_GE(r, 0);
+    ASSERT_GE(k, 0);
+    Eigen::MatrixXd dense(first.inequalityMatrix);
+    dense.row(k) = dense.row(r);
+    first.inequalityMatrix = dense.sparseView();
+    first.inequalityRhs[k] = first.inequalityRhs[r];
+    const QpSolution before = solveQp(first);
+    ASSERT_TRUE(before.ok()) << before.message;
+    QpActiveSet guess = before.activeSet.guess();
+    const auto has = [&](int id) {
+      return std::find(guess.active.begin(), guess.active.end(), id) != guess.active.end();
+    };
+    ASSERT_NE(has(me + r), has(me + k));  // the copies are one constraint
+    guess.active.push_back(has(me + r) ? me + k : me + r);
+
+    QpProblem next = shifted(first, rng, 0.1);
+    const int n = c.shape.n;
+    if (c.diagonalHessian) {
+      next.hessian = Eigen::MatrixXd::Zero(n, n);
+      for (int i = 0; i < n; ++i) next.hessian(i, i) = 0.5 + std::fabs(normal(rng));
+    } else {
+      Eigen::MatrixXd M(n, n);
+      for (int i = 0; i < n * n; ++i) M.data()[i] = normal(rng);
+      next.hessian = M.transpose() * M + 0.1 * Eigen::MatrixXd::Identity(n, n);
+    }
+    const QpSolution cold = solveQp(next);
+    const QpSolution warm = solveQp(next, &guess);
+    ASSERT_TRUE(cold.ok()) << cold.message;
+    ASSERT_TRUE(warm.ok()) << warm.message;
+    EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * (1.0 + cold.x.norm())) << "trial " << trial;
+    EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
+              1e-6 * (1.0 + cold.inequalityMultipliers.norm()));
+    coldWork += cold.iterations;
+    warmWork += warm.iterations;
+  }
+  // A guess that fails falls back to a cold solve of the same work.
+  EXPECT_LT(warmWork, coldWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GuessTest,
+    ::testing::Values(GuessCase{"Small", {"", 6, 12, 0, true, 20, 0}, false},
+                      GuessCase{"LayoutLike", {"", 120, 1500, 0, true, 2, 12}, false},
+                      GuessCase{"LayoutLikeDiagonal", {"", 120, 1500, 0, true, 2, 12}, true},
+                      GuessCase{"WithEqualities", {"", 60, 600, 4, true, 2, 4}, true}),
+    [](const ::testing::TestParamInfo<GuessCase>& param) { return param.param.name; });
+
 TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   std::mt19937 rng(5);
   const QpProblem small = randomQp(RandomQpShape{"", 4, 8, 0, true, 1, 1}, rng);
@@ -255,6 +330,10 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_EQ(s.x, cold.x);
 }
+
+// A dynamic vector of two, built without a fixed-size temporary (whose
+// assignment GCC 12 misreads as a 32-byte load with AVX).
+Eigen::VectorXd vec2(double a, double b) { return (Eigen::VectorXd(2) << a, b).finished(); }
 
 QpProblem twoVariables() {
   QpProblem qp;
@@ -268,14 +347,14 @@ QpProblem twoVariables() {
 TEST(QpSolver, ReportsContradictoryInequalities) {
   QpProblem qp = twoVariables();
   qp.inequalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, -1, -1).finished().sparseView();
-  qp.inequalityRhs = Eigen::Vector2d(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
+  qp.inequalityRhs = vec2(1, -3);  // x1 + x2 ≤ 1 and ≥ 3
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, ReportsContradictoryEqualities) {
   QpProblem qp = twoVariables();
   qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
-  qp.equalityRhs = Eigen::Vector2d(1, 3);
+  qp.equalityRhs = vec2(1, 3);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
@@ -283,15 +362,15 @@ TEST(QpSolver, ReportsBoundsThatContradictARow) {
   QpProblem qp = twoVariables();
   qp.inequalityMatrix = (Eigen::MatrixXd(1, 2) << -1, -1).finished().sparseView();
   qp.inequalityRhs = Eigen::VectorXd::Constant(1, -3);  // x1 + x2 ≥ 3
-  qp.lower = Eigen::Vector2d(-1, -1);
-  qp.upper = Eigen::Vector2d(1, 1);
+  qp.lower = vec2(-1, -1);
+  qp.upper = vec2(1, 1);
   EXPECT_EQ(solveQp(qp).status, QpStatus::Infeasible);
 }
 
 TEST(QpSolver, SkipsARedundantEquality) {
   QpProblem qp = twoVariables();
   qp.equalityMatrix = (Eigen::MatrixXd(2, 2) << 1, 1, 2, 2).finished().sparseView();
-  qp.equalityRhs = Eigen::Vector2d(1, 2);
+  qp.equalityRhs = vec2(1, 2);
   const QpSolution s = solveQp(qp);
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_NEAR(s.x[0], 0.5, 1e-12);
@@ -308,7 +387,7 @@ TEST(QpSolver, RejectsAnIndefiniteHessian) {
 // pass without cycling.
 TEST(QpSolver, HandlesManyConstraintsThroughOnePoint) {
   QpProblem qp = twoVariables();
-  qp.linear = Eigen::Vector2d(-3, -2);
+  qp.linear = vec2(-3, -2);
   const int lines = 12;
   Eigen::MatrixXd A(lines, 2);
   qp.inequalityRhs = Eigen::VectorXd::Zero(lines);
