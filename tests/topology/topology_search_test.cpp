@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -54,6 +55,15 @@ std::unique_ptr<Building> loadedDesign(const std::string& name) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// How GA0.top stands to the building that a run leaves.
+enum class FirstFile { IsTheBuilding, MovesRooms, HasFewerUnits, HasMoreUnits };
+
+std::ostream& operator<<(std::ostream& os, FirstFile f) {
+  constexpr const char* kNames[] = {"is the building", "moves rooms", "has fewer units",
+                                    "has more units"};
+  return os << "GA0.top " << kNames[static_cast<int>(f)];
 }
 
 class TopologySearchTest : public planwright::testing::InScratchDirectory {
@@ -120,7 +130,6 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
 // differs from the building, which is one of the other files with that score,
 // and it may have more or fewer accessways.
 TEST_F(TopologySearchTest, BuildingEndsAsASavedTopologyWithTheBestScore) {
-  enum class FirstFile { IsTheBuilding, MovesRooms, HasFewerUnits, HasMoreUnits };
   struct Case {
     unsigned seed;
     FirstFile first;
