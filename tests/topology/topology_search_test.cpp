@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,37 @@ std::string contents(const char* name) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The design in the file, or null when it does not load.
+std::unique_ptr<Building> loadedDesign(const std::string& name) {
+  auto b = makeStartupBuilding();
+  return readDesign(name.c_str(), *b) == 1 ? std::move(b) : nullptr;
+}
+
+// Unit by unit, counts first: plans of different sizes are told apart before
+// any unit past the shorter one is read.
+::testing::AssertionResult samePlan(const Building& a, const Building& b) {
+  if (a.unitCount != b.unitCount) {
+    return ::testing::AssertionFailure() << a.unitCount << " units against " << b.unitCount;
+  }
+  for (int i = 0; i < a.unitCount; ++i) {
+    const Unit& u = *a.units[i];
+    const Unit& v = *b.units[i];
+    if (u.kind != v.kind || u.x != v.x || u.y != v.y) {
+      return ::testing::AssertionFailure() << "unit " << i << " differs";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// How GA0.top stands to the building that a run leaves.
+enum class FirstFile { IsTheBuilding, MovesRooms, HasFewerUnits, HasMoreUnits };
+
+std::ostream& operator<<(std::ostream& os, FirstFile f) {
+  constexpr const char* kNames[] = {"is the building", "moves rooms", "has fewer units",
+                                    "has more units"};
+  return os << "GA0.top " << kNames[static_cast<int>(f)];
 }
 
 class TopologySearchTest : public planwright::testing::InScratchDirectory {
@@ -87,16 +121,49 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
   EXPECT_NE(report.find("\nNumber of line crossings:\n"), std::string::npos);
   EXPECT_EQ(report.find("\nNumber of rooms lacking correct paths:\n0\n"), std::string::npos);
   EXPECT_NE(report.find("\nNumber of layouts attempted:\n0\n"), std::string::npos);
-
-  // The building ends as the best topology, as GA0.top holds it.
-  const auto best = makeStartupBuilding();
-  ASSERT_EQ(loadDesign("GA0.top", *best), 1);
-  EXPECT_EQ(best->unitCount, building->unitCount);
-  for (int i = 0; i < best->unitCount; ++i) {
-    EXPECT_EQ(best->units[i]->x, building->units[i]->x) << i;
-    EXPECT_EQ(best->units[i]->y, building->units[i]->y) << i;
-  }
   EXPECT_EQ(building->units[1]->length(), 0.0);  // rooms are points, not laid out
+}
+
+// The building ends as the report's genome, one with the best score. GA0.top
+// holds the first of the ten best by GAlib's sort, and when several genomes
+// share the best score that sort may put another of them first: GA0.top then
+// differs from the building, which is one of the other files with that score,
+// and it may have more or fewer accessways.
+TEST_F(TopologySearchTest, BuildingEndsAsASavedTopologyWithTheBestScore) {
+  struct Case {
+    unsigned seed;
+    FirstFile first;
+  };
+  const Case cases[] = {
+      {17, FirstFile::IsTheBuilding},
+      {3, FirstFile::MovesRooms},
+      {16, FirstFile::HasFewerUnits},
+      {39, FirstFile::HasMoreUnits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    options.seed = c.seed;
+    const TopologySearchResult result = run();
+    ASSERT_EQ(result.savedCount, kBestTopologyCount);
+    EXPECT_EQ(result.saved[0].score, result.bestScore);
+    const auto first = loadedDesign(topologyFileName(0));
+    ASSERT_NE(first, nullptr);
+    FirstFile seen = FirstFile::MovesRooms;
+    if (samePlan(*first, *building)) seen = FirstFile::IsTheBuilding;
+    if (first->unitCount < building->unitCount) seen = FirstFile::HasFewerUnits;
+    if (first->unitCount > building->unitCount) seen = FirstFile::HasMoreUnits;
+    ASSERT_EQ(seen, c.first) << "the seed no longer gives this case; pick another";
+    if (seen == FirstFile::IsTheBuilding) continue;
+
+    EXPECT_EQ(result.saved[1].score, result.bestScore);
+    bool found = false;
+    for (int k = 1; k < result.savedCount && result.saved[k].score == result.bestScore; ++k) {
+      const auto saved = loadedDesign(topologyFileName(k));
+      ASSERT_NE(saved, nullptr) << k;
+      if (samePlan(*saved, *building)) found = true;
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 // The layout counts follow the best genome's seven counters, in the same
