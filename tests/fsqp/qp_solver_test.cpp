@@ -207,6 +207,21 @@ QpProblem shifted(QpProblem qp, std::mt19937& rng, double size) {
   return qp;
 }
 
+// A warm-started solve must end where the cold one does: the same point and
+// multipliers, to the QP's own accuracy.
+void expectSameSolution(const QpSolution& cold, const QpSolution& warm,
+                        const std::string& context) {
+  ASSERT_TRUE(cold.ok()) << cold.message;
+  ASSERT_TRUE(warm.ok()) << warm.message;
+  EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * (1.0 + cold.x.norm())) << context;
+  EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
+            1e-6 * (1.0 + cold.inequalityMultipliers.norm()))
+      << context;
+  EXPECT_LE((warm.boundMultipliers - cold.boundMultipliers).norm(),
+            1e-6 * (1.0 + cold.boundMultipliers.norm()))
+      << context;
+}
+
 class WarmStartTest : public ::testing::TestWithParam<RandomQpShape> {};
 
 TEST_P(WarmStartTest, FromAnotherProgramsActiveSetGivesTheColdSolutionForLessWork) {
@@ -222,14 +237,8 @@ TEST_P(WarmStartTest, FromAnotherProgramsActiveSetGivesTheColdSolutionForLessWor
       const QpProblem next = shifted(first, rng, size);
       const QpSolution cold = solveQp(next);
       const QpSolution warm = solveQp(next, &before.activeSet);
-      ASSERT_TRUE(cold.ok()) << cold.message;
-      ASSERT_TRUE(warm.ok()) << warm.message;
-      const double scale = 1.0 + cold.x.norm();
-      EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * scale) << "trial " << trial << " size " << size;
-      EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
-                1e-6 * (1.0 + cold.inequalityMultipliers.norm()));
-      EXPECT_LE((warm.boundMultipliers - cold.boundMultipliers).norm(),
-                1e-6 * (1.0 + cold.boundMultipliers.norm()));
+      expectSameSolution(cold, warm,
+                         "trial " + std::to_string(trial) + " size " + std::to_string(size));
       coldWork += cold.iterations;
       warmWork += warm.iterations;
     }
@@ -299,11 +308,7 @@ TEST_P(GuessTest, GivesTheColdSolutionWithADependentRowLeftOut) {
     }
     const QpSolution cold = solveQp(next);
     const QpSolution warm = solveQp(next, &guess);
-    ASSERT_TRUE(cold.ok()) << cold.message;
-    ASSERT_TRUE(warm.ok()) << warm.message;
-    EXPECT_LE((warm.x - cold.x).norm(), 1e-8 * (1.0 + cold.x.norm())) << "trial " << trial;
-    EXPECT_LE((warm.inequalityMultipliers - cold.inequalityMultipliers).norm(),
-              1e-6 * (1.0 + cold.inequalityMultipliers.norm()));
+    expectSameSolution(cold, warm, "trial " + std::to_string(trial));
     coldWork += cold.iterations;
     warmWork += warm.iterations;
   }
@@ -333,7 +338,9 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
 
 // A dynamic vector of two, built without a fixed-size temporary (whose
 // assignment GCC 12 misreads as a 32-byte load with AVX).
-Eigen::VectorXd vec2(double a, double b) { return (Eigen::VectorXd(2) << a, b).finished(); }
+Eigen::VectorXd vec2(double a, double b) {
+  return (Eigen::VectorXd(2) << a, b).finished();
+}
 
 QpProblem twoVariables() {
   QpProblem qp;
