@@ -15,9 +15,6 @@ namespace planwright::batch {
 
 namespace {
 
-// The boundary margin of key O: room for the units to move.
-constexpr double kBoundaryMargin = 10.0;
-
 OptimizerState& prepareState(Building& b, const CommandLine& line) {
   OptimizerState& s = sharedOptimizerState();
   s.currentBuilding = &b;

@@ -25,7 +25,6 @@ constexpr int kMaxFloorplanMode = 4;
 constexpr int kMaxNameMode = 2;
 constexpr int kStartHallDisplayMode = 3;
 constexpr int kStartNameMode = 2;
-constexpr double kKeyBoundaryMargin = 10.0;  // keys "," and O
 
 // What the decisions ask of the window system. Every hook may be empty
 // (tests leave out what they do not watch).

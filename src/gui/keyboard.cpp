@@ -9,6 +9,7 @@
 #include "gui/export_dialog.h"
 #include "gui/long_work.h"
 #include "model/design_file.h"
+#include "optimizer/strategies.h"
 
 namespace planwright::gui {
 namespace {
@@ -104,7 +105,7 @@ void optimize(FrontEnd& ui, bool reformulate) {
     std::printf("%s%s%s", "\n\nERROR: ", saveFailureText(kInitialLayoutFile, saved).c_str(),
                 "; the design is optimized without that copy.");
   }
-  b.resizeBoundary(reformulate ? kKeyBoundaryMargin : 0.0);
+  b.resizeBoundary(reformulate ? kBoundaryMargin : 0.0);
   OptimizerState& s = ui.optimizer;
   s.reformulate = reformulate;
   if (s.optimizationMode == kIdle) {
@@ -157,7 +158,7 @@ const KeyCommand kKeys[] = {
     {',', "\n  ,  : Resize boundary around internal Units",
      [](FrontEnd& ui, unsigned char) {
        std::printf("\n\nBuilding boundary resized.");
-       ui.building().resizeBoundary(kKeyBoundaryMargin);
+       ui.building().resizeBoundary(kBoundaryMargin);
      },
      "boundary resize", false},
     {';', "\n  ;  : Recenter building",

@@ -14,7 +14,6 @@ namespace {
 constexpr int kMaxPerturbationsOptimizing = 1000;
 constexpr int kMaxPerturbationsTunneling = 100;
 constexpr double kRandomStep = 5.0;  // feet, randomizeDesign's moves
-constexpr double kExplorationMargin = 10.0;
 
 Building& building(OptimizerState& s) {
   return *s.currentBuilding;
@@ -238,7 +237,7 @@ double optimizeRounds(OptimizerState& s, int maxIter, int rounds, int* finalStat
 
 ExplorationOutcome exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
   const int remembered = beginRounds(s, maxIter);
-  runRounds(s, rounds, kExplorationMargin);
+  runRounds(s, rounds, kBoundaryMargin);
   Building& b = building(s);
   if (s.stopRequested) {  // the design stays as the last run left it
     s.optimizerStatus = NotRun;

@@ -8,6 +8,10 @@
 
 namespace planwright {
 
+// Feet of room to move that a fitted boundary leaves around the units: the
+// exploration's first round, keys "," and O, and the batch optimize.
+constexpr double kBoundaryMargin = 10.0;
+
 // Up to `rounds` steps in the optimizing state with bound maxIter, stopping
 // at the first local optimum. Returns the plain sum of the active objectives,
 // or -1.0 when no feasible design was reached. Leaves the mode idle,
