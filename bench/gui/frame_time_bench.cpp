@@ -262,8 +262,8 @@ double drawnCoverage(gui::FrontEnd& ui, const std::string& snapshotPath) {
 ModeResult measureMode(gui::FrontEnd& ui, int hallDisplayMode, int floorplanMode,
                        const Options& options) {
   using Clock = std::chrono::steady_clock;
-  ui.hallDisplayMode = hallDisplayMode;
-  ui.floorplanMode = floorplanMode;
+  ui.hallDisplayMode = static_cast<gui::HallDisplayMode>(hallDisplayMode);
+  ui.floorplanMode = static_cast<gui::FloorplanMode>(floorplanMode);
   for (int i = 0; i < options.warmup; ++i) {
     gui::displayFrame(ui);
     glFinish();
@@ -328,7 +328,7 @@ double emptyFrameMedian(const Options& options) {
 
 const char* floorplanModeName(int mode) {
   static const char* const kNames[] = {"outlines", "floors", "walls", "floor+walls", "boxes"};
-  return mode >= 0 && mode <= gui::kMaxFloorplanMode ? kNames[mode] : "?";
+  return mode >= 0 && mode < gui::kFloorplanModeCount ? kNames[mode] : "?";
 }
 
 const char* glString(GLenum name) {
@@ -355,8 +355,8 @@ void printHeader(const DesignFacts& facts, const Options& options, double camera
   if (facts.extraWindowsRefused > 0) {
     std::printf(" (%d more refused: tables full)", facts.extraWindowsRefused);
   }
-  std::printf("\nlabels:         name mode %d, %d characters over all units\n", gui::kStartNameMode,
-              facts.labelCharacters);
+  std::printf("\nlabels:         name mode %d, %d characters over all units\n",
+              static_cast<int>(gui::kStartNameMode), facts.labelCharacters);
   std::printf("view:           tilt %.0f deg, camera distance %.1f, whole boundary in view\n",
               options.tiltDegrees, cameraDistance);
   std::printf("frames:         %d timed per mode after %d warm-up; each to glFinish()\n",
@@ -424,8 +424,8 @@ int run(int argc, char** argv) {
 
   printHeader(facts, options, ui.cameraDistance);
   std::vector<ModeResult> results;
-  for (int hallDisplayMode : {gui::kStartHallDisplayMode, 0}) {
-    for (int floorplanMode = 0; floorplanMode <= gui::kMaxFloorplanMode; ++floorplanMode) {
+  for (int hallDisplayMode : {static_cast<int>(gui::kStartHallDisplayMode), 0}) {
+    for (int floorplanMode = 0; floorplanMode < gui::kFloorplanModeCount; ++floorplanMode) {
       results.push_back(measureMode(ui, hallDisplayMode, floorplanMode, options));
     }
   }

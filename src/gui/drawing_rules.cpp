@@ -1,5 +1,8 @@
 #include "gui/drawing_rules.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "drawing/plan_palette.h"
 #include "model/building.h"
 
@@ -10,8 +13,21 @@ namespace {
 // would stand out more than the rooms it joins.
 constexpr Colour kAccesswayOnBlack = {0.1f, 0.1f, 0.1f};
 
+// By FloorplanMode, in its order. Labels rise with the walls, or the walls
+// would hide them.
+constexpr FloorplanRule kFloorplanRules[] = {
+    // floor ceiling walls  raised labels
+    {false, false, false, false},  // outlines
+    {true, false, false, false},   // floors
+    {false, false, true, true},    // walls
+    {true, false, true, true},     // floors and walls
+    {true, true, true, true},      // boxes
+};
+static_assert(std::size(kFloorplanRules) == kFloorplanModeCount);
+
+// By HallDisplayMode, in its order.
 //                                     -  Enc  Pla  Hal  Acc  Bed  Liv  Ser
-constexpr HallDisplayRule kHallDisplayRules[kHallDisplayModeCount] = {
+constexpr HallDisplayRule kHallDisplayRules[] = {
     {true, false, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
     {true, false, {0, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}},
     {false, false, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
@@ -20,6 +36,23 @@ constexpr HallDisplayRule kHallDisplayRules[kHallDisplayModeCount] = {
     {false, false, {0, 0, 0, 1, 1, 0, 1, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
     {false, true, {0, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
 };
+static_assert(std::size(kHallDisplayRules) == kHallDisplayModeCount);
+
+// By NameMode, in its order.
+constexpr NameRule kNameRules[] = {
+    {false, false},  // none
+    {true, true},    // name and index
+    {true, false},   // name only
+};
+static_assert(std::size(kNameRules) == kNameModeCount);
+
+// The mode's row of a table; a value outside the enum (a bad cast) gets the
+// first row.
+template <typename Rule, std::size_t Count, typename Mode>
+const Rule& ruleOf(const Rule (&rules)[Count], Mode mode) {
+  const auto i = static_cast<std::size_t>(mode);
+  return i < Count ? rules[i] : rules[0];
+}
 
 }  // namespace
 
@@ -42,17 +75,23 @@ Colour backgroundColour(bool whiteBackground) {
   return whiteBackground ? Colour{1, 1, 1} : Colour{0, 0, 0};
 }
 
-const HallDisplayRule& hallDisplayRule(int hallDisplayMode) {
-  if (hallDisplayMode < 0 || hallDisplayMode >= kHallDisplayModeCount) {
-    return kHallDisplayRules[0];
-  }
-  return kHallDisplayRules[hallDisplayMode];
+const FloorplanRule& floorplanRule(FloorplanMode mode) {
+  return ruleOf(kFloorplanRules, mode);
 }
 
-std::string unitLabel(const Unit& u, int nameMode) {
-  if (nameMode <= 0) return "";
+const HallDisplayRule& hallDisplayRule(HallDisplayMode mode) {
+  return ruleOf(kHallDisplayRules, mode);
+}
+
+const NameRule& nameRule(NameMode mode) {
+  return ruleOf(kNameRules, mode);
+}
+
+std::string unitLabel(const Unit& u, NameMode mode) {
+  const NameRule& rule = nameRule(mode);
+  if (!rule.labels) return "";
   std::string text = u.name;
-  if (nameMode == 1) text += " " + std::to_string(u.index);
+  if (rule.index) text += " " + std::to_string(u.index);
   return text;
 }
 

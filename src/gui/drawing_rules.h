@@ -1,16 +1,16 @@
 // What the floor plan shows of each unit, as data: its colour, what the
-// hall display mode hides or adds, and its label. The drawing code asks
-// these; keeping them apart from GL lets the tests read them directly.
+// floor-plan mode draws of its body, what the hall display mode hides or
+// adds, and its label. The drawing code asks these; keeping them apart from
+// GL lets the tests read them directly.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "gui/display_modes.h"
 #include "model/building.h"
 
 namespace planwright::gui {
-
-constexpr int kHallDisplayModeCount = 7;  // modes 0..6
 
 struct Colour {
   float red, green, blue;
@@ -24,7 +24,20 @@ Colour unitColour(const Unit& u, bool whiteBackground);
 Colour labelColour(bool whiteBackground);
 Colour backgroundColour(bool whiteBackground);
 
-// What a hall display mode (0..6) does.
+// What a floor-plan mode draws of a body with a height; a body of no height
+// is drawn as its outline whatever the mode.
+struct FloorplanRule {
+  bool floor;         // filled at the ground
+  bool ceiling;       // filled at the wall height
+  bool walls;         // the four sides, from the ground to the wall height
+  bool raisedLabels;  // labels just over the wall height, not on the ground
+  // Nothing filled: the body is its outline on the ground.
+  bool outlineOnly() const { return !floor && !ceiling && !walls; }
+};
+
+const FloorplanRule& floorplanRule(FloorplanMode mode);
+
+// What a hall display mode does.
 struct HallDisplayRule {
   bool connectionLines;  // accessways as grey lines between their two units
   bool paintOpenings;    // accessways painted in the background colour
@@ -32,10 +45,18 @@ struct HallDisplayRule {
   bool hidesLabel[kLastUnitKind + 1];
 };
 
-const HallDisplayRule& hallDisplayRule(int hallDisplayMode);
+const HallDisplayRule& hallDisplayRule(HallDisplayMode mode);
 
-// The label text for a name mode (0 none, 1 name and index, 2 name only).
-std::string unitLabel(const Unit& u, int nameMode);
+// What a name mode puts on a unit.
+struct NameRule {
+  bool labels;  // a label at all
+  bool index;   // the unit's index after its name
+};
+
+const NameRule& nameRule(NameMode mode);
+
+// The label text for a name mode: empty, the name and the index, or the name.
+std::string unitLabel(const Unit& u, NameMode mode);
 
 // Per unit of b, whether a constraint that names it is violated.
 std::vector<bool> unitsWithViolations(const Building& b);

@@ -71,7 +71,7 @@ void drawLabel(const FrontEnd& ui, const Unit& u) {
   const std::string text = unitLabel(u, ui.nameMode);
   float width = 0;
   for (unsigned char c : text) width += glutStrokeWidth(GLUT_STROKE_ROMAN, c) + kLabelLetterSpacing;
-  const float z = ui.floorplanMode <= 1 ? kLift : f(u.wallHeight) + kLift;
+  const float z = floorplanRule(ui.floorplanMode).raisedLabels ? f(u.wallHeight) + kLift : kLift;
   glPushMatrix();
   glTranslatef(f(u.centerX()), f(u.centerY()), z);
   glScalef(kLabelScale, kLabelScale, kLabelScale);
@@ -260,6 +260,7 @@ void drawFloorplan(FrontEnd& ui) {
 
   const Building& b = shownBuilding(ui);
   const HallDisplayRule& rule = hallDisplayRule(ui.hallDisplayMode);
+  const NameRule& names = nameRule(ui.nameMode);
   for (int i = 0; i < b.unitCount; ++i) {
     const Unit& u = *b.units[i];
     setPolygonMode(u.kind == Enclosure ? GL_LINE : GL_FILL);
@@ -271,7 +272,7 @@ void drawFloorplan(FrontEnd& ui) {
     }
     if (rule.paintOpenings && u.kind == Accessway) drawOpening(u, ui.whiteBackground);
     setColour(labelColour(ui.whiteBackground));
-    if (ui.nameMode >= 1 && !hides(rule.hidesLabel, u.kind)) drawLabel(ui, u);
+    if (names.labels && !hides(rule.hidesLabel, u.kind)) drawLabel(ui, u);
     drawWindows(u);
   }
 
@@ -280,14 +281,14 @@ void drawFloorplan(FrontEnd& ui) {
 }
 
 void drawUnitBox(const FrontEnd& ui, float w, float s, float e, float n, float h) {
-  const int mode = ui.floorplanMode;
-  if (h == 0 || mode == 0) {
+  const FloorplanRule& rule = floorplanRule(ui.floorplanMode);
+  if (h == 0 || rule.outlineOnly()) {
     drawOutline(w, s, e, n);
     return;
   }
-  if (mode == 1 || mode >= 3) drawQuad(w, s, 0, e, s, 0, e, n, 0, w, n, 0);
-  if (mode == 4) drawQuad(w, s, h, e, s, h, e, n, h, w, n, h);
-  if (mode >= 2) {
+  if (rule.floor) drawQuad(w, s, 0, e, s, 0, e, n, 0, w, n, 0);
+  if (rule.ceiling) drawQuad(w, s, h, e, s, h, e, n, h, w, n, h);
+  if (rule.walls) {
     drawQuad(w, s, 0, e, s, 0, e, s, h, w, s, h);  // south
     drawQuad(w, n, h, e, n, h, e, n, 0, w, n, 0);  // north
     drawQuad(w, n, 0, w, s, 0, w, s, h, w, n, h);  // west

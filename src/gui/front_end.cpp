@@ -33,7 +33,7 @@ FrontEnd& programFrontEnd() {
 
 void clearSelection(FrontEnd& ui) {
   ui.selectedUnit = -1;
-  ui.navigationMode = None;
+  ui.navigationMode = NavigationMode::None;
 }
 
 void planView(FrontEnd& ui) {

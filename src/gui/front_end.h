@@ -11,20 +11,19 @@
 #include <memory>
 #include <string>
 
+#include "gui/display_modes.h"
 #include "gui/undo_history.h"
 #include "model/building.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::gui {
 
-enum NavigationMode { None, ZoomPan, Rotate };
+// What a mouse drag does with no unit selected.
+enum class NavigationMode { None, ZoomPan, Rotate };
 
 constexpr float kStartCameraDistance = 80.0f;
-constexpr int kMaxHallDisplayMode = 6;
-constexpr int kMaxFloorplanMode = 4;
-constexpr int kMaxNameMode = 2;
-constexpr int kStartHallDisplayMode = 3;
-constexpr int kStartNameMode = 2;
+constexpr HallDisplayMode kStartHallDisplayMode = HallDisplayMode::OpeningsWithoutHallsOrLiving;
+constexpr NameMode kStartNameMode = NameMode::NameOnly;
 
 // What the decisions ask of the window system. Every hook may be empty
 // (tests leave out what they do not watch).
@@ -44,10 +43,10 @@ struct WindowHooks {
 };
 
 // What long work is running, for the status line and the stop message.
-enum WorkKind { NoWork, OptimizingWork, TunnelingWork, ExploringWork, TopologyWork };
+enum class WorkKind { None, Optimizing, Tunneling, Exploring, Topology };
 
 struct LongWork {
-  WorkKind kind = NoWork;
+  WorkKind kind = WorkKind::None;
   // Inside a callback that handles events while it works: input that would
   // change the design waits or is refused.
   bool busy = false;
@@ -72,13 +71,13 @@ struct FrontEnd {
   Building& building() const { return *optimizer.currentBuilding; }
 
   int selectedUnit = -1;
-  NavigationMode navigationMode = ZoomPan;
+  NavigationMode navigationMode = NavigationMode::ZoomPan;
   bool groupMode = false;
   int accesswayMode = 0;  // 0: accessways follow a dragged unit; 1: they stay
-  int floorplanMode = 0;
+  FloorplanMode floorplanMode = FloorplanMode::Outlines;
   bool whiteBackground = false;
-  int hallDisplayMode = kStartHallDisplayMode;
-  int nameMode = kStartNameMode;
+  HallDisplayMode hallDisplayMode = kStartHallDisplayMode;
+  NameMode nameMode = kStartNameMode;
   bool lightingOn = true;
 
   // Camera: the accumulated view and the increments not yet folded into it.

@@ -24,11 +24,11 @@ void idleStep(FrontEnd& ui) {
   beginChange(ui, optimizerActionName(s));
   const int rounds = s.reformulate ? kReformulationRounds : kSingleRound;
   if (s.optimizationMode == kOptimizing) {
-    runAsLongWork(ui, OptimizingWork, [&] { optimizeRounds(s, s.maxIterations, rounds); });
+    runAsLongWork(ui, WorkKind::Optimizing, [&] { optimizeRounds(s, s.maxIterations, rounds); });
   } else if (s.optimizationMode > kOptimizing) {
-    runAsLongWork(ui, TunnelingWork, [&] { optimizerStep(s); });
+    runAsLongWork(ui, WorkKind::Tunneling, [&] { optimizerStep(s); });
   } else {
-    runAsLongWork(ui, ExploringWork, [&] {
+    runAsLongWork(ui, WorkKind::Exploring, [&] {
       ++ui.work.passes;
       exploreStrategically(s, s.maxIterations, rounds);
     });

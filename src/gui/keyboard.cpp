@@ -39,12 +39,12 @@ void selectNext(FrontEnd& ui, int step) {
 void toggleNavigation(FrontEnd& ui) {
   if (hasSelection(ui)) {
     ui.groupMode = !ui.groupMode;
-  } else if (ui.navigationMode == ZoomPan) {
+  } else if (ui.navigationMode == NavigationMode::ZoomPan) {
     clearSelection(ui);
-    ui.navigationMode = Rotate;
-  } else if (ui.navigationMode == Rotate) {
+    ui.navigationMode = NavigationMode::Rotate;
+  } else if (ui.navigationMode == NavigationMode::Rotate) {
     clearSelection(ui);
-    ui.navigationMode = ZoomPan;
+    ui.navigationMode = NavigationMode::ZoomPan;
   }
 }
 
@@ -187,15 +187,12 @@ const KeyCommand kKeys[] = {
     {'e', nullptr, [](FrontEnd& ui, unsigned char) { loadExampleDesign(ui); }, "example load",
      false},
     {'f', "\n  f  : Change floorplan background color (white/black)",
-     [](FrontEnd& ui, unsigned char) {
-       ui.floorplanMode = ui.floorplanMode >= kMaxFloorplanMode ? 0 : ui.floorplanMode + 1;
-     },
-     nullptr, true},
+     [](FrontEnd& ui, unsigned char) { ui.floorplanMode = next(ui.floorplanMode); }, nullptr, true},
     {'g', "\n  g  : Run GA topology algorithm (hard-coded for a specific example)",
      [](FrontEnd& ui, unsigned char) { runTopologySearch(ui); }, "topology search", false},
     {'h', "\n  h  : Switch connectivity/accessway display mode (lines/Units)",
      [](FrontEnd& ui, unsigned char) {
-       ui.hallDisplayMode = ui.hallDisplayMode >= kMaxHallDisplayMode ? 0 : ui.hallDisplayMode + 1;
+       ui.hallDisplayMode = next(ui.hallDisplayMode);
        std::printf("\n\nToggle hallway display mode.");
      },
      nullptr, true},
@@ -218,10 +215,7 @@ const KeyCommand kKeys[] = {
     {'m', "\n  m  : Set maximum iterations for each optimization run",
      [](FrontEnd& ui, unsigned char) { iterationBoundDialog(ui); }, nullptr, false},
     {'n', "\n  n  : Toggle name display (off/name/name+number)",
-     [](FrontEnd& ui, unsigned char) {
-       ui.nameMode = ui.nameMode >= kMaxNameMode ? 0 : ui.nameMode + 1;
-     },
-     nullptr, true},
+     [](FrontEnd& ui, unsigned char) { ui.nameMode = next(ui.nameMode); }, nullptr, true},
     {'o', "\n  o  : Optimize layout for one set of iterations",
      [](FrontEnd& ui, unsigned char) { optimize(ui, false); }, "optimization", false},
     {'O', "\n  O  : Optimize layout, reformulate and reoptimize until solved",
@@ -236,7 +230,7 @@ const KeyCommand kKeys[] = {
     {'r', "\n  r  : Turn rotate mode on (use left/right mouse buttons)",
      [](FrontEnd& ui, unsigned char) {
        clearSelection(ui);
-       ui.navigationMode = Rotate;
+       ui.navigationMode = NavigationMode::Rotate;
        std::printf("\n\nRotate Mode On.");
      },
      nullptr, true},
@@ -261,7 +255,7 @@ const KeyCommand kKeys[] = {
     {'z', "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)",
      [](FrontEnd& ui, unsigned char) {
        clearSelection(ui);
-       ui.navigationMode = ZoomPan;
+       ui.navigationMode = NavigationMode::ZoomPan;
        std::printf("\n\nZoom/Pan Mode On.");
      },
      nullptr, true},

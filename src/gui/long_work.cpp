@@ -18,27 +18,27 @@ constexpr unsigned kEvaluationsPerClockRead = 32;
 void printStopLine(const FrontEnd& ui) {
   const LongWork& w = ui.work;
   switch (w.kind) {
-    case OptimizingWork:
+    case WorkKind::Optimizing:
       std::printf("\n\nOptimization stopped after %s; the design is as the last run left it.",
                   counted(w.runs, "run", "runs").c_str());
       break;
-    case TunnelingWork:
+    case WorkKind::Tunneling:
       std::printf("\n\nTunneling stopped after %s; the design is the best one known.",
                   counted(w.runs, "run", "runs").c_str());
       break;
-    case ExploringWork:
+    case WorkKind::Exploring:
       std::printf(
           "\n\nExploration stopped after %s; it saved %s as auto files.",
           counted(w.passes, "pass", "passes").c_str(),
           counted(ui.optimizer.autoSaveCount - w.optimaAtStart, "optimum", "optima").c_str());
       break;
-    case TopologyWork:
+    case WorkKind::Topology:
       std::printf(
           "\n\nTopology search stopped at generation %s of %s; its outputs hold the generations "
           "done.",
           withThousands(w.generation).c_str(), withThousands(w.generations).c_str());
       break;
-    case NoWork:
+    case WorkKind::None:
       std::printf("\n\nOptimization stopped before its first run.");
       break;
   }
@@ -63,7 +63,7 @@ void requestStop(FrontEnd& ui) {
 void stopWork(FrontEnd& ui) {
   printStopLine(ui);
   stopOptimizing(ui.optimizer);
-  ui.work.kind = NoWork;
+  ui.work.kind = WorkKind::None;
   ui.postRedisplay();
 }
 
@@ -78,7 +78,7 @@ void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& wor
   work();
   w.busy = false;
   if (ui.optimizer.stopRequested) stopWork(ui);
-  if (!workWaiting(ui)) w.kind = NoWork;
+  if (!workWaiting(ui)) w.kind = WorkKind::None;
   const unsigned char after = w.afterStop;
   w.afterStop = 0;
   if (after == kUndoKey) undoChange(ui);
@@ -145,7 +145,7 @@ void runWatchedTopologySearch(FrontEnd& ui) {
     handleEvents(ui);
     return false;
   };
-  runAsLongWork(ui, TopologyWork, [&] { topology::runTopologySearch(search, options); });
+  runAsLongWork(ui, WorkKind::Topology, [&] { topology::runTopologySearch(search, options); });
   w.shown.reset();
   w.stoppedSearch = false;
 }

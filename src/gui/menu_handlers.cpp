@@ -109,11 +109,11 @@ void mainMenuChoice(FrontEnd& ui, int value) {
       break;
     case kZoomPanValue:
       clearSelection(ui);
-      ui.navigationMode = ZoomPan;
+      ui.navigationMode = NavigationMode::ZoomPan;
       break;
     case kRotateValue:
       clearSelection(ui);
-      ui.navigationMode = Rotate;
+      ui.navigationMode = NavigationMode::Rotate;
       break;
     case kOptimizeValue:
       ui.optimizer.optimizationMode = kOptimizing;

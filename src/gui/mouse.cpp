@@ -88,13 +88,13 @@ void mouseMotion(FrontEnd& ui, int x, int y) {
   }
   if (ui.leftButtonDown && selected) moveSelectedUnit(ui, dx, up);
   if (ui.rightButtonDown && selected) resizeSelectedUnit(ui, dx, up);
-  if (ui.navigationMode == ZoomPan) {
+  if (ui.navigationMode == NavigationMode::ZoomPan) {
     if (ui.rightButtonDown) {
       ui.panX = static_cast<float>(dx);
       ui.panY = static_cast<float>(up);
     }
     if (ui.leftButtonDown) ui.cameraDistance -= static_cast<float>(dx);
-  } else if (ui.navigationMode == Rotate) {
+  } else if (ui.navigationMode == NavigationMode::Rotate) {
     if (ui.leftButtonDown) {
       ui.spinY = static_cast<float>(dx);
       ui.spinX = static_cast<float>(y - ui.lastMouseY);

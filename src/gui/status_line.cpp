@@ -71,11 +71,11 @@ std::string unitStatus(const Unit& u) {
 std::string mouseModeStatus(const FrontEnd& ui) {
   if (hasSelection(ui)) return "move/resize";
   switch (ui.navigationMode) {
-    case ZoomPan:
+    case NavigationMode::ZoomPan:
       return "zoom/pan";
-    case Rotate:
+    case NavigationMode::Rotate:
       return "rotate";
-    case None:
+    case NavigationMode::None:
       break;
   }
   return "press z to zoom and pan";
@@ -88,14 +88,14 @@ std::string workStatus(const FrontEnd& ui) {
   // generation ends).
   const std::string stopping = s.stopRequested ? ", stopping" : "";
   switch (w.kind) {
-    case OptimizingWork:
+    case WorkKind::Optimizing:
       return "optimizing: run " + std::to_string(w.runs) + stopping;
-    case TunnelingWork:
+    case WorkKind::Tunneling:
       return "tunneling: run " + std::to_string(w.runs) + stopping;
-    case ExploringWork:
+    case WorkKind::Exploring:
       return "exploring: pass " + std::to_string(w.passes) + ", " +
              counted(s.autoSaveCount - w.optimaAtStart, "optimum", "optima") + stopping;
-    case TopologyWork:
+    case WorkKind::Topology:
       if (w.stoppedSearch) {
         return "topology search: stopped at generation " + withThousands(w.generation) + " of " +
                withThousands(w.generations) + ", writing its outputs";
@@ -103,7 +103,7 @@ std::string workStatus(const FrontEnd& ui) {
       return "topology search: generation " + withThousands(w.generation) + " of " +
              withThousands(w.generations) + ", best " + signedNumber("%g", w.bestScore) +
              (s.stopRequested ? ", stopping" : "");
-    case NoWork:
+    case WorkKind::None:
       break;
   }
   if (s.optimizationMode == kOptimizing) return "optimizing";

@@ -94,7 +94,7 @@ TEST_F(DialogTest, LoadAsksAgainAfterAFailureAndClearsTheSelectionOnSuccess) {
   ASSERT_TRUE(saveDesign("good", building()));
   building().deleteUnit(1);
   ui.selectedUnit = 0;
-  ui.navigationMode = ZoomPan;
+  ui.navigationMode = NavigationMode::ZoomPan;
   setConsole("missing\ngood\n");
   const std::string out = printed([&] { loadDialog(ui); });
   const std::string prompt = "\n\nDesign file to load: ";
@@ -103,7 +103,7 @@ TEST_F(DialogTest, LoadAsksAgainAfterAFailureAndClearsTheSelectionOnSuccess) {
   EXPECT_NE(out.find("good loaded"), std::string::npos) << out;
   EXPECT_EQ(building().unitCount, 2);
   EXPECT_EQ(ui.selectedUnit, -1);
-  EXPECT_EQ(ui.navigationMode, None);
+  EXPECT_EQ(ui.navigationMode, NavigationMode::None);
   EXPECT_EQ(log.detaches, 1);
   EXPECT_EQ(log.rebuilds, 1);
 }

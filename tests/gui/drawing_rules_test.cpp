@@ -1,5 +1,6 @@
-// What the floor plan shows of each unit: colours, the hall display modes,
-// labels and the group test.
+// What the floor plan shows of each unit: colours, the floor-plan and hall
+// display modes, labels, how the modes cycle, and the group test.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,7 +87,8 @@ TEST_F(DrawingRulesTest, HallDisplayModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
-    const gui::HallDisplayRule& rule = gui::hallDisplayRule(c.mode);
+    const gui::HallDisplayRule& rule =
+        gui::hallDisplayRule(static_cast<gui::HallDisplayMode>(c.mode));
     EXPECT_EQ(rule.connectionLines, c.connectionLines);
     EXPECT_EQ(rule.paintOpenings, c.paintOpenings);
     for (int kind = kFirstUnitKind; kind <= kLastUnitKind; ++kind) {
@@ -94,6 +96,61 @@ TEST_F(DrawingRulesTest, HallDisplayModes) {
       EXPECT_EQ(rule.hidesLabel[kind], c.hiddenLabels.count(kind) == 1) << "label of kind " << kind;
     }
   }
+}
+
+// Key f turns the plan from 2D outlines into 3D: the start mode draws only
+// outlines, the next fills the floors (a room shows in its colour from above),
+// walls stay once they stand, labels rise with them (walls and a ceiling
+// would hide them on the ground), a ceiling closes a box, and the last mode
+// draws closed boxes. With no two modes alike, that is every mode's rule.
+TEST_F(DrawingRulesTest, FloorplanModesGoFromOutlinesToClosedBoxes) {
+  using gui::FloorplanMode;
+  const FloorplanMode start = ui.floorplanMode;
+  EXPECT_TRUE(gui::floorplanRule(start).outlineOnly());
+  EXPECT_FALSE(gui::floorplanRule(start).raisedLabels);
+  const gui::FloorplanRule& floors = gui::floorplanRule(gui::next(start));
+  EXPECT_TRUE(floors.floor && !floors.walls && !floors.ceiling);
+
+  bool wallsStood = false;
+  std::vector<std::vector<bool>> drawn;
+  FloorplanMode mode = start;
+  for (int i = 0; i < gui::kFloorplanModeCount; ++i, mode = gui::next(mode)) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
+    const gui::FloorplanRule& rule = gui::floorplanRule(mode);
+    EXPECT_EQ(rule.outlineOnly(), mode == start);
+    EXPECT_TRUE(rule.walls || !wallsStood) << "walls fell again";
+    wallsStood = rule.walls;
+    EXPECT_EQ(rule.raisedLabels, rule.walls || rule.ceiling);
+    EXPECT_TRUE(!rule.ceiling || (rule.floor && rule.walls)) << "a ceiling over an open box";
+    const std::vector<bool> surfaces = {rule.floor, rule.ceiling, rule.walls};
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), surfaces), 0) << "drawn as another mode";
+    drawn.push_back(surfaces);
+  }
+  const gui::FloorplanRule& last =
+      gui::floorplanRule(static_cast<FloorplanMode>(gui::kFloorplanModeCount - 1));
+  EXPECT_TRUE(last.floor && last.walls && last.ceiling);
+}
+
+// next() steps through every mode once and comes back to the first after the
+// last, so a key never skips a mode or leaves the enum.
+template <typename Mode>
+void expectCycle(int count) {
+  std::set<int> seen;
+  Mode mode = static_cast<Mode>(0);
+  for (int i = 0; i < count; ++i, mode = gui::next(mode)) {
+    const int index = static_cast<int>(mode);
+    EXPECT_TRUE(index >= 0 && index < count) << index;
+    seen.insert(index);
+  }
+  EXPECT_EQ(static_cast<int>(seen.size()), count);
+  EXPECT_EQ(mode, static_cast<Mode>(0));
+  EXPECT_EQ(gui::next(static_cast<Mode>(count - 1)), static_cast<Mode>(0));
+}
+
+TEST(DisplayModesTest, CycleThroughEveryModeAndWrapAfterTheLast) {
+  expectCycle<gui::FloorplanMode>(gui::kFloorplanModeCount);
+  expectCycle<gui::HallDisplayMode>(gui::kHallDisplayModeCount);
+  expectCycle<gui::NameMode>(gui::kNameModeCount);
 }
 
 TEST_F(DrawingRulesTest, LabelsFollowTheNameMode) {
@@ -115,7 +172,7 @@ TEST_F(DrawingRulesTest, LabelsFollowTheNameMode) {
       {larder, 2, "Larder"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(gui::unitLabel(unit(c.unit), c.nameMode), c.label)
+    EXPECT_EQ(gui::unitLabel(unit(c.unit), static_cast<gui::NameMode>(c.nameMode)), c.label)
         << "unit " << c.unit << ", name mode " << c.nameMode;
   }
 }

@@ -13,6 +13,7 @@ namespace planwright::testing {
 namespace {
 
 using gui::keyPressed;
+using Nav = gui::NavigationMode;
 
 class KeyboardTest : public FrontEndTest {
  protected:
@@ -105,18 +106,30 @@ TEST_F(KeyboardTest, TogglesPrintTheNewState) {
 }
 
 TEST_F(KeyboardTest, DisplayModesCycleAndWrap) {
+  using F = gui::FloorplanMode;
+  using H = gui::HallDisplayMode;
+  using N = gui::NameMode;
   struct Case {
     const char* keys;
-    int floorplan, hall, name;
+    F floorplan;
+    H hall;
+    N name;
   };
+  const H start = H::OpeningsWithoutHallsOrLiving;
   const Case cases[] = {
-      {"", 0, 3, 2},     {"f", 1, 3, 2}, {"fffff", 0, 3, 2}, {"hhh", 0, 6, 2},
-      {"hhhh", 0, 0, 2}, {"n", 0, 3, 0}, {"nnn", 0, 3, 2},   {"ffffnhh", 4, 5, 0},
+      {"", F::Outlines, start, N::NameOnly},
+      {"f", F::Floors, start, N::NameOnly},
+      {"fffff", F::Outlines, start, N::NameOnly},
+      {"hhh", F::Outlines, H::RoomsAndOpenings, N::NameOnly},
+      {"hhhh", F::Outlines, H::LinesAndAllUnits, N::NameOnly},
+      {"n", F::Outlines, start, N::None},
+      {"nnn", F::Outlines, start, N::NameOnly},
+      {"ffffnhh", F::Boxes, H::RoomsWithoutLiving, N::None},
   };
   for (const Case& c : cases) {
-    ui.floorplanMode = 0;
-    ui.hallDisplayMode = 3;
-    ui.nameMode = 2;
+    ui.floorplanMode = F::Outlines;
+    ui.hallDisplayMode = start;
+    ui.nameMode = N::NameOnly;
     const std::string out = press(c.keys);
     EXPECT_EQ(ui.floorplanMode, c.floorplan) << c.keys;
     EXPECT_EQ(ui.hallDisplayMode, c.hall) << c.keys;
@@ -135,17 +148,17 @@ TEST_F(KeyboardTest, SelectionKeys) {
   struct Case {
     const char* keys;
     int selected;
-    gui::NavigationMode navigation;
+    Nav navigation;
   };
   const Case cases[] = {
-      {"1", 1, gui::None},    {"7", -1, gui::None},     {"12", 2, gui::None},
-      {">", 0, gui::None},    {">>>>", 0, gui::None},   {"2>", 0, gui::None},
-      {"<", 2, gui::None},    {"0<", 2, gui::None},     {"<<<", 0, gui::None},
-      {"r", -1, gui::Rotate}, {"1z", -1, gui::ZoomPan},
+      {"1", 1, Nav::None},    {"7", -1, Nav::None},     {"12", 2, Nav::None},
+      {">", 0, Nav::None},    {">>>>", 0, Nav::None},   {"2>", 0, Nav::None},
+      {"<", 2, Nav::None},    {"0<", 2, Nav::None},     {"<<<", 0, Nav::None},
+      {"r", -1, Nav::Rotate}, {"1z", -1, Nav::ZoomPan},
   };
   for (const Case& c : cases) {
     ui.selectedUnit = -1;
-    ui.navigationMode = gui::ZoomPan;
+    ui.navigationMode = Nav::ZoomPan;
     press(c.keys);
     EXPECT_EQ(ui.selectedUnit, c.selected) << c.keys;
     EXPECT_EQ(ui.navigationMode, c.navigation) << c.keys;
@@ -157,20 +170,20 @@ TEST_F(KeyboardTest, SelectionKeys) {
 TEST_F(KeyboardTest, DigitBeyondTheUnitsLeavesNothingToDrag) {
   press("1");  // only the boundary exists
   EXPECT_EQ(ui.selectedUnit, -1);
-  EXPECT_EQ(ui.navigationMode, gui::None);
+  EXPECT_EQ(ui.navigationMode, Nav::None);
   press(" ");  // no navigation mode to switch from
-  EXPECT_EQ(ui.navigationMode, gui::None);
+  EXPECT_EQ(ui.navigationMode, Nav::None);
 }
 
 TEST_F(KeyboardTest, SpaceTogglesGroupsWithASelectionAndTheNavigationModeWithout) {
   press(" ");
-  EXPECT_EQ(ui.navigationMode, gui::Rotate);
+  EXPECT_EQ(ui.navigationMode, Nav::Rotate);
   press(" ");
-  EXPECT_EQ(ui.navigationMode, gui::ZoomPan);
+  EXPECT_EQ(ui.navigationMode, Nav::ZoomPan);
   EXPECT_FALSE(ui.groupMode);
   press("0 ");
   EXPECT_TRUE(ui.groupMode);
-  EXPECT_EQ(ui.navigationMode, gui::None);
+  EXPECT_EQ(ui.navigationMode, Nav::None);
   EXPECT_EQ(ui.selectedUnit, 0);
   press(" ");
   EXPECT_FALSE(ui.groupMode);
@@ -311,7 +324,7 @@ TEST_F(KeyboardTest, ExampleKeyLoadsTheExampleAndActivatesTwoObjectives) {
   EXPECT_EQ(building().activeObjectives[0]->id, kHeatingCostObjective);
   EXPECT_EQ(building().activeObjectives[1]->id, kWastedSpaceObjective);
   EXPECT_EQ(ui.selectedUnit, -1);
-  EXPECT_EQ(ui.navigationMode, gui::None);
+  EXPECT_EQ(ui.navigationMode, Nav::None);
   EXPECT_EQ(log.rebuilds, 1);
 }
 

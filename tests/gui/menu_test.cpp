@@ -385,11 +385,11 @@ TEST_F(MenuTest, DeleteUnitTakesItsAccesswaysAndConstraints) {
   ASSERT_TRUE(unit(bath).addWindow(South));
   Unit* doomed = &unit(bath);
   ui.selectedUnit = bedroom;
-  ui.navigationMode = gui::ZoomPan;
+  ui.navigationMode = gui::NavigationMode::ZoomPan;
 
   choose(gui::DeleteUnitMenu, bath);
   EXPECT_EQ(ui.selectedUnit, -1);
-  EXPECT_EQ(ui.navigationMode, gui::None);
+  EXPECT_EQ(ui.navigationMode, gui::NavigationMode::None);
   EXPECT_EQ(log.rebuilds, 1);
   ASSERT_EQ(b.unitCount, 3);  // the bath and both its accessways went
   EXPECT_EQ(listed(gui::SelectUnitMenu), (Listed{{"", 0}, {"Kitchen", 1}, {"Bedroom", 2}}));
@@ -493,14 +493,14 @@ TEST_F(MenuTest, OptimizeOnlySwitchesToOptimizing) {
 TEST_F(MenuTest, SeparatorsOnlyRedisplay) {
   const int room = addRoom("Room", 3, 3);
   ui.selectedUnit = room;
-  ui.navigationMode = gui::Rotate;
+  ui.navigationMode = gui::NavigationMode::Rotate;
   ui.panX = 4;
   state.optimizationMode = kTunneling;
   EXPECT_EQ(choose(gui::MainMenu, gui::kSeparatorValue), "");
   EXPECT_EQ(log.redisplays, 1);
   EXPECT_EQ(log.detaches + log.rebuilds, 0);
   EXPECT_EQ(ui.selectedUnit, room);
-  EXPECT_EQ(ui.navigationMode, gui::Rotate);
+  EXPECT_EQ(ui.navigationMode, gui::NavigationMode::Rotate);
   EXPECT_EQ(ui.panX, 4);
   EXPECT_EQ(ui.cameraDistance, gui::kStartCameraDistance);
   EXPECT_EQ(state.optimizationMode, kTunneling);
@@ -514,11 +514,11 @@ TEST_F(MenuTest, NavigationEntriesClearTheSelection) {
     gui::NavigationMode mode;
   };
   const int room = addRoom("Room");
-  for (const Case& c :
-       {Case{gui::kZoomPanValue, gui::ZoomPan}, Case{gui::kRotateValue, gui::Rotate},
-        Case{gui::kZoomPanValue, gui::ZoomPan}}) {
+  for (const Case& c : {Case{gui::kZoomPanValue, gui::NavigationMode::ZoomPan},
+                        Case{gui::kRotateValue, gui::NavigationMode::Rotate},
+                        Case{gui::kZoomPanValue, gui::NavigationMode::ZoomPan}}) {
     ui.selectedUnit = room;
-    ui.navigationMode = gui::None;
+    ui.navigationMode = gui::NavigationMode::None;
     choose(gui::MainMenu, c.value);
     EXPECT_EQ(ui.selectedUnit, -1) << c.value;
     EXPECT_EQ(ui.navigationMode, c.mode) << c.value;

@@ -14,6 +14,7 @@ using gui::LeftButton;
 using gui::MiddleButton;
 using gui::MouseButton;
 using gui::RightButton;
+using Nav = gui::NavigationMode;
 
 struct Point {
   int x, y;
@@ -197,15 +198,15 @@ TEST_F(MouseTest, DragsWithoutASelectionMoveTheView) {
   };
   constexpr float d0 = gui::kStartCameraDistance;
   const Case cases[] = {
-      {"zoom in", gui::ZoomPan, LeftButton, {100, 100}, {112, 130}, {d0 - 12, 0, 0, 0, 0, 0}},
-      {"zoom out", gui::ZoomPan, LeftButton, {100, 100}, {93, 90}, {d0 + 7, 0, 0, 0, 0, 0}},
-      {"pan", gui::ZoomPan, RightButton, {100, 100}, {112, 95}, {d0, 12, 5, 0, 0, 0}},
-      {"pan south-west", gui::ZoomPan, RightButton, {100, 100}, {97, 104}, {d0, -3, -4, 0, 0, 0}},
-      {"turn", gui::Rotate, LeftButton, {100, 100}, {109, 104}, {d0, 0, 0, 4, 9, 0}},
-      {"turn back", gui::Rotate, LeftButton, {100, 100}, {95, 98}, {d0, 0, 0, -2, -5, 0}},
-      {"roll", gui::Rotate, RightButton, {100, 100}, {108, 140}, {d0, 0, 0, 0, 0, 8}},
-      {"none, left", gui::None, LeftButton, {100, 100}, {120, 70}, {d0, 0, 0, 0, 0, 0}},
-      {"none, right", gui::None, RightButton, {100, 100}, {120, 70}, {d0, 0, 0, 0, 0, 0}},
+      {"zoom in", Nav::ZoomPan, LeftButton, {100, 100}, {112, 130}, {d0 - 12, 0, 0, 0, 0, 0}},
+      {"zoom out", Nav::ZoomPan, LeftButton, {100, 100}, {93, 90}, {d0 + 7, 0, 0, 0, 0, 0}},
+      {"pan", Nav::ZoomPan, RightButton, {100, 100}, {112, 95}, {d0, 12, 5, 0, 0, 0}},
+      {"pan south-west", Nav::ZoomPan, RightButton, {100, 100}, {97, 104}, {d0, -3, -4, 0, 0, 0}},
+      {"turn", Nav::Rotate, LeftButton, {100, 100}, {109, 104}, {d0, 0, 0, 4, 9, 0}},
+      {"turn back", Nav::Rotate, LeftButton, {100, 100}, {95, 98}, {d0, 0, 0, -2, -5, 0}},
+      {"roll", Nav::Rotate, RightButton, {100, 100}, {108, 140}, {d0, 0, 0, 0, 0, 8}},
+      {"none, left", Nav::None, LeftButton, {100, 100}, {120, 70}, {d0, 0, 0, 0, 0, 0}},
+      {"none, right", Nav::None, RightButton, {100, 100}, {120, 70}, {d0, 0, 0, 0, 0, 0}},
   };
   addRoom("Room", 1, 1);
   for (const Case& c : cases) {
@@ -225,7 +226,7 @@ TEST_F(MouseTest, DragsWithoutASelectionMoveTheView) {
 
 TEST_F(MouseTest, EachMotionReplacesTheIncrements) {
   gui::clearSelection(ui);
-  ui.navigationMode = gui::ZoomPan;
+  ui.navigationMode = Nav::ZoomPan;
   gui::mouseButton(ui, RightButton, true, 10, 10);
   gui::mouseMotion(ui, 15, 7);
   gui::mouseMotion(ui, 16, 9);
@@ -240,7 +241,7 @@ TEST_F(MouseTest, EachMotionReplacesTheIncrements) {
   expectCamera({gui::kStartCameraDistance - 8, 0, 0, 0, 0, 0});
   gui::mouseButton(ui, LeftButton, false, 24, 8);
 
-  ui.navigationMode = gui::Rotate;
+  ui.navigationMode = Nav::Rotate;
   gui::mouseButton(ui, LeftButton, true, 0, 0);
   gui::mouseMotion(ui, 6, 4);
   gui::mouseMotion(ui, 8, 3);
@@ -273,7 +274,7 @@ TEST_F(MouseTest, TheMiddleButtonIsIgnored) {
 
 TEST_F(MouseTest, MotionsRecordThePointerAndAskForAFrame) {
   gui::clearSelection(ui);
-  ui.navigationMode = gui::ZoomPan;
+  ui.navigationMode = Nav::ZoomPan;
   const std::vector<Place> before = places();
   // No button held: nothing but the pointer and the frame.
   const Point moves[] = {{5, 6}, {-3, 40}, {300, 2}};

@@ -26,7 +26,7 @@ TEST_F(StatusLineTest, TheSelectedUnitWithItsKindAndSize) {
 
 TEST_F(StatusLineTest, TheMouseModeSaysHowToGetOneWhenThereIsNone) {
   EXPECT_EQ(gui::mouseModeStatus(ui), "zoom/pan");
-  ui.navigationMode = gui::Rotate;
+  ui.navigationMode = gui::NavigationMode::Rotate;
   EXPECT_EQ(gui::mouseModeStatus(ui), "rotate");
   gui::clearSelection(ui);
   EXPECT_EQ(gui::mouseModeStatus(ui), "press z to zoom and pan");
@@ -36,14 +36,14 @@ TEST_F(StatusLineTest, TheMouseModeSaysHowToGetOneWhenThereIsNone) {
 
 TEST_F(StatusLineTest, TheWorkRunning) {
   EXPECT_EQ(gui::workStatus(ui), "");
-  ui.work.kind = gui::OptimizingWork;
+  ui.work.kind = gui::WorkKind::Optimizing;
   ui.work.runs = 12;
   EXPECT_EQ(gui::workStatus(ui), "optimizing: run 12");
-  ui.work.kind = gui::ExploringWork;
+  ui.work.kind = gui::WorkKind::Exploring;
   ui.work.passes = 3;
   state.autoSaveCount = 2;
   EXPECT_EQ(gui::workStatus(ui), "exploring: pass 3, 2 optima");
-  ui.work.kind = gui::TopologyWork;
+  ui.work.kind = gui::WorkKind::Topology;
   ui.work.generation = 4100;
   ui.work.generations = 50000;
   ui.work.bestScore = -5;

@@ -163,7 +163,8 @@ TEST_F(UndoInTheWindowTest, WhileLongWorkRunsDesignKeysWaitAndEscAsksItToStop) {
   EXPECT_EQ(building().unitCount, 2);
   ui.work.busy = false;
   // The work ends where it stops; the undo that waited is done then.
-  const std::string after = printed([&] { gui::runAsLongWork(ui, gui::OptimizingWork, [] {}); });
+  const std::string after =
+      printed([&] { gui::runAsLongWork(ui, gui::WorkKind::Optimizing, [] {}); });
   EXPECT_EQ(after,
             "\n\nOptimization stopped after 0 runs; the design is as the last run left it."
             "\n\nUndone: new unit.");
