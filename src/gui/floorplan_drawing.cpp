@@ -3,7 +3,6 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "gui/camera.h"
@@ -27,8 +26,6 @@ constexpr int kStatusRowHeight = 14;
 constexpr int kStatusRows = 3;
 constexpr int kStatusMargin = 5;
 constexpr int kStatusHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
-constexpr const char* kStatusTraceVariable = "PLANWRIGHT_STATUS_TRACE";
-constexpr const char* kFrameTraceVariable = "PLANWRIGHT_FRAME_TRACE";
 
 void setColour(const Colour& c) {
   glColor3f(c.red, c.green, c.blue);
@@ -161,25 +158,22 @@ void drawViolations(const FrontEnd& ui) {
   glDepthFunc(GL_LESS);
 }
 
-// Each new status on standard error when the variable is set.
-void traceStatus(const StatusText& text) {
-  static const bool tracing = std::getenv(kStatusTraceVariable) != nullptr;
-  static StatusText last;
-  if (!tracing || text == last) return;
-  last = text;
-  std::fprintf(stderr, "status: %s | %s | %s\n", text.design.c_str(), text.state.c_str(),
-               text.work.c_str());
+// Each new status on standard error when the trace is on.
+void traceStatus(DrawTrace& trace, const StatusText& text) {
+  if (!trace.statusOn) return;
+  const std::string line = "status: " + text.design + " | " + text.state + " | " + text.work + "\n";
+  if (line == trace.lastStatus) return;
+  trace.lastStatus = line;
+  std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }
 
-// One line per frame on standard error when the variable is set: how often
-// the window draws, for tests and measurements.
-void traceFrame() {
-  static const bool tracing = std::getenv(kFrameTraceVariable) != nullptr;
-  static long frames = 0;
-  ++frames;
-  if (!tracing) return;
-  std::fprintf(stderr, "frame %ld\n", frames);
+// One line per frame on standard error when the trace is on: how often the
+// window draws, for tests and measurements.
+void traceFrame(DrawTrace& trace) {
+  ++trace.frames;
+  if (!trace.framesOn) return;
+  std::fprintf(stderr, "frame %ld\n", trace.frames);
   std::fflush(stderr);
 }
 
@@ -192,9 +186,9 @@ void drawStatusRow(int row, const std::string& text) {
 
 // Along the bottom, over a strip of the background, in the labels' colour;
 // lighting and depth are left as they were.
-void drawStatusLine(const FrontEnd& ui) {
+void drawStatusLine(FrontEnd& ui) {
   const StatusText text = statusText(ui);
-  traceStatus(text);
+  traceStatus(ui.trace, text);
   if (!ui.statusLineShown) return;
   glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   glDisable(GL_LIGHTING);
@@ -241,7 +235,7 @@ void displayFrame(FrontEnd& ui) {
   drawFloorplan(ui);
   drawStatusLine(ui);
   glutSwapBuffers();
-  traceFrame();
+  traceFrame(ui.trace);
   // The frame sets the clear colour of the next one (the first frame is
   // cleared white): a new background needs that next frame, or a window at
   // rest would keep the old one.

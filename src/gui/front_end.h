@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gui/display_modes.h"
+#include "gui/draw_trace.h"
 #include "gui/undo_history.h"
 #include "model/building.h"
 #include "optimizer/optimizer_state.h"
@@ -89,6 +90,7 @@ struct FrontEnd {
   int lastMouseX = 0, lastMouseY = 0;
   bool leftButtonDown = false, rightButtonDown = false;
   bool frameDrawn = false;
+  DrawTrace trace;  // the drawing's traces on standard error
 
   // Additions for the designer: the status line along the bottom, the red
   // outlines of units with a violated constraint, the window's size, the
