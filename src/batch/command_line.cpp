@@ -2,93 +2,175 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "drawing/contact_sheet.h"
+#include "model/design_file.h"
 #include "model/objective.h"
+#include "optimizer/random_sequence.h"
+#include "optimizer/strategies.h"
 #include "topology/topology_search.h"
 
 namespace planwright::batch {
 
-const char* const kUsage =
-    "Usage: planwright-batch COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  report DESIGN [--objectives LIST]\n"
-    "      Load the design file DESIGN and print the objective report, the\n"
-    "      constraint violation report and the constraint list.\n"
-    "      LIST defaults to all five objectives.\n"
-    "  optimize IN OUT [--objectives LIST] [--iterations N] [--rounds R]\n"
-    "                  [--auto-perturb] [--auto-iterations]\n"
-    "      Optimize the design IN and save the result as OUT: fit the boundary\n"
-    "      with a margin of 10', then up to R optimizer steps (default 101) of\n"
-    "      at most N iterations each (default 4). R = 0 saves IN unchanged.\n"
-    "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
-    "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
-    "      Prints the objective and violation reports and a summary line:\n"
-    "        status=       how the last solver run ended: LocalOptimum (it\n"
-    "                      converged), MaxIterationsReached, LineSearchFailed,\n"
-    "                      IteratesEqual or Infeasible; NotRun when R = 0\n"
-    "        feasibility=  the solver's own word on the last run: FeasibleReached\n"
-    "                      when it converged, or when a run that started\n"
-    "                      infeasible reached a feasible point; Infeasible\n"
-    "                      otherwise, also for a design feasible all along;\n"
-    "                      NotRun when R = 0\n"
-    "        violated=     the constraints the violation report finds violated\n"
-    "                      beyond 0.0001: 0 means every constraint holds,\n"
-    "                      whatever feasibility says, and sets the exit status\n"
-    "      Every run also saves CurrentLayout and FinalLayout.\n"
-    "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
-    "                        [--seed S] [--out DIR]\n"
-    "      K passes of the strategic exploration from IN. A pass fits the\n"
-    "      boundary with a margin of 10', then takes up to R optimizer steps\n"
-    "      (default 101) of at most N iterations each (default 4), each from\n"
-    "      where the one before ended; each local optimum found is saved as\n"
-    "      auto1, auto2, ... in DIR (default: the working directory, created\n"
-    "      if missing), and each pass adds a line to DIR/summary.csv. --seed\n"
-    "      starts the random sequence of the search from S (default 1); the\n"
-    "      same seed gives the same files.\n"
-    "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
-    "      The genetic topology search for the 23-room example (defaults 50000\n"
-    "      generations, population 100, seed 0: chosen by the library). Writes\n"
-    "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
-    "      (default: the working directory). The same seed gives the same\n"
-    "      outputs.\n"
-    "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
-    "                    [--no-violations] [--objectives LIST]\n"
-    "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
-    "      extension: rooms in their kinds' colours with names (or numbers) and\n"
-    "      areas, openings, windows, a scale bar, a north arrow, the objective,\n"
-    "      and red outlines and a list for violated constraints (unless\n"
-    "      --no-violations). PIXELS is the page width (default 1200; points\n"
-    "      for SVG and PDF). LIST defaults to 0,1.\n"
-    "  export DESIGN OUT.dxf\n"
-    "      Write the plan as a DXF drawing in feet for CAD programs: one layer\n"
-    "      per kind, each unit a closed polyline, windows as lines, names as\n"
-    "      text.\n"
-    "  contact-sheet OUT DESIGN... [--size PIXELS] [--objectives LIST]\n"
-    "      Up to 12 plans side by side in OUT (.svg, .png or .pdf), in the\n"
-    "      order given, each under its path as given and its objective\n"
-    "      (default width 1600).\n"
-    "\n"
-    "Limits: N 1 to 100000, R 0 to 100000, K 1 to 100000, G 1 to 10000000,\n"
-    "  P 10 to 10000 (about 120 MB), S 0 to 2147483647. A design file is read\n"
-    "  only from a regular file or a pipe of at most 10 MB, with no position,\n"
-    "  extent, height or window length beyond 1000000 feet.\n"
-    "\n"
-    "LIST: comma-separated objective numbers, each activated with weight 1:\n"
-    "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
-    "  3 Minimize Cooling Cost   4 Minimize Lighting Cost\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help   Print this help and exit.\n"
-    "\n"
-    "Solver progress goes to standard error, one line per run.\n"
-    "Exit status: 0 success (optimize: no violated constraint), 1 optimize\n"
-    "ended with violated constraints, 2 bad command line or unreadable design,\n"
-    "3 a file the command was to write could not be written, or a drawing\n"
-    "could not be written (standard error says which and why; an earlier file\n"
-    "of that name is left as it was).\n";
+namespace {
+
+// The range a count option takes. Each bound keeps a run within what a
+// machine can hold and what an int can count (the iteration bound doubles).
+struct CountRange {
+  int least;
+  int most;
+};
+
+constexpr CountRange kIterationRange = {1, kMaxIterationBound};
+constexpr CountRange kRoundRange = {0, 100000};
+constexpr CountRange kPassRange = {1, 100000};
+constexpr CountRange kGenerationRange = {1, 10000000};
+constexpr CountRange kPopulationRange = {topology::kMinPopulationSize,
+                                         topology::kMaxPopulationSize};
+constexpr CountRange kSeedRange = {0, INT_MAX};
+constexpr CountRange kDrawingSizeRange = {drawing::kSmallestDrawingSize,
+                                          drawing::kLargestDrawingSize};
+
+std::string str(int n) {
+  return std::to_string(n);
+}
+
+// Feet as the help writes them: 10, 1000000, 2.5.
+std::string feet(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
+}
+
+std::string range(const CountRange& r) {
+  return str(r.least) + " to " + str(r.most);
+}
+
+// The help text, its defaults and limits taken from where the commands get
+// them.
+std::string usageText() {
+  const std::string margin = feet(kBoundaryMargin) + "'";
+  const std::string rounds = str(kReformulationRounds);
+  const std::string iterations = str(kDefaultMaxIterations);
+  return "Usage: planwright-batch COMMAND [OPTIONS]\n"
+         "\n"
+         "Commands:\n"
+         "  report DESIGN [--objectives LIST]\n"
+         "      Load the design file DESIGN and print the objective report, the\n"
+         "      constraint violation report and the constraint list.\n"
+         "      LIST defaults to all five objectives.\n"
+         "  optimize IN OUT [--objectives LIST] [--iterations N] [--rounds R]\n"
+         "                  [--auto-perturb] [--auto-iterations]\n"
+         "      Optimize the design IN and save the result as OUT: fit the boundary\n"
+         "      with a margin of " +
+         margin + ", then up to R optimizer steps (default " + rounds +
+         ") of\n"
+         "      at most N iterations each (default " +
+         iterations +
+         "). R = 0 saves IN unchanged.\n"
+         "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
+         "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
+         "      Prints the objective and violation reports and a summary line:\n"
+         "        status=       how the last solver run ended: LocalOptimum (it\n"
+         "                      converged), MaxIterationsReached, LineSearchFailed,\n"
+         "                      IteratesEqual or Infeasible; NotRun when R = 0\n"
+         "        feasibility=  the solver's own word on the last run: FeasibleReached\n"
+         "                      when it converged, or when a run that started\n"
+         "                      infeasible reached a feasible point; Infeasible\n"
+         "                      otherwise, also for a design feasible all along;\n"
+         "                      NotRun when R = 0\n"
+         "        violated=     the constraints the violation report finds violated\n"
+         "                      beyond 0.0001: 0 means every constraint holds,\n"
+         "                      whatever feasibility says, and sets the exit status\n"
+         "      Every run also saves CurrentLayout and FinalLayout.\n"
+         "  explore IN --passes K [--objectives LIST] [--iterations N] [--rounds R]\n"
+         "                        [--seed S] [--out DIR]\n"
+         "      K passes of the strategic exploration from IN. A pass fits the\n"
+         "      boundary with a margin of " +
+         margin +
+         ", then takes up to R optimizer steps\n"
+         "      (default " +
+         rounds + ") of at most N iterations each (default " + iterations +
+         "), each from\n"
+         "      where the one before ended; each local optimum found is saved as\n"
+         "      auto1, auto2, ... in DIR (default: the working directory, created\n"
+         "      if missing), and each pass adds a line to DIR/summary.csv. --seed\n"
+         "      starts the random sequence of the search from S (default " +
+         std::to_string(RandomSequence{}.state) +
+         "); the\n"
+         "      same seed gives the same files.\n"
+         "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
+         "      The genetic topology search for the 23-room example (defaults " +
+         str(topology::kDefaultGenerations) +
+         "\n"
+         "      generations, population " +
+         str(topology::kDefaultPopulationSize) +
+         ", seed 0: chosen by the library). Writes\n"
+         "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
+         "      (default: the working directory). The same seed gives the same\n"
+         "      outputs.\n"
+         "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
+         "                    [--no-violations] [--objectives LIST]\n"
+         "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
+         "      extension: rooms in their kinds' colours with names (or numbers) and\n"
+         "      areas, openings, windows, a scale bar, a north arrow, the objective,\n"
+         "      and red outlines and a list for violated constraints (unless\n"
+         "      --no-violations). PIXELS is the page width (default " +
+         str(drawing::kDefaultDrawingSize) +
+         "; points\n"
+         "      for SVG and PDF). LIST defaults to 0,1.\n"
+         "  export DESIGN OUT.dxf\n"
+         "      Write the plan as a DXF drawing in feet for CAD programs: one layer\n"
+         "      per kind, each unit a closed polyline, windows as lines, names as\n"
+         "      text.\n"
+         "  contact-sheet OUT DESIGN... [--size PIXELS] [--objectives LIST]\n"
+         "      Up to " +
+         str(drawing::kMostContactSheetPlans) +
+         " plans side by side in OUT (.svg, .png or .pdf), in the\n"
+         "      order given, each under its path as given and its objective\n"
+         "      (default width " +
+         str(drawing::kDefaultContactSheetSize) +
+         ").\n"
+         "\n"
+         "Limits: N " +
+         range(kIterationRange) + ", R " + range(kRoundRange) + ", K " + range(kPassRange) +
+         ", G " + range(kGenerationRange) +
+         ",\n"
+         "  P " +
+         range(kPopulationRange) + " (about 120 MB), S " + range(kSeedRange) +
+         ". A design file is read\n"
+         "  only from a regular file or a pipe of at most " +
+         str(static_cast<int>(kMaxDesignFileBytes >> 20)) +
+         " MB, with no position,\n"
+         "  extent, height or window length beyond " +
+         feet(kMaxCoordinate) +
+         " feet.\n"
+         "\n"
+         "LIST: comma-separated objective numbers, each activated with weight 1:\n"
+         "  0 Minimize Heating Cost   1 Minimize Wasted Space   2 Minimize Hall Size\n"
+         "  3 Minimize Cooling Cost   4 Minimize Lighting Cost\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help   Print this help and exit.\n"
+         "\n"
+         "Solver progress goes to standard error, one line per run.\n"
+         "Exit status: 0 success (optimize: no violated constraint), 1 optimize\n"
+         "ended with violated constraints, 2 bad command line or unreadable design,\n"
+         "3 a file the command was to write could not be written, or a drawing\n"
+         "could not be written (standard error says which and why; an earlier file\n"
+         "of that name is left as it was).\n";
+}
+
+const std::string& usage() {
+  static const std::string text = usageText();
+  return text;
+}
+
+}  // namespace
+
+const char* const kUsage = usage().c_str();
 
 bool parseObjectiveList(const std::string& text, int catalogueSize, std::vector<int>& out,
                         std::string& error) {
@@ -119,23 +201,6 @@ ParseResult usageError(const std::string& message) {
   r.message = message;
   return r;
 }
-
-// The range a count option takes. Each bound keeps a run within what a
-// machine can hold and what an int can count (the iteration bound doubles).
-struct CountRange {
-  int least;
-  int most;
-};
-
-constexpr CountRange kIterationRange = {1, kMaxIterationBound};
-constexpr CountRange kRoundRange = {0, 100000};
-constexpr CountRange kPassRange = {1, 100000};
-constexpr CountRange kGenerationRange = {1, 10000000};
-constexpr CountRange kPopulationRange = {topology::kMinPopulationSize,
-                                         topology::kMaxPopulationSize};
-constexpr CountRange kSeedRange = {0, INT_MAX};
-constexpr CountRange kDrawingSizeRange = {drawing::kSmallestDrawingSize,
-                                          drawing::kLargestDrawingSize};
 
 bool parseCount(const std::string& text, CountRange range, int& out) {
   char* end = nullptr;

@@ -6,6 +6,7 @@
 
 #include "drawing/drawing_page.h"
 #include "optimizer/optimizer_state.h"
+#include "topology/topology_search.h"
 
 namespace planwright::batch {
 
@@ -21,11 +22,11 @@ struct CommandLine {
   int passes = 0;                          // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
-  int generations = 50000;  // topology: generations of the genetic search
-  int population = 100;     // topology: genomes over all populations
-  unsigned seed = 0;        // topology: 0 lets the genetic library choose
-  bool seeded = false;      // explore: start the random sequence from seed
-  std::string outDir;       // explore, topology: where the outputs go (empty: here)
+  int generations = topology::kDefaultGenerations;    // topology: of the genetic search
+  int population = topology::kDefaultPopulationSize;  // topology: genomes over all populations
+  unsigned seed = 0;                                  // topology: 0 lets the genetic library choose
+  bool seeded = false;  // explore: start the random sequence from seed
+  std::string outDir;   // explore, topology: where the outputs go (empty: here)
   // render, export, contact-sheet: the drawing; size 0 is the command's default.
   drawing::DrawingOptions drawing{0};
   std::vector<std::string> designs;  // contact-sheet: the plans, in order

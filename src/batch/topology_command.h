@@ -7,9 +7,6 @@
 
 namespace planwright::batch {
 
-constexpr int kDefaultTopologyGenerations = 50000;
-constexpr int kDefaultTopologyPopulation = 100;
-
 // Runs the search from the start-up building with a fresh optimizer state, so
 // a seed other than 0 repeats its outputs exactly; 0 lets GAlib choose one.
 // The population must be at least 10 (one per GAlib deme). The outputs go

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/command_line.h"
 #include "batch_runner.h"
 #include "model/building_setup.h"
 #include "model/design_file.h"
@@ -154,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Flags, BatchHelpTest,
                          [](const ::testing::TestParamInfo<HelpCase>& caseInfo) {
                            return std::string(caseInfo.param.label);
                          });
+
+// A command line that names no count leaves it where the search and the
+// optimizer themselves start.
+TEST(BatchCommandLine, CountsNotGivenAreTheSearchesOwnDefaults) {
+  const batch::ParseResult topology = batch::parseCommandLine({"topology"});
+  ASSERT_EQ(topology.status, batch::ParseStatus::Ok) << topology.message;
+  const topology::TopologySearchOptions search;
+  EXPECT_EQ(topology.commandLine.generations, search.generations);
+  EXPECT_EQ(topology.commandLine.population, search.populationSize);
+  const batch::ParseResult optimize = batch::parseCommandLine({"optimize", "in", "out"});
+  ASSERT_EQ(optimize.status, batch::ParseStatus::Ok) << optimize.message;
+  EXPECT_EQ(optimize.commandLine.iterations, OptimizerState().maxIterations);
+}
 
 struct UsageCase {
   const char* label;
