@@ -42,7 +42,7 @@ SolverOutcome runFeasibleSqp(Building& b, int iterationLimit) {
   out.evaluations = callRecord().totalCalls();
   out.localOptimum = summary.converged();
   out.status = std::string(fsqp::statusName(summary.status)) + " (inform " +
-               std::to_string(summary.inform) + ")";
+               std::to_string(summary.inform()) + ")";
 
   judgeRunEnd(b, p, x.data(), out);
   return out;

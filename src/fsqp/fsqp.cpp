@@ -185,7 +185,6 @@ Summary Run::finish(Status status, const std::string& message, FinalPoint final)
     Eigen::Map<Eigen::VectorXd>(summary_.multipliers.data(), lambdaSize) = *final.lambda;
 
   summary_.status = status;
-  summary_.inform = informOf(status);
   summary_.message = message;
   summary_.objective = *final.objective;
   summary_.maxViolation = violation;
@@ -207,7 +206,7 @@ void Run::print(const Summary& s) const {
   std::printf(
       "\nSolver run: %s (inform %d)\n iterations %d (feasibility phase %d)\n objective "
       "%.10g\n largest violation %.3g\n evaluations: objective %d, constraints %d, gradients %d\n",
-      s.message.c_str(), s.inform, s.iterations, s.feasibilityIterations, s.objective,
+      s.message.c_str(), s.inform(), s.iterations, s.feasibilityIterations, s.objective,
       s.maxViolation, s.objectiveEvaluations, s.constraintEvaluations,
       s.objectiveGradientEvaluations + s.constraintGradientEvaluations);
   if (s.status == Status::Converged && s.kktNorm > kLargeKktNorm)

@@ -65,7 +65,6 @@ std::vector<std::string> inputCheckMessages(const Problem& p, const Options& o, 
 Summary inconsistentInput(const std::vector<std::string>& messages, int printLevel) {
   Summary summary;
   summary.status = Status::InconsistentInput;
-  summary.inform = informOf(Status::InconsistentInput);
   for (const std::string& m : messages) summary.message += m;
   summary.message += kInconsistentInputMessage;
   if (printLevel != 0) {

@@ -84,7 +84,7 @@ Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int
   messages.insert(messages.end(), more.begin(), more.end());
   const Summary summary =
       messages.empty() ? solve(problem, options, x) : inconsistentInput(messages, iprint);
-  if (inform) *inform = summary.inform;
+  if (inform) *inform = summary.inform();
   if (summary.status == Status::InconsistentInput) return summary;
   *f = summary.objective;
   std::copy(summary.constraintValues.begin(), summary.constraintValues.end(), g);

@@ -217,7 +217,6 @@ bool endedNearFeasible(const fsqp::Summary& summary) {
 
 void acceptNearFeasible(fsqp::Summary& summary) {
   summary.status = fsqp::Status::LineSearchFailed;
-  summary.inform = fsqp::informOf(summary.status);
   summary.feasiblePointGenerated = true;
 }
 

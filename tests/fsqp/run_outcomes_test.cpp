@@ -302,7 +302,7 @@ TEST(RunOutcome, InterruptAfterKIterationsEndsAtTheKthAcceptedIterate) {
       std::vector<double> x;
       const Summary s = solveWith(p, stopping, x);
       EXPECT_EQ(s.status, Status::Interrupted);
-      EXPECT_EQ(s.inform, informOf(Status::Interrupted));
+      EXPECT_EQ(s.inform(), informOf(Status::Interrupted));
       EXPECT_EQ(s.message, "stopped on request");
       EXPECT_EQ(s.iterations, k);
       EXPECT_EQ(x, atLimit);

@@ -86,7 +86,7 @@ TEST(SolveCall, InconsistentStructsEndBeforeTheRunAndLeaveXAlone) {
   std::vector<double> x = p.start;
   const Summary s = solve(problem, options, x.data());
   EXPECT_EQ(s.status, Status::InconsistentInput);
-  EXPECT_EQ(s.inform, 7);
+  EXPECT_EQ(s.inform(), 7);
   EXPECT_NE(s.message.find("bl[2]"), std::string::npos) << s.message;
   EXPECT_NE(s.message.find("miter = -1"), std::string::npos) << s.message;
   EXPECT_EQ(x, p.start);

@@ -50,7 +50,6 @@ TEST(RunOutcomeTest, EveryInformCode) {
     s.optimizerStatus = s.feasibilityStatus = kBefore;
     fsqp::Summary summary;
     summary.status = c.status;
-    summary.inform = fsqp::informOf(c.status);
     summary.startFeasible = c.startFeasible;
     summary.feasiblePointGenerated = c.generated;
     recordRunOutcome(s, runOutcomeOf(summary, x, 3));
@@ -78,7 +77,6 @@ TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
     SCOPED_TRACE(c.violation);
     fsqp::Summary summary;
     summary.status = fsqp::Status::NoNonlinearFeasiblePoint;
-    summary.inform = fsqp::informOf(summary.status);
     summary.maxViolation = c.violation;
     if (endedNearFeasible(summary)) acceptNearFeasible(summary);
     const RunOutcome o = runOutcomeOf(summary, x, 3);
