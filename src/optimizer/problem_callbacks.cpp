@@ -125,8 +125,8 @@ void tunnelingConstraintCallback(int n, int j, const double* x, double* value, v
   *value = 0.0;
 }
 
-ProblemCounts normalProblemCounts(const Building& b) {
-  ProblemCounts c;
+fsqp::ConstraintCounts normalProblemCounts(const Building& b) {
+  fsqp::ConstraintCounts c;
   c.nonlinearInequalities = b.constraintCounts[kInequality][kNonlinear];
   c.inequalities = c.nonlinearInequalities + b.constraintCounts[kInequality][kLinear];
   c.nonlinearEqualities = b.constraintCounts[kEquality][kNonlinear];
@@ -134,8 +134,8 @@ ProblemCounts normalProblemCounts(const Building& b) {
   return c;
 }
 
-ProblemCounts tunnelingProblemCounts(const Building& b) {
-  ProblemCounts c = normalProblemCounts(b);
+fsqp::ConstraintCounts tunnelingProblemCounts(const Building& b) {
+  fsqp::ConstraintCounts c = normalProblemCounts(b);
   c.nonlinearInequalities += 1;  // the objective bound
   c.inequalities += 1;
   c.equalities += 2;  // the boundary stays centred where it was

@@ -11,6 +11,8 @@
 //              centre equalities as the last two numbers.
 #pragma once
 
+#include "fsqp/constraint_counts.h"
+
 namespace planwright {
 
 class Building;
@@ -50,14 +52,7 @@ void setEvaluationHook(EvaluationHook hook);
 bool runStopRequested();
 
 // Constraint counts of the two problems, in the solver's terms.
-struct ProblemCounts {
-  int nonlinearInequalities = 0;
-  int inequalities = 0;
-  int nonlinearEqualities = 0;
-  int equalities = 0;
-  int total() const { return inequalities + equalities; }
-};
-ProblemCounts normalProblemCounts(const Building& b);
-ProblemCounts tunnelingProblemCounts(const Building& b);
+fsqp::ConstraintCounts normalProblemCounts(const Building& b);
+fsqp::ConstraintCounts tunnelingProblemCounts(const Building& b);
 
 }  // namespace planwright

@@ -21,7 +21,7 @@ constexpr const char* kStartFile = "CurrentLayout";
 constexpr const char* kEndFile = "FinalLayout";
 
 struct Problem {
-  ProblemCounts counts;
+  fsqp::ConstraintCounts counts;
   bool keepsBoundaryCentre;
   fsqp::FunctionCallback objective;
   fsqp::FunctionCallback constraints;
@@ -86,10 +86,7 @@ struct Buffers {
 fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
   fsqp::Problem problem;
   problem.variables = n;
-  problem.nonlinearInequalities = p.counts.nonlinearInequalities;
-  problem.inequalities = p.counts.inequalities;
-  problem.nonlinearEqualities = p.counts.nonlinearEqualities;
-  problem.equalities = p.counts.equalities;
+  problem.counts = p.counts;
   problem.lower = k.lower.data();
   problem.upper = k.upper.data();
   problem.objective = p.objective;

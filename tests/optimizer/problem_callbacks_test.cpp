@@ -58,7 +58,7 @@ class CallbackTest : public ::testing::Test {
 TEST_F(CallbackTest, NormalProblemNumbersTheFourTablesInSolverOrder) {
   const double expected[] = {11, 12, 21, 22, 31, 32, 41, 42};
   for (int j = 1; j <= 8; ++j) EXPECT_EQ(call(constraintCallback, j), expected[j - 1]) << j;
-  const ProblemCounts counts = normalProblemCounts(*b);
+  const fsqp::ConstraintCounts counts = normalProblemCounts(*b);
   EXPECT_EQ(counts.nonlinearInequalities, 2);
   EXPECT_EQ(counts.inequalities, 4);
   EXPECT_EQ(counts.nonlinearEqualities, 2);
@@ -73,7 +73,7 @@ TEST_F(CallbackTest, TunnelingProblemInsertsTheBoundAndTheCentreEqualities) {
   const double expected[] = {11, 12, 0 - 5, 21, 22, 31, 32, 41, 42, 3, 0};
   for (int j = 1; j <= 11; ++j)
     EXPECT_EQ(call(tunnelingConstraintCallback, j), expected[j - 1]) << j;
-  const ProblemCounts counts = tunnelingProblemCounts(*b);
+  const fsqp::ConstraintCounts counts = tunnelingProblemCounts(*b);
   EXPECT_EQ(counts.nonlinearInequalities, 3);
   EXPECT_EQ(counts.inequalities, 5);
   EXPECT_EQ(counts.nonlinearEqualities, 2);
@@ -97,9 +97,9 @@ TEST_F(CallbackTest, NormalIndexBeyondTheLastStopsTheProgram) {
 
 TEST(TunnelingCountsTest, NoConstraintsLeaveOnlyTheTunnelingThree) {
   Building b(1);
-  const ProblemCounts normal = normalProblemCounts(b);
+  const fsqp::ConstraintCounts normal = normalProblemCounts(b);
   EXPECT_EQ(normal.total(), 0);
-  const ProblemCounts tunneling = tunnelingProblemCounts(b);
+  const fsqp::ConstraintCounts tunneling = tunnelingProblemCounts(b);
   EXPECT_EQ(tunneling.nonlinearInequalities, 1);
   EXPECT_EQ(tunneling.inequalities, 1);
   EXPECT_EQ(tunneling.nonlinearEqualities, 0);

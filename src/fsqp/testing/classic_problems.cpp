@@ -177,10 +177,7 @@ ClassicProblem make(std::string name, int n, int nineqn, int nineq, int neqn, in
   ClassicProblem p;
   p.name = std::move(name);
   p.variables = n;
-  p.nonlinearInequalities = nineqn;
-  p.inequalities = nineq;
-  p.nonlinearEqualities = neqn;
-  p.equalities = neq;
+  p.counts = {nineqn, nineq, neqn, neq};
   p.start = std::move(start);
   p.lower = std::move(lower);
   p.upper = std::move(upper);
