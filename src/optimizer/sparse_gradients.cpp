@@ -16,15 +16,9 @@ namespace {
 void differenceRange(int n, int j, double* trial, double valueAtX, double* gradient, int first,
                      int last, fsqp::FunctionCallback function, double minimumStep,
                      void* building) {
-  for (int i = first; i < last; ++i) {
-    const double xi = trial[i];
-    const double h = fsqp::forwardDifferenceStep(xi, minimumStep);
-    trial[i] = xi + h;
-    double value = 0.0;
-    function(n, j, trial, &value, building);
-    gradient[i] = (value - valueAtX) / h;
-    trial[i] = xi;
-  }
+  for (int i = first; i < last; ++i)
+    gradient[i] =
+        fsqp::forwardDifferenceEntry(n, j, trial, i, valueAtX, function, minimumStep, building);
 }
 
 struct Differencer {
@@ -80,14 +74,9 @@ bool evaluatesTableConstraints(fsqp::FunctionCallback function) {
 
 void differenceFields(Unit& u, int blockStart, const Constraint& c, double valueAtX,
                       double* gradient, double minimumStep) {
-  for (int v = 0; v < u.designVariableCount(); ++v) {
-    double& field = designVariable(u, v);
-    const double xi = field;
-    const double h = fsqp::forwardDifferenceStep(xi, minimumStep);
-    field = xi + h;
-    gradient[blockStart + v] = (c.evaluate() - valueAtX) / h;
-    field = xi;
-  }
+  for (int v = 0; v < u.designVariableCount(); ++v)
+    gradient[blockStart + v] = fsqp::forwardDifferenceQuotient(
+        designVariable(u, v), valueAtX, minimumStep, [&] { return c.evaluate(); });
 }
 
 void differenceConstraint(int n, const double* x, double valueAtX, double* gradient,
