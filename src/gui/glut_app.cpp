@@ -182,7 +182,7 @@ void installHooks(FrontEnd& ui) {
   ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
   ui.hooks.processEvents = [] { glutMainLoopEvent(); };
   ui.hooks.workChanged = [] { takeIdlePassesIfDue(); };
-  watchSolverRuns(ui);
+  watchFeasibleSqpRuns(ui);
 }
 
 }  // namespace

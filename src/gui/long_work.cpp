@@ -7,6 +7,7 @@
 #include "model/building_setup.h"
 #include "model/design_snapshot.h"
 #include "optimizer/problem_callbacks.h"
+#include "optimizer/solver_run.h"
 #include "optimizer/strategies.h"
 #include "topology/topology_search.h"
 
@@ -107,10 +108,13 @@ void watchSolverRuns(FrontEnd& ui) {
   SolverRuns& runs = ui.optimizer.runs;
   runs.runOptimization = watched(runs.runOptimization);
   runs.runTunneling = watched(runs.runTunneling);
+}
+
+void watchFeasibleSqpRuns(FrontEnd& ui) {
   // Within a run too: the window keeps drawing while the solver works. The
   // clock is read every few evaluations only: constraints are cheap. Esc
   // read there ends the run at the solver's next iteration.
-  setEvaluationHook(
+  ui.optimizer.runs = feasibleSqpRuns(
       {[](void* data) {
          static unsigned evaluations = 0;
          if (++evaluations % kEvaluationsPerClockRead == 0) {
@@ -118,6 +122,7 @@ void watchSolverRuns(FrontEnd& ui) {
          }
        },
        [](void* data) { return static_cast<FrontEnd*>(data)->optimizer.stopRequested; }, &ui});
+  watchSolverRuns(ui);
 }
 
 void runWatchedTopologySearch(FrontEnd& ui) {

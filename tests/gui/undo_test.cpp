@@ -189,7 +189,6 @@ TEST_F(UndoInTheWindowTest, EscBetweenIdlePassesStopsReformulatingRounds) {
   EXPECT_NE(out.find("\n\nOptimization stopped after 2 runs"), std::string::npos) << out;
   EXPECT_EQ(state.optimizationMode, kIdle);
   EXPECT_FALSE(state.stopRequested);
-  setEvaluationHook({});  // it names this test's front end
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class CallbackTest : public ::testing::Test {
   }
   double call(void (*callback)(int, int, const double*, double*, void*), int j) {
     double value = -1;
-    callback(n, j, x.data(), &value, b.get());
+    CallbackData data{b.get()};
+    callback(n, j, x.data(), &value, &data);
     return value;
   }
   void makeReference() {
@@ -131,11 +132,12 @@ TEST(TunnelingObjectiveTest, BoundaryAloneGivesZeroAndAGrownDesignStaysInBounds)
   b.referenceDesign = std::make_unique<Building>(1);
   std::vector<double> x = {7, 7, 1, 1, 1, 1};
   double value = -1;
-  tunnelingObjectiveCallback(6, 1, x.data(), &value, &b);
+  CallbackData data{&b};
+  tunnelingObjectiveCallback(6, 1, x.data(), &value, &data);
   EXPECT_EQ(value, 0);
   b.addUnit();  // added after the reference was taken
   x.resize(12, 1.0);
-  tunnelingObjectiveCallback(12, 1, x.data(), &value, &b);
+  tunnelingObjectiveCallback(12, 1, x.data(), &value, &data);
   EXPECT_EQ(value, 0);
 }
 

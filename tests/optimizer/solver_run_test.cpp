@@ -78,8 +78,9 @@ TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
     fsqp::Summary summary;
     summary.status = fsqp::Status::NoNonlinearFeasiblePoint;
     summary.maxViolation = c.violation;
-    if (endedNearFeasible(summary)) acceptNearFeasible(summary);
-    const RunOutcome o = runOutcomeOf(summary, x, 3);
+    RunReading reading = readingOf(summary);
+    reading.nearFeasibleAccepted = endedNearFeasible(summary);
+    const RunOutcome o = runOutcomeOf(summary, reading, x, 3);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.feasibility, c.feasibility);
   }
@@ -139,15 +140,15 @@ TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
 // A stop test on the evaluation hook that answers yes once the run has made
 // `stopAfter` evaluations (never when negative); it counts them either way.
 struct StopAfterEvaluations {
-  explicit StopAfterEvaluations(int after) : stopAfter(after) {
-    setEvaluationHook({[](void* d) { ++static_cast<StopAfterEvaluations*>(d)->evaluations; },
-                       [](void* d) {
-                         const auto& self = *static_cast<StopAfterEvaluations*>(d);
-                         return self.stopAfter >= 0 && self.evaluations >= self.stopAfter;
-                       },
-                       this});
+  explicit StopAfterEvaluations(int after) : stopAfter(after) {}
+  EvaluationHook hook() {
+    return {[](void* d) { ++static_cast<StopAfterEvaluations*>(d)->evaluations; },
+            [](void* d) {
+              const auto& self = *static_cast<StopAfterEvaluations*>(d);
+              return self.stopAfter >= 0 && self.evaluations >= self.stopAfter;
+            },
+            this};
   }
-  ~StopAfterEvaluations() { setEvaluationHook({}); }
   int stopAfter;
   int evaluations = 0;
 };
@@ -171,7 +172,7 @@ TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
   int wholeEvaluations = 0;
   {
     StopAfterEvaluations never(-1);
-    testing::captureStdout([&] { whole = runOptimization(*b, 500); });
+    testing::captureStdout([&] { whole = runOptimization(*b, 500, never.hook()); });
     wholeEvaluations = never.evaluations;
   }
   ASSERT_EQ(whole.status, LocalOptimum);
@@ -179,6 +180,7 @@ TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
 
   setDesignVariables(start.data(), *b, static_cast<int>(start.size()));
   StopAfterEvaluations halfway(wholeEvaluations / 2);
+  s.runs = feasibleSqpRuns(halfway.hook());
   int status = NotRun;
   testing::captureStdout([&] { optimizeRounds(s, 500, kReformulationRounds, &status); });
   EXPECT_EQ(status, Stopped);
@@ -195,7 +197,7 @@ TEST_F(SolverRunTest, StopAskedBeforeTheSolverStartsLeavesTheRestoredStart) {
   second->x = -6;  // overlapping the first room: the restoration runs first
   StopAfterEvaluations atOnce(0);
   RunOutcome outcome;
-  testing::captureStdout([&] { outcome = runOptimization(*b, 500); });
+  testing::captureStdout([&] { outcome = runOptimization(*b, 500, atOnce.hook()); });
   EXPECT_TRUE(outcome.reported);
   EXPECT_EQ(outcome.status, Stopped);
   EXPECT_EQ(outcome.iterations, 0);
