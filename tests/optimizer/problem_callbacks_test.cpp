@@ -81,6 +81,37 @@ TEST_F(CallbackTest, TunnelingProblemInsertsTheBoundAndTheCentreEqualities) {
   EXPECT_EQ(counts.equalities, 6);
 }
 
+// The one decoding of tunneling numbers, from below the first to past the
+// last, and the callback evaluating at every number what it names.
+TEST_F(CallbackTest, TunnelingNumbersDecodeIntoTheTablesTheBoundAndTheCentre) {
+  makeReference();
+  b->referenceDesign->boundary()->y -= 4;  // centres differ by (0, 4)
+  using T = TunnelingTerm;
+  const struct {
+    int j;
+    T::Kind kind;
+    double label;  // a table constraint's value, or the centre axis
+  } cases[] = {
+      {0, T::Beyond, 0},           {1, T::TableConstraint, 11}, {2, T::TableConstraint, 12},
+      {3, T::ObjectiveBound, 0},   {4, T::TableConstraint, 21}, {5, T::TableConstraint, 22},
+      {6, T::TableConstraint, 31}, {7, T::TableConstraint, 32}, {8, T::TableConstraint, 41},
+      {9, T::TableConstraint, 42}, {10, T::CentreEquality, 0},  {11, T::CentreEquality, 1},
+      {12, T::Beyond, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.j);
+    const TunnelingTerm term = tunnelingTermAt(*b, c.j);
+    ASSERT_EQ(term.kind, c.kind);
+    if (c.kind == T::TableConstraint) {
+      EXPECT_EQ(term.constraint->evaluate(), c.label);
+      EXPECT_EQ(call(tunnelingConstraintCallback, c.j), c.label);
+    }
+    if (c.kind == T::CentreEquality) {
+      EXPECT_EQ(term.centreAxis, c.label);
+      EXPECT_EQ(call(tunnelingConstraintCallback, c.j), c.label == 0 ? 0 : 4);
+    }
+  }
+}
+
 TEST_F(CallbackTest, TunnelingIndexBeyondTheLastSaysSoAndGivesZero) {
   makeReference();
   ::testing::internal::CaptureStdout();

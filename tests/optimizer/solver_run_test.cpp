@@ -86,6 +86,51 @@ TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
   }
 }
 
+// What the optimizer did around the solver changes how a run reads, never
+// the summary the solver wrote: a restored start makes the run one that began
+// infeasible and reached a feasible point; a near-feasible end taken as it is
+// reads as a stuck feasible run.
+TEST(RunOutcomeTest, TheOptimizersReadingAddsWhatItDidToTheSolversFacts) {
+  const struct {
+    const char* label;
+    fsqp::Status status;
+    bool startFeasible, generated, restored, nearFeasibleAccepted;
+    int optimizerStatus, feasibility;
+    const char* solverStatus;
+  } cases[] = {
+      {"RestoredFeasibleStartAtTheLimit", fsqp::Status::IterationLimit, true, false, true, false,
+       MaxIterationsReached, FeasibleReached, "IterationLimit"},
+      {"RestoredInfeasibleStartStillInfeasible", fsqp::Status::IterationLimit, false, false, true,
+       false, MaxIterationsReached, Infeasible, "IterationLimit"},
+      {"UnrestoredFeasibleStart", fsqp::Status::IterationLimit, true, false, false, false,
+       MaxIterationsReached, Infeasible, "IterationLimit"},
+      {"NearFeasibleAccepted", fsqp::Status::NoNonlinearFeasiblePoint, false, false, false, true,
+       LineSearchFailed, FeasibleReached, "LineSearchFailed"},
+      {"NearFeasibleAcceptedAfterARestoredStart", fsqp::Status::NoNonlinearFeasiblePoint, true,
+       false, true, true, LineSearchFailed, FeasibleReached, "LineSearchFailed"},
+      {"RestoredStartConverged", fsqp::Status::Converged, true, false, true, false, LocalOptimum,
+       FeasibleReached, "Converged"},
+  };
+  const double x[] = {1, 2, 3};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fsqp::Summary summary;
+    summary.status = c.status;
+    summary.iterations = 4;
+    summary.startFeasible = c.startFeasible;
+    summary.feasiblePointGenerated = c.generated;
+    RunReading reading = readingOf(summary);
+    reading.iterations = 9;  // confirmed over more than this solver run
+    reading.restored = c.restored;
+    reading.nearFeasibleAccepted = c.nearFeasibleAccepted;
+    const RunOutcome o = runOutcomeOf(summary, reading, x, 3);
+    EXPECT_EQ(o.status, c.optimizerStatus);
+    EXPECT_EQ(o.feasibility, c.feasibility);
+    EXPECT_EQ(o.solverStatus, c.solverStatus);
+    EXPECT_EQ(o.iterations, 9);
+  }
+}
+
 class SolverRunTest : public testing::InScratchDirectory {
  protected:
   // Two rooms in the boundary with heating and wasted space active.
@@ -203,6 +248,19 @@ TEST_F(SolverRunTest, StopAskedBeforeTheSolverStartsLeavesTheRestoredStart) {
   EXPECT_EQ(outcome.iterations, 0);
   EXPECT_TRUE(outcome.optimum.empty());
   EXPECT_EQ(violatedCount(*b), 0);
+}
+
+// A hook serves the run it is given to and no other: a run made without one
+// after a run with one calls nothing and is not stopped by it.
+TEST_F(SolverRunTest, AHookServesOnlyTheRunItIsGivenTo) {
+  StopAfterEvaluations given(0);
+  RunOutcome withHook, without;
+  testing::captureStdout([&] { withHook = runOptimization(*b, 500, given.hook()); });
+  EXPECT_EQ(withHook.status, Stopped);
+  const int evaluations = given.evaluations;
+  testing::captureStdout([&] { without = runOptimization(*b, 500); });
+  EXPECT_EQ(without.status, LocalOptimum);
+  EXPECT_EQ(given.evaluations, evaluations);
 }
 
 // Tunneling from the example's optimum: its first run starts from every unit
