@@ -194,24 +194,16 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   return outcome;
 }
 
-RunProblem normalProblem(const Building& b) {
+RunProblem posed(const fsqp::ConstraintCounts& counts, fsqp::FunctionCallback objective,
+                 fsqp::FunctionCallback constraints, fsqp::GradientCallback objectiveGradient,
+                 fsqp::GradientCallback constraintGradient, bool keepsBoundaryCentre) {
   RunProblem p;
-  p.solver.counts = normalProblemCounts(b);
-  p.solver.objective = objectiveCallback;
-  p.solver.constraints = constraintCallback;
-  p.solver.objectiveGradient = objectiveGradientSkipping;
-  p.solver.constraintGradient = constraintGradientSkipping;
-  return p;
-}
-
-RunProblem tunnelingProblem(const Building& b) {
-  RunProblem p;
-  p.solver.counts = tunnelingProblemCounts(b);
-  p.solver.objective = tunnelingObjectiveCallback;
-  p.solver.constraints = tunnelingConstraintCallback;
-  p.solver.objectiveGradient = fsqp::objectiveForwardDifference;
-  p.solver.constraintGradient = tunnelingConstraintGradientSkipping;
-  p.keepsBoundaryCentre = true;
+  p.solver.counts = counts;
+  p.solver.objective = objective;
+  p.solver.constraints = constraints;
+  p.solver.objectiveGradient = objectiveGradient;
+  p.solver.constraintGradient = constraintGradient;
+  p.keepsBoundaryCentre = keepsBoundaryCentre;
   return p;
 }
 
@@ -288,7 +280,10 @@ RunOutcome runOutcomeOf(const fsqp::Summary& summary, const RunReading& reading,
 }
 
 RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook) {
-  return run(b, maxIterations, normalProblem(b), hook);
+  return run(b, maxIterations,
+             posed(normalProblemCounts(b), objectiveCallback, constraintCallback,
+                   objectiveGradientSkipping, constraintGradientSkipping, false),
+             hook);
 }
 
 RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& hook) {
@@ -296,7 +291,11 @@ RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& ho
     std::printf("\n--Tunneling has no reference design for this layout.\n");
     return RunOutcome{};
   }
-  return run(b, maxIterations, tunnelingProblem(b), hook);
+  return run(
+      b, maxIterations,
+      posed(tunnelingProblemCounts(b), tunnelingObjectiveCallback, tunnelingConstraintCallback,
+            fsqp::objectiveForwardDifference, tunnelingConstraintGradientSkipping, true),
+      hook);
 }
 
 SolverRuns feasibleSqpRuns(const EvaluationHook& hook) {
