@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fsqp/fsqp.h"
@@ -29,7 +31,7 @@ struct Problem {
   fsqp::GradientCallback constraintGradient;
 };
 
-int feasibilityAfterAbnormalEnd(const fsqp::Summary& summary) {
+RunStatus feasibilityAfterAbnormalEnd(const fsqp::Summary& summary) {
   return !summary.startFeasible && summary.feasiblePointGenerated ? FeasibleReached : Infeasible;
 }
 
@@ -164,7 +166,8 @@ RunOutcome run(Building& b, int maxIterations, const Problem& p) {
     return RunOutcome{};
   }
   fillDesignBounds(b, k.lower.data(), k.upper.data(), n);
-  int unsavedFiles = saveDesignReported(kStartFile, b) ? 0 : 1;
+  std::vector<std::string> unsavedFiles;
+  if (!saveDesignReported(kStartFile, b)) unsavedFiles.push_back(kStartFile);
   getDesignVariables(b, k.x.data(), n);
   double restorationSeconds = 0.0;
   const auto timedRestore = [&] {
@@ -177,7 +180,7 @@ RunOutcome run(Building& b, int maxIterations, const Problem& p) {
   bool restored = timedRestore();
   if (runStopRequested()) {
     RunOutcome outcome = stoppedBeforeSolving(b);
-    outcome.unsavedFiles = unsavedFiles;
+    outcome.unsavedFiles = std::move(unsavedFiles);
     outcome.restorationSeconds = restorationSeconds;
     return outcome;
   }
@@ -201,9 +204,9 @@ RunOutcome run(Building& b, int maxIterations, const Problem& p) {
   }
 
   setDesignVariables(k.x.data(), b, n);
-  if (!saveDesignReported(kEndFile, b)) ++unsavedFiles;
+  if (!saveDesignReported(kEndFile, b)) unsavedFiles.push_back(kEndFile);
   RunOutcome outcome = runOutcomeOf(summary, k.x.data(), n);
-  outcome.unsavedFiles = unsavedFiles;
+  outcome.unsavedFiles = std::move(unsavedFiles);
   outcome.restorationSeconds = restorationSeconds;
   return outcome;
 }
