@@ -22,7 +22,7 @@ OptimizerState stateFor(const CommandLine& line) {
   OptimizerState s;
   s.autoPerturb = line.autoPerturb;
   s.autoMaxIterations = line.autoIterations;
-  s.maxIterations = s.baseMaxIterations = line.iterations;
+  s.baseMaxIterations = line.iterations;  // where a raised bound starts again
   s.progress.enabled = true;
   return s;
 }

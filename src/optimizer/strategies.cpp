@@ -255,7 +255,7 @@ StepDecision decideStep(const StepInputs& in) {
   return decider.d;
 }
 
-StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations) {
+StepInputs stepInputs(const OptimizerState& s, const Building& b, int maxIterations) {
   StepInputs in;
   in.mode = s.optimizationMode;
   in.lastStatus = s.optimizerStatus;
@@ -269,9 +269,12 @@ StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations) {
       s.optimizationMode == OptimizationMode::TunnelingSetUp && savedOptimumFits(s, b);
   in.referenceMatches =
       s.optimizationMode == OptimizationMode::Tunneling && referenceStillMatches(b);
+  return in;
+}
 
+StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations) {
   StepResult result;
-  result.decision = decideStep(in);
+  result.decision = decideStep(stepInputs(s, b, maxIterations));
   const StepDecision& d = result.decision;
   std::fputs(d.message.c_str(), stdout);
   s.optimizationMode = d.nextMode;

@@ -60,6 +60,9 @@ struct StepDecision {
 
 StepDecision decideStep(const StepInputs& in);
 
+// What a step of s on b with the bound maxIterations reads.
+StepInputs stepInputs(const OptimizerState& s, const Building& b, int maxIterations);
+
 // What one step did: its decision and, when it made a run, the run's outcome.
 struct StepResult {
   StepDecision decision;
