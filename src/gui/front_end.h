@@ -65,11 +65,13 @@ struct LongWork {
   std::chrono::steady_clock::time_point lastEvents;
 };
 
+// Made by the program's main over the building and optimizer state it owns,
+// which outlive it.
 struct FrontEnd {
-  explicit FrontEnd(OptimizerState& optimizerState);
+  FrontEnd(OptimizerState& optimizerState, Building& design);
 
-  OptimizerState& optimizer;  // holds currentBuilding and the switches
-  Building& building() const { return *optimizer.currentBuilding; }
+  OptimizerState& optimizer;  // the switches and the strategies' state
+  Building& building() const { return design_; }
 
   int selectedUnit = -1;
   NavigationMode navigationMode = ZoomPan;
@@ -114,10 +116,10 @@ struct FrontEnd {
   void rebuildMenus() const;
   void exitProgram(int status) const;
   void processEvents() const;
-};
 
-// The program's one front end, over sharedOptimizerState().
-FrontEnd& programFrontEnd();
+ private:
+  Building& design_;  // the design being edited; never replaced (a load refills it)
+};
 
 void clearSelection(FrontEnd& ui);
 // Back to the start-up view: plan from above at distance 80.

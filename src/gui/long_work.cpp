@@ -48,7 +48,8 @@ void printStopLine(const FrontEnd& ui) {
 }  // namespace
 
 bool workWaiting(const FrontEnd& ui) {
-  return ui.optimizer.optimizationMode != kIdle || ui.optimizer.strategicExploration;
+  return ui.optimizer.optimizationMode != OptimizationMode::Idle ||
+         ui.optimizer.strategicExploration;
 }
 
 void requestStop(FrontEnd& ui) {
@@ -63,7 +64,7 @@ void requestStop(FrontEnd& ui) {
 
 void stopWork(FrontEnd& ui) {
   printStopLine(ui);
-  stopOptimizing(ui.optimizer);
+  stopOptimizing(ui.optimizer, ui.building());
   ui.work.kind = NoWork;
   ui.postRedisplay();
 }
@@ -126,7 +127,7 @@ void watchFeasibleSqpRuns(FrontEnd& ui) {
 }
 
 void runWatchedTopologySearch(FrontEnd& ui) {
-  topology::TopologySearchState search(ui.optimizer);
+  topology::TopologySearchState search(ui.optimizer, ui.building());
   LongWork& w = ui.work;
   search.laidOut = [&ui, &w](double score) {
     if (w.shown != nullptr && score <= w.shownScore) return;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fsqp/fsqp.h"
@@ -152,7 +154,8 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   problem.upper = upper.data();
   problem.userData = &data;
 
-  int unsavedFiles = saveDesignReported(kStartFile, b) ? 0 : 1;
+  std::vector<std::string> unsavedFiles;
+  if (!saveDesignReported(kStartFile, b)) unsavedFiles.push_back(kStartFile);
   getDesignVariables(b, x.data(), n);
   double restorationSeconds = 0.0;
   const auto timedRestore = [&] {
@@ -165,7 +168,7 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   bool restored = timedRestore();
   if (hook.stopAsked()) {
     RunOutcome outcome = stoppedBeforeSolving(b);
-    outcome.unsavedFiles = unsavedFiles;
+    outcome.unsavedFiles = std::move(unsavedFiles);
     outcome.restorationSeconds = restorationSeconds;
     return outcome;
   }
@@ -187,9 +190,9 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   solved.reading.nearFeasibleAccepted = nearFeasibleAccepted;
 
   setDesignVariables(x.data(), b, n);
-  if (!saveDesignReported(kEndFile, b)) ++unsavedFiles;
+  if (!saveDesignReported(kEndFile, b)) unsavedFiles.push_back(kEndFile);
   RunOutcome outcome = runOutcomeOf(solved.last, solved.reading, x.data(), n);
-  outcome.unsavedFiles = unsavedFiles;
+  outcome.unsavedFiles = std::move(unsavedFiles);
   outcome.restorationSeconds = restorationSeconds;
   return outcome;
 }

@@ -20,13 +20,15 @@ struct OutcomeCase {
   fsqp::Status status;
   bool startFeasible;
   bool generated;
-  int optimizerStatus;
-  int feasibilityStatus;
+  RunStatus optimizerStatus;
+  RunStatus feasibilityStatus;
   bool saves;
 };
 
 TEST(RunOutcomeTest, EveryInformCode) {
-  const int kBefore = 77;  // a status left by an earlier run
+  // A status left by an earlier run: one no run reports in that field.
+  const RunStatus kBefore = FeasibleReached;
+  const RunStatus kFeasibilityBefore = LineSearchFailed;
   const OutcomeCase cases[] = {
       {fsqp::Status::Converged, true, false, LocalOptimum, FeasibleReached, true},
       {fsqp::Status::IterationLimit, true, false, MaxIterationsReached, Infeasible, false},
@@ -41,13 +43,14 @@ TEST(RunOutcomeTest, EveryInformCode) {
       {fsqp::Status::PenaltyTooLarge, false, true, Infeasible, FeasibleReached, false},
       {fsqp::Status::Interrupted, true, false, Stopped, Infeasible, false},
       {fsqp::Status::Interrupted, false, true, Stopped, FeasibleReached, false},
-      {fsqp::Status::InconsistentInput, false, false, kBefore, kBefore, false},
+      {fsqp::Status::InconsistentInput, false, false, kBefore, kFeasibilityBefore, false},
   };
   const double x[] = {1, 2, 3};
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(fsqp::informOf(c.status));
     OptimizerState s;
-    s.optimizerStatus = s.feasibilityStatus = kBefore;
+    s.optimizerStatus = kBefore;
+    s.feasibilityStatus = kFeasibilityBefore;
     fsqp::Summary summary;
     summary.status = c.status;
     summary.startFeasible = c.startFeasible;
@@ -67,8 +70,8 @@ TEST(RunOutcomeTest, EveryInformCode) {
 TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
   const struct {
     double violation;
-    int status;
-    int feasibility;
+    RunStatus status;
+    RunStatus feasibility;
   } cases[] = {{1.4e-13, LineSearchFailed, FeasibleReached},
                {kViolationTolerance, LineSearchFailed, FeasibleReached},
                {1e-3, Infeasible, Infeasible}};
@@ -146,7 +149,6 @@ class SolverRunTest : public testing::InScratchDirectory {
     second = b->units[b->addRoom()].get();
     first->x = -8;
     second->x = 8;
-    s.currentBuilding = b.get();
   }
   std::unique_ptr<Building> b;
   Unit* first = nullptr;
@@ -226,8 +228,8 @@ TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
   setDesignVariables(start.data(), *b, static_cast<int>(start.size()));
   StopAfterEvaluations halfway(wholeEvaluations / 2);
   s.runs = feasibleSqpRuns(halfway.hook());
-  int status = NotRun;
-  testing::captureStdout([&] { optimizeRounds(s, 500, kReformulationRounds, &status); });
+  RunStatus status = NotRun;
+  testing::captureStdout([&] { status = optimizeRounds(s, *b, 500, kReformulationRounds).status; });
   EXPECT_EQ(status, Stopped);
   EXPECT_TRUE(s.stopRequested);
   EXPECT_EQ(s.savedOptimumSize, 0);
@@ -271,15 +273,14 @@ TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
   example->activateObjective(example->objectives[kHeatingCostObjective].get());
   example->activateObjective(example->objectives[kWastedSpaceObjective].get());
   OptimizerState t;
-  t.currentBuilding = example.get();
-  int status = NotRun;
-  testing::captureStdout([&] { optimizeRounds(t, 20, 1, &status); });
+  RunStatus status = NotRun;
+  testing::captureStdout([&] { status = optimizeRounds(t, *example, 20, 1).status; });
   ASSERT_EQ(status, LocalOptimum);
-  t.optimizationMode = kTunnelingSetUp;
+  t.optimizationMode = OptimizationMode::TunnelingSetUp;
   t.optimizerStatus = NotRun;
   testing::captureStdout([&] {
-    optimizerStep(t);  // set-up: every unit collapsed
-    optimizerStep(t);  // the normal problem from the collapsed design
+    optimizerStep(t, *example, t.maxIterations);  // set-up: every unit collapsed
+    optimizerStep(t, *example, t.maxIterations);  // the normal problem from the collapsed design
   });
   EXPECT_EQ(t.feasibilityStatus, FeasibleReached);
   EXPECT_NE(t.optimizerStatus, Infeasible);
