@@ -53,6 +53,7 @@ struct LongWork {
   bool busy = false;
   unsigned char afterStop = 0;  // a key (undo, redo) to run once the work has stopped
   int runs = 0;                 // solver runs of the current work
+  unsigned evaluations = 0;     // the runs' evaluations, counted to space the clock reads
   int passes = 0;               // exploration passes
   int optimaAtStart = 0;        // the exploration's saved-optimum count when it began
   int generation = 0, generations = 0;

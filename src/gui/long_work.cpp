@@ -117,10 +117,8 @@ void watchFeasibleSqpRuns(FrontEnd& ui) {
   // read there ends the run at the solver's next iteration.
   ui.optimizer.runs = feasibleSqpRuns(
       {[](void* data) {
-         static unsigned evaluations = 0;
-         if (++evaluations % kEvaluationsPerClockRead == 0) {
-           handleEvents(*static_cast<FrontEnd*>(data));
-         }
+         FrontEnd& watched = *static_cast<FrontEnd*>(data);
+         if (++watched.work.evaluations % kEvaluationsPerClockRead == 0) handleEvents(watched);
        },
        [](void* data) { return static_cast<FrontEnd*>(data)->optimizer.stopRequested; }, &ui});
   watchSolverRuns(ui);

@@ -14,7 +14,7 @@ enum RunStatus {
   IteratesEqual = 3,
   Infeasible = 4,
   FeasibleReached = 5,  // feasibilityStatus only
-  Stopped = 6,          // a stop request ended the run early (runStopRequested)
+  Stopped = 6,          // a stop request ended the run early (EvaluationHook::stopAsked)
 };
 
 const char* runStatusName(RunStatus status);
