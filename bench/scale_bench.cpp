@@ -34,8 +34,8 @@ struct Row {
   int units = 0;
   int variables = 0;
   int constraints = 0;
-  int status = 0;
-  int feasibility = 0;
+  planwright::RunStatus status = planwright::NotRun;
+  planwright::RunStatus feasibility = planwright::NotRun;
   double seconds = 0.0;
 };
 

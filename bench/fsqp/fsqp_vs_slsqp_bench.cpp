@@ -55,10 +55,10 @@ double violation(const ClassicProblem& p, const std::vector<double>& x) {
   double worst = 0.0;
   for (int i = 0; i < p.variables; ++i)
     worst = std::max({worst, p.lower[i] - x[i], x[i] - p.upper[i]});
-  for (int j = 1; j <= p.constraintCount(); ++j) {
+  for (int j = 1; j <= p.counts.total(); ++j) {
     double g = 0.0;
     p.constraints(p.variables, j, x.data(), &g, nullptr);
-    worst = std::max(worst, j <= p.inequalities ? g : std::fabs(g));
+    worst = std::max(worst, j <= p.counts.inequalities ? g : std::fabs(g));
   }
   return worst;
 }
@@ -73,7 +73,7 @@ void report(benchmark::State& state, const ClassicProblem& p, const std::vector<
 
 void runFsqp(benchmark::State& state, const ClassicProblem& p, const Settings& settings,
              GradientCallback gradient, int iterationLimit = kIterationLimit) {
-  std::vector<double> x, g(p.constraintCount() + 1), lambda(p.variables + p.constraintCount() + 1);
+  std::vector<double> x, g(p.counts.total() + 1), lambda(p.variables + p.counts.total() + 1);
   double f = 0.0;
   int inform = 0;
   const int meshPoints[1] = {0};
@@ -82,12 +82,12 @@ void runFsqp(benchmark::State& state, const ClassicProblem& p, const Settings& s
   for (auto _ : state) {
     x = p.start;
     counted.calls = 0;
-    summary =
-        solve(p.variables, 1, 0, p.nonlinearInequalities, p.inequalities, p.nonlinearEqualities,
-              p.equalities, 0, 0, meshPoints, 100, 0, iterationLimit, &inform, kInfiniteBound,
-              settings.eps, settings.epseqn, settings.minimumStep, p.lower.data(), p.upper.data(),
-              x.data(), &f, g.data(), lambda.data(), countedObjective, countedConstraints,
-              objectiveForwardDifference, gradient, &counted);
+    summary = solve(p.variables, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities,
+                    p.counts.nonlinearEqualities, p.counts.equalities, 0, 0, meshPoints, 100, 0,
+                    iterationLimit, &inform, kInfiniteBound, settings.eps, settings.epseqn,
+                    settings.minimumStep, p.lower.data(), p.upper.data(), x.data(), &f, g.data(),
+                    lambda.data(), countedObjective, countedConstraints, objectiveForwardDifference,
+                    gradient, &counted);
   }
   report(state, p, x, f, counted.calls, summary.iterations + summary.feasibilityIterations);
   state.counters["inform"] = inform;
@@ -120,7 +120,7 @@ void runSlsqp(benchmark::State& state, const ClassicProblem& p, const Settings& 
   long objectiveGradients = 0, constraintGradients = 0;
   std::vector<SlsqpFunction> functions;
   functions.push_back({&counted, 0, &objectiveGradients});
-  for (int j = 1; j <= p.constraintCount(); ++j)
+  for (int j = 1; j <= p.counts.total(); ++j)
     functions.push_back({&counted, j, &constraintGradients});
   std::vector<double> lower(p.lower), upper(p.upper);
   for (double& v : lower) v = v <= -kInfiniteBound ? -HUGE_VAL : v;
@@ -137,8 +137,8 @@ void runSlsqp(benchmark::State& state, const ClassicProblem& p, const Settings& 
     nlopt_set_min_objective(opt, slsqpEvaluate, &functions[0]);
     nlopt_set_lower_bounds(opt, lower.data());
     nlopt_set_upper_bounds(opt, upper.data());
-    for (int j = 1; j <= p.constraintCount(); ++j) {
-      if (j <= p.inequalities)
+    for (int j = 1; j <= p.counts.total(); ++j) {
+      if (j <= p.counts.inequalities)
         nlopt_add_inequality_constraint(opt, slsqpEvaluate, &functions[j], 0.0);
       else
         nlopt_add_equality_constraint(opt, slsqpEvaluate, &functions[j], 1e-8);

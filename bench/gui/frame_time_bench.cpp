@@ -396,8 +396,9 @@ void initGraphicsQuietly() {
 }
 
 int run(int argc, char** argv) {
-  gui::reportGlutFailuresAs("frame_time_bench",
-                            "run bench/gui/run_frame_bench.sh, which starts Xvfb");
+  gui::FailureReport failures{"frame_time_bench",
+                              "run bench/gui/run_frame_bench.sh, which starts Xvfb"};
+  gui::reportGlutFailures(failures);
   glutInit(&argc, argv);
   Options options;
   if (!parseOptions(argc, argv, options)) return EXIT_FAILURE;
@@ -408,8 +409,7 @@ int run(int argc, char** argv) {
   const DesignFacts facts = describe(*design, refused);
 
   OptimizerState optimizer;
-  optimizer.currentBuilding = design.get();
-  gui::FrontEnd ui(optimizer);
+  gui::FrontEnd ui(optimizer, *design);
   ui.nameMode = gui::kStartNameMode;
 
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);

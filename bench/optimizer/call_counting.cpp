@@ -18,14 +18,14 @@ void resetCallRecord(bool recordIterates) {
   r.recordIterates = recordIterates;
 }
 
-void countedObjective(int n, int j, const double* x, double* value, void* building) {
+void countedObjective(int n, int j, const double* x, double* value, void* callbackData) {
   ++callRecord().objectiveCalls;
-  objectiveCallback(n, j, x, value, building);
+  objectiveCallback(n, j, x, value, callbackData);
 }
 
-void countedConstraint(int n, int j, const double* x, double* value, void* building) {
+void countedConstraint(int n, int j, const double* x, double* value, void* callbackData) {
   ++callRecord().constraintCalls;
-  constraintCallback(n, j, x, value, building);
+  constraintCallback(n, j, x, value, callbackData);
 }
 
 void recordIterate(int n, const double* x) {
@@ -35,9 +35,9 @@ void recordIterate(int n, const double* x) {
 
 void recordingObjectiveGradient(int n, int j, const double* x, double valueAtX, double* gradient,
                                 fsqp::FunctionCallback function, double minimumStep,
-                                void* building) {
+                                void* callbackData) {
   recordIterate(n, x);
-  objectiveGradientSkipping(n, j, x, valueAtX, gradient, function, minimumStep, building);
+  objectiveGradientSkipping(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
 }
 
 }  // namespace planwright::bench

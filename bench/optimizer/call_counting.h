@@ -28,13 +28,13 @@ CallRecord& callRecord();
 void resetCallRecord(bool recordIterates);
 
 // objectiveCallback and constraintCallback, counted.
-void countedObjective(int n, int j, const double* x, double* value, void* building);
-void countedConstraint(int n, int j, const double* x, double* value, void* building);
+void countedObjective(int n, int j, const double* x, double* value, void* callbackData);
+void countedConstraint(int n, int j, const double* x, double* value, void* callbackData);
 
 // objectiveGradientSkipping, with x recorded first as an iterate.
 void recordingObjectiveGradient(int n, int j, const double* x, double valueAtX, double* gradient,
                                 fsqp::FunctionCallback function, double minimumStep,
-                                void* building);
+                                void* callbackData);
 
 // Stores x as an iterate, if iterates are being recorded.
 void recordIterate(int n, const double* x);

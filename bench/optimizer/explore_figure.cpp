@@ -35,10 +35,9 @@ ExploreFigure runExploreFigure(int passes) {
   if (b == nullptr) return f;
   f.loaded = true;
   OptimizerState s;
-  s.currentBuilding = b.get();
   const auto start = std::chrono::steady_clock::now();
   for (int pass = 0; pass < passes; ++pass) {
-    exploreStrategically(s, kOptimizeIterations, kOptimizeRounds);
+    exploreStrategically(s, *b, kOptimizeIterations, kOptimizeRounds);
   }
   f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   f.saved = s.autoSaveCount;

@@ -34,10 +34,9 @@ bool endsFeasible(Building& b) {
 bool optimizeEndsFeasible(const LayoutRecipe& recipe, bool autoPerturb, double& seconds) {
   const std::unique_ptr<Building> b = makeGeneratedLayout(recipe);
   OptimizerState s;
-  s.currentBuilding = b.get();
   s.autoPerturb = autoPerturb;
   const auto start = Clock::now();
-  optimizeRounds(s, kOptimizeIterations, kOptimizeRounds);
+  optimizeRounds(s, *b, kOptimizeIterations, kOptimizeRounds);
   seconds = secondsSince(start);
   return endsFeasible(*b);
 }

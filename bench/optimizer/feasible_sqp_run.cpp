@@ -24,6 +24,7 @@ SolverOutcome runFeasibleSqp(Building& b, int iterationLimit) {
   getDesignVariables(b, x.data(), n);
 
   resetCallRecord(true);
+  CallbackData data{&b};
   const int meshPoints[1] = {0};
   int inform = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -32,7 +33,7 @@ SolverOutcome runFeasibleSqp(Building& b, int iterationLimit) {
       p.counts.equalities, 0, 0, meshPoints, kSolverMode, kSilent, iterationLimit, &inform,
       kInfiniteBound, kDirectionNormTolerance, kEqualityTolerance, kMinimumDifferenceStep,
       p.lower.data(), p.upper.data(), x.data(), f.data(), g.data(), lambda.data(), countedObjective,
-      countedConstraint, recordingObjectiveGradient, constraintGradientSkipping, &b);
+      countedConstraint, recordingObjectiveGradient, constraintGradientSkipping, &data);
   const auto end = std::chrono::steady_clock::now();
 
   SolverOutcome out;
@@ -42,7 +43,7 @@ SolverOutcome runFeasibleSqp(Building& b, int iterationLimit) {
   out.evaluations = callRecord().totalCalls();
   out.localOptimum = summary.converged();
   out.status = std::string(fsqp::statusName(summary.status)) + " (inform " +
-               std::to_string(summary.inform) + ")";
+               std::to_string(summary.inform()) + ")";
 
   judgeRunEnd(b, p, x.data(), out);
   return out;

@@ -27,6 +27,7 @@ struct Context {
   std::vector<int> rowStart;  // entries of row k: rowStart[k] .. rowStart[k + 1]
   std::vector<int> column;    // variable of each entry
   std::vector<double> dense;  // one gradient row at a time
+  CallbackData callbackData;  // what our callbacks receive
 };
 
 // The variables each constraint reads: the blocks of its two units.
@@ -48,12 +49,12 @@ void fillSparsity(Context& c) {
 }
 
 Bool evalF(Index n, Number* x, Bool, Number* value, UserDataPtr data) {
-  countedObjective(n, 1, x, value, static_cast<Context*>(data)->building);
+  countedObjective(n, 1, x, value, &static_cast<Context*>(data)->callbackData);
   return TRUE;
 }
 
 Bool evalGradF(Index n, Number* x, Bool, Number* gradient, UserDataPtr data) {
-  Building* b = static_cast<Context*>(data)->building;
+  CallbackData* b = &static_cast<Context*>(data)->callbackData;
   double f = 0.0;
   countedObjective(n, 1, x, &f, b);
   objectiveGradientSkipping(n, 1, x, f, gradient, countedObjective, kMinimumDifferenceStep, b);
@@ -61,7 +62,7 @@ Bool evalGradF(Index n, Number* x, Bool, Number* gradient, UserDataPtr data) {
 }
 
 Bool evalG(Index n, Number* x, Bool, Index m, Number* g, UserDataPtr data) {
-  Building* b = static_cast<Context*>(data)->building;
+  CallbackData* b = &static_cast<Context*>(data)->callbackData;
   for (Index k = 0; k < m; ++k) countedConstraint(n, k + 1, x, &g[k], b);
   return TRUE;
 }
@@ -80,9 +81,9 @@ Bool evalJacG(Index n, Number* x, Bool, Index m, Index, Index* row, Index* col, 
       continue;
     }
     double g = 0.0;
-    countedConstraint(n, k + 1, x, &g, c.building);
+    countedConstraint(n, k + 1, x, &g, &c.callbackData);
     constraintGradientSkipping(n, k + 1, x, g, c.dense.data(), countedConstraint,
-                               kMinimumDifferenceStep, c.building);
+                               kMinimumDifferenceStep, &c.callbackData);
     for (int e = first; e < last; ++e) values[e] = c.dense[c.column[e]];
   }
   return TRUE;
@@ -139,7 +140,7 @@ SolverOutcome runIpopt(Building& b, const IpoptLimits& limits) {
   const LayoutProblem p = layoutProblemOf(b);
   const int n = p.variables;
   const int m = p.counts.total();
-  Context c{&b, n, m, {}, {}, std::vector<double>(n)};
+  Context c{&b, n, m, {}, {}, std::vector<double>(n), CallbackData{&b}};
   fillSparsity(c);
 
   std::vector<double> lower = p.lower, upper = p.upper;

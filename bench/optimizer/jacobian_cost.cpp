@@ -25,11 +25,12 @@ void jacobian(fsqp::GradientCallback routine, Building& b, const std::vector<dou
               double& seconds) {
   const int n = static_cast<int>(x.size());
   const int m = static_cast<int>(values.size());
+  CallbackData data{&b};
   resetCallRecord(false);
   const auto start = Clock::now();
   for (int k = 0; k < m; ++k) {
     routine(n, k + 1, x.data(), values[k], rows.data() + static_cast<long>(k) * n,
-            countedConstraint, kMinimumDifferenceStep, &b);
+            countedConstraint, kMinimumDifferenceStep, &data);
   }
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   calls = callRecord().constraintCalls;
@@ -46,7 +47,8 @@ JacobianCost measureJacobianCost(Building& b) {
   std::vector<double> x(n);
   getDesignVariables(b, x.data(), n);
   std::vector<double> values(m);
-  for (int k = 0; k < m; ++k) constraintCallback(n, k + 1, x.data(), &values[k], &b);
+  CallbackData data{&b};
+  for (int k = 0; k < m; ++k) constraintCallback(n, k + 1, x.data(), &values[k], &data);
 
   std::vector<double> full(static_cast<long>(m) * n), skipping(full.size());
   jacobian(fsqp::forwardDifferenceGradient, b, x, values, full, cost.fullCalls, cost.fullSeconds);

@@ -15,10 +15,9 @@ namespace planwright::bench {
 
 OptimizeOutcome runOptimizeCommand(Building& b) {
   OptimizerState s;
-  s.currentBuilding = &b;
   OptimizeOutcome out;
   const SolverRun real = s.runs.runOptimization;
-  int lastRunStatus = NotRun;  // the rounds reset the state's after a halt
+  RunStatus lastRunStatus = NotRun;  // the rounds reset the state's after a halt
   double restorationSeconds = 0.0;
   s.runs.runOptimization = [&](Building& building, int maxIterations) {
     ++out.solverRuns;
@@ -28,10 +27,9 @@ OptimizeOutcome runOptimizeCommand(Building& b) {
     return o;
   };
 
-  int status = NotRun;
   const auto start = std::chrono::steady_clock::now();
   b.resizeBoundary(kSolveBoundaryMargin);
-  optimizeRounds(s, kOptimizeIterations, kOptimizeRounds, &status);
+  const RunStatus status = optimizeRounds(s, b, kOptimizeIterations, kOptimizeRounds).status;
   out.run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out.run.localOptimum = status == LocalOptimum;
   out.run.status = std::to_string(out.solverRuns) + " solver runs, the last " +

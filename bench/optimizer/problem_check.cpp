@@ -19,12 +19,13 @@ LayoutProblem layoutProblemOf(const Building& b) {
 
 double largestViolation(Building& b, const LayoutProblem& p, const double* x) {
   double worst = 0.0;
+  CallbackData data{&b};
   for (int i = 0; i < p.variables; ++i) {
     worst = std::max({worst, p.lower[i] - x[i], x[i] - p.upper[i]});
   }
   for (int j = 1; j <= p.counts.total(); ++j) {
     double g = 0.0;
-    constraintCallback(p.variables, j, x, &g, &b);
+    constraintCallback(p.variables, j, x, &g, &data);
     worst = std::max(worst, j <= p.counts.inequalities ? g : std::fabs(g));
   }
   return worst;

@@ -18,7 +18,7 @@ constexpr double kFeasibilityTolerance = kViolationTolerance;
 
 struct LayoutProblem {
   int variables = 0;
-  ProblemCounts counts;
+  fsqp::ConstraintCounts counts;
   std::vector<double> lower;
   std::vector<double> upper;
 };

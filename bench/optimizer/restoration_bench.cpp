@@ -146,9 +146,8 @@ SizeFigures measure(int rooms, int seeds, Joins joins) {
       runOptimizeCommand(*b);
     } else {
       OptimizerState s;
-      s.currentBuilding = b.get();
       b->resizeBoundary(kSolveBoundaryMargin);
-      optimizeRounds(s, kDefaultMaxIterations, rounds);
+      optimizeRounds(s, *b, kDefaultMaxIterations, rounds);
     }
     f.optimizeSeconds.push_back(secondsSince(start));
     const bool feasible = violatedCount(*b) == 0;

@@ -20,12 +20,12 @@ namespace {
 constexpr double kConstraintTolerance = kFeasibilityTolerance;
 
 struct Context {
-  Building* building;
-  int firstConstraint;  // solver number of the group's first constraint
+  CallbackData callbackData;  // what our callbacks receive
+  int firstConstraint;        // solver number of the group's first constraint
 };
 
 double objective(unsigned n, const double* x, double* gradient, void* data) {
-  Building* b = static_cast<Context*>(data)->building;
+  CallbackData* b = &static_cast<Context*>(data)->callbackData;
   const int size = static_cast<int>(n);
   double f = 0.0;
   countedObjective(size, 1, x, &f, b);
@@ -40,14 +40,14 @@ double objective(unsigned n, const double* x, double* gradient, void* data) {
 // and equalities, each row by our own constraint callback and gradient.
 void constraintGroup(unsigned m, double* result, unsigned n, const double* x, double* gradient,
                      void* data) {
-  const Context& c = *static_cast<Context*>(data);
+  Context& c = *static_cast<Context*>(data);
   const int size = static_cast<int>(n);
   for (unsigned k = 0; k < m; ++k) {
     const int j = c.firstConstraint + static_cast<int>(k);
-    countedConstraint(size, j, x, &result[k], c.building);
+    countedConstraint(size, j, x, &result[k], &c.callbackData);
     if (gradient != nullptr) {
       constraintGradientSkipping(size, j, x, result[k], gradient + k * n, countedConstraint,
-                                 kMinimumDifferenceStep, c.building);
+                                 kMinimumDifferenceStep, &c.callbackData);
     }
   }
 }
@@ -97,9 +97,9 @@ SolverOutcome runSlsqp(Building& b, const SlsqpLimits& limits) {
   getDesignVariables(b, x.data(), n);
 
   nlopt_opt opt = nlopt_create(NLOPT_LD_SLSQP, static_cast<unsigned>(n));
-  Context objectiveData{&b, 0};
-  Context inequalityData{&b, 1};
-  Context equalityData{&b, inequalities + 1};
+  Context objectiveData{{&b}, 0};
+  Context inequalityData{{&b}, 1};
+  Context equalityData{{&b}, inequalities + 1};
   nlopt_set_lower_bounds(opt, p.lower.data());
   nlopt_set_upper_bounds(opt, p.upper.data());
   nlopt_set_min_objective(opt, objective, &objectiveData);

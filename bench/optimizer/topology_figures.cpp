@@ -49,8 +49,7 @@ std::vector<BuildingGenome> feasibleTopologies(int count, unsigned seed) {
 LayoutAttempt layOut(const BuildingGenome& topology) {
   const auto building = makeStartupBuilding();
   OptimizerState optimizer;
-  optimizer.currentBuilding = building.get();
-  topology::TopologySearchState state(optimizer);
+  topology::TopologySearchState state(optimizer, *building);
   BuildingGenome g(topology);
   g.userData(&state);
   topology::topologyFitness(g);
@@ -69,8 +68,7 @@ struct SearchEnd {
 SearchEnd search(unsigned seed) {
   const auto building = makeStartupBuilding();
   OptimizerState optimizer;
-  optimizer.currentBuilding = building.get();
-  topology::TopologySearchState state(optimizer);
+  topology::TopologySearchState state(optimizer, *building);
   topology::TopologySearchOptions options;
   options.seed = seed;
   options.progressOut = std::fopen(kProgressFile, "w");

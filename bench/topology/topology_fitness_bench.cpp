@@ -119,7 +119,6 @@ void runSearch(benchmark::State& bench, int generations) {
   for (auto _ : bench) {
     const auto building = makeStartupBuilding();
     OptimizerState optimizer;
-    optimizer.currentBuilding = building.get();
     optimizer.runs.runOptimization = [](Building&, int) {
       RunOutcome o;
       o.reported = true;
@@ -127,7 +126,7 @@ void runSearch(benchmark::State& bench, int generations) {
       o.feasibility = FeasibleReached;
       return o;
     };
-    TopologySearchState state(optimizer);
+    TopologySearchState state(optimizer, *building);
     TopologySearchOptions options;
     options.generations = generations;
     options.seed = 1;

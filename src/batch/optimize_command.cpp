@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "batch/batch_design.h"
 #include "batch/exit_status.h"
@@ -15,12 +16,13 @@ namespace planwright::batch {
 
 namespace {
 
-OptimizerState& prepareState(Building& b, const CommandLine& line) {
-  OptimizerState& s = sharedOptimizerState();
-  s.currentBuilding = &b;
+// The switches of the command line; the iteration bound and the rounds go
+// to the strategies as arguments.
+OptimizerState stateFor(const CommandLine& line) {
+  OptimizerState s;
   s.autoPerturb = line.autoPerturb;
   s.autoMaxIterations = line.autoIterations;
-  s.maxIterations = s.baseMaxIterations = line.iterations;
+  s.baseMaxIterations = line.iterations;  // where a raised bound starts again
   s.progress.enabled = true;
   return s;
 }
@@ -52,13 +54,12 @@ void measureSavedDesign(const CommandLine& line, const std::string& file, Summar
 int runOptimize(const CommandLine& line) {
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
-  OptimizerState& s = prepareState(*building, line);
+  OptimizerState s = stateFor(line);
 
   const auto start = std::chrono::steady_clock::now();
-  int status = NotRun;
+  RoundsResult result;
   if (line.rounds > 0) {
-    building->resizeBoundary(kBoundaryMargin);
-    optimizeRounds(s, line.iterations, line.rounds, &status);
+    result = optimizeRounds(s, *building, line.iterations, line.rounds, kBoundaryMargin);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -70,13 +71,11 @@ int runOptimize(const CommandLine& line) {
   building->reportObjectives();
   building->reportViolations();
   const int violated = violatedCount(*building);
-  // With no run there is no word from the solver, only its initial value.
-  const int feasibility = status == NotRun ? NotRun : s.feasibilityStatus;
   std::printf("\nstatus=%s feasibility=%s objective=%f violated=%d seconds=%.3f\n",
-              runStatusName(status), runStatusName(feasibility), building->weightedObjective(),
-              violated, seconds);
+              runStatusName(result.status), runStatusName(result.feasibility),
+              building->weightedObjective(), violated, seconds);
   std::fflush(stdout);
-  if (s.unsavedFiles > 0) return kExitNotSaved;
+  if (!result.unsaved.empty()) return kExitNotSaved;
   return violated == 0 ? kExitOk : kExitViolated;
 }
 
@@ -86,34 +85,36 @@ int runExplore(const CommandLine& line) {
   Summary summary;
   if (!enterOutputFolder(line.outDir)) return kExitBadInput;
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
-  OptimizerState& s = prepareState(*building, line);
+  OptimizerState s = stateFor(line);
   if (line.seeded) s.random.state = line.seed;
   const unsigned seed = s.random.state;
+  bool allSaved = true;
   for (int pass = 1; pass <= line.passes; ++pass) {
-    const int savedBefore = s.autoSaveCount;
-    const int unsavedBefore = s.unsavedFiles;
-    const ExplorationOutcome outcome = exploreStrategically(s, line.iterations, line.rounds);
-    SummaryRow row{pass, seed, outcomeName(outcome), {}, {}, ""};
-    const bool found = s.autoSaveCount > savedBefore;
-    const int unsaved = s.unsavedFiles - unsavedBefore;
-    if (found && unsaved > 0) {
+    const ExplorationResult result =
+        exploreStrategically(s, *building, line.iterations, line.rounds);
+    SummaryRow row{pass, seed, outcomeName(result.outcome), {}, {}, ""};
+    const std::vector<std::string>& saved = result.rounds.saved;
+    const std::size_t unsaved = result.rounds.unsaved.size();
+    const bool found = result.outcome == ExplorationOutcome::LocalOptimumFound;
+    allSaved = allSaved && unsaved == 0;
+    if (found && (unsaved > 0 || saved.empty())) {
       // Which files they were is on standard error; the row names no file,
       // since the one of that name may be an older design.
       row.status = kNotSavedStatus;
       std::printf(
-          "\npass %d: local optimum found as auto%d, but %d file(s) of the pass could "
+          "\npass %d: local optimum found as auto%d, but %zu file(s) of the pass could "
           "not be saved\n",
           pass, s.autoSaveCount, unsaved);
     } else if (found) {
-      measureSavedDesign(line, "auto" + std::to_string(s.autoSaveCount), row);
-      std::printf("\npass %d: local optimum saved as auto%d\n", pass, s.autoSaveCount);
+      measureSavedDesign(line, saved.back(), row);
+      std::printf("\npass %d: local optimum saved as %s\n", pass, saved.back().c_str());
     } else {
       std::printf("\npass %d: no local optimum\n", pass);
     }
     std::fflush(stdout);
     if (!addSummaryRow(summary, row)) return kExitNotSaved;
   }
-  return s.unsavedFiles > 0 ? kExitNotSaved : kExitOk;
+  return allSaved ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace planwright::batch

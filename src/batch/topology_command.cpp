@@ -56,8 +56,7 @@ int runTopology(int generations, int population, unsigned seed, const std::strin
   const std::unique_ptr<Building> building = makeStartupBuilding();
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
-  optimizer.currentBuilding = building.get();
-  topology::TopologySearchState state(optimizer);
+  topology::TopologySearchState state(optimizer, *building);
   topology::TopologySearchOptions options;
   options.generations = generations;
   options.populationSize = population;

@@ -18,7 +18,9 @@ class FeasibilityModel : public PhaseModel {
  public:
   explicit FeasibilityModel(ProblemFunctions& functions) : functions_(functions) {}
 
-  int objectiveCount() const override { return functions_.sizes().nonlinearInequalities; }
+  int objectiveCount() const override {
+    return functions_.constraintCounts().nonlinearInequalities;
+  }
   int constraintCount() const override { return 0; }
 
   void evaluate(const Eigen::VectorXd& x, PointData& point) override {
@@ -47,13 +49,13 @@ class FeasibilityModel : public PhaseModel {
   }
 
   void differentiate(PointData& point) override {
-    const int n = functions_.sizes().variables;
+    const int n = functions_.variables();
     point.constraintGradients.resize(0, n);
     SparseRowsBuilder rows(objectiveCount(), n);
     Eigen::VectorXd gradient(n);
     for (int k = 0; k < objectiveCount(); ++k) {
-      functions_.constraintGradient(functions_.sizes().nonlinearInequalityIndex(k), point.x,
-                                    point.objectives[k], gradient);
+      functions_.constraintGradient(functions_.constraintCounts().nonlinearInequalityIndex(k),
+                                    point.x, point.objectives[k], gradient);
       rows.nextRow();
       rows.addDense(gradient);
     }
@@ -62,7 +64,7 @@ class FeasibilityModel : public PhaseModel {
 
  private:
   double value(int k, const Eigen::VectorXd& x) {
-    return functions_.constraint(functions_.sizes().nonlinearInequalityIndex(k), x);
+    return functions_.constraint(functions_.constraintCounts().nonlinearInequalityIndex(k), x);
   }
 
   ProblemFunctions& functions_;

@@ -14,18 +14,22 @@ double forwardDifferenceStep(double xi, double minimumStep) {
   return xi >= 0.0 ? magnitude : -magnitude;
 }
 
+double forwardDifferenceEntry(int n, int j, double* trial, int i, double valueAtX,
+                              FunctionCallback function, double minimumStep, void* userData) {
+  return forwardDifferenceQuotient(trial[i], valueAtX, minimumStep, [&] {
+    double value = 0.0;
+    function(n, j, trial, &value, userData);
+    return value;
+  });
+}
+
 void forwardDifferenceGradient(int n, int j, const double* x, double valueAtX, double* gradient,
                                FunctionCallback function, double minimumStep, void* userData) {
   // The callback reads the whole vector, so displace a copy one entry at a time.
-  std::vector<double> displaced(x, x + n);
-  for (int i = 0; i < n; ++i) {
-    const double h = forwardDifferenceStep(x[i], minimumStep);
-    displaced[i] = x[i] + h;
-    double value = 0.0;
-    function(n, j, displaced.data(), &value, userData);
-    gradient[i] = (value - valueAtX) / h;
-    displaced[i] = x[i];
-  }
+  std::vector<double> trial(x, x + n);
+  for (int i = 0; i < n; ++i)
+    gradient[i] =
+        forwardDifferenceEntry(n, j, trial.data(), i, valueAtX, function, minimumStep, userData);
 }
 
 }  // namespace planwright::fsqp

@@ -61,15 +61,15 @@ bool Run::linearlyFeasible(const Eigen::VectorXd& x) const {
 }
 
 Eigen::VectorXd Run::nonlinearInequalitiesAt(const Eigen::VectorXd& x) {
-  const ProblemSizes& sizes = functions_.sizes();
-  Eigen::VectorXd g(sizes.nonlinearInequalities);
+  const ConstraintCounts& counts = functions_.constraintCounts();
+  Eigen::VectorXd g(counts.nonlinearInequalities);
   for (int k = 0; k < g.size(); ++k)
-    g[k] = functions_.constraint(sizes.nonlinearInequalityIndex(k), x);
+    g[k] = functions_.constraint(counts.nonlinearInequalityIndex(k), x);
   return g;
 }
 
 Summary Run::execute() {
-  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x_, functions_.sizes().variables);
+  const Eigen::VectorXd x0 = Eigen::Map<const Eigen::VectorXd>(x_, functions_.variables());
   Eigen::VectorXd start = x0;
   const bool linearStart = linearlyFeasible(x0);
   if (!linearStart) {
@@ -117,9 +117,9 @@ Summary Run::execute() {
 
 FinalPoint Run::fromMainPhase(const MainPhaseResult& result, const OptimalityModel& model) const {
   const PointData& point = result.point;
-  const ProblemSizes& sizes = functions_.sizes();
-  const int ni = sizes.nonlinearInequalities;
-  const int ne = sizes.nonlinearEqualities;
+  const ConstraintCounts& counts = functions_.constraintCounts();
+  const int ni = counts.nonlinearInequalities;
+  const int ne = counts.nonlinearEqualities;
   FinalPoint final(point.x);
   final.objective = point.rawObjective;
   final.nonlinearInequalities = point.constraints.head(ni);
@@ -129,17 +129,18 @@ FinalPoint Run::fromMainPhase(const MainPhaseResult& result, const OptimalityMod
   // Multipliers in the caller's terms: ∇f + Σλ_j∇g_j + Σλ_e∇h_e + λ_B = 0 at a
   // solution; for ĥ_e = s_e·h_e in φ = f − Σp_eĥ_e that makes λ_e = s_e(μ_e − p_e).
   const DirectionMultipliers& m = result.lastD0.multipliers;
-  const int n = sizes.variables;
-  Eigen::VectorXd lambda = Eigen::VectorXd::Zero(n + sizes.constraints() + 1);
+  const int n = functions_.variables();
+  Eigen::VectorXd lambda = Eigen::VectorXd::Zero(n + counts.total() + 1);
   lambda.head(n) = m.bounds;
   for (int k = 0; k < ni; ++k) lambda[n + k] = m.constraints[k];
-  for (int k = 0; k < sizes.linearInequalities(); ++k) lambda[n + ni + k] = m.linearInequalities[k];
+  for (int k = 0; k < counts.linearInequalities(); ++k)
+    lambda[n + ni + k] = m.linearInequalities[k];
   for (int e = 0; e < ne; ++e)
-    lambda[n + sizes.inequalities + e] =
+    lambda[n + counts.inequalities + e] =
         model.equalitySigns()[e] * (m.constraints[ni + e] - model.penalties()[e]);
-  for (int k = 0; k < sizes.linearEqualities(); ++k)
-    lambda[n + sizes.inequalities + ne + k] = m.linearEqualities[k];
-  lambda[n + sizes.constraints()] =
+  for (int k = 0; k < counts.linearEqualities(); ++k)
+    lambda[n + counts.inequalities + ne + k] = m.linearEqualities[k];
+  lambda[n + counts.total()] =
       m.objectives.size() > 1 ? m.objectives[0] - m.objectives[1] : m.objectives[0];
   final.lambda = lambda;
 
@@ -155,46 +156,45 @@ FinalPoint Run::fromMainPhase(const MainPhaseResult& result, const OptimalityMod
 }
 
 Summary Run::finish(Status status, const std::string& message, FinalPoint final) {
-  const ProblemSizes& sizes = functions_.sizes();
+  const ConstraintCounts& counts = functions_.constraintCounts();
   const Eigen::VectorXd& x = final.x;
   if (!final.objective) final.objective = functions_.objective(x);
   if (!final.nonlinearInequalities) final.nonlinearInequalities = nonlinearInequalitiesAt(x);
   if (!final.nonlinearEqualities) {
-    Eigen::VectorXd h(sizes.nonlinearEqualities);
+    Eigen::VectorXd h(counts.nonlinearEqualities);
     for (int e = 0; e < h.size(); ++e)
-      h[e] = functions_.constraint(sizes.nonlinearEqualityIndex(e), x);
+      h[e] = functions_.constraint(counts.nonlinearEqualityIndex(e), x);
     final.nonlinearEqualities = h;
   }
   // Linear constraints are exact from their model: no callback needed.
-  Eigen::VectorXd all(sizes.constraints());
+  Eigen::VectorXd all(counts.total());
   all << *final.nonlinearInequalities, linear_.inequalityValues(x), *final.nonlinearEqualities,
       linear_.equalityValues(x);
 
   double violation = 0.0;
   for (int i = 0; i < x.size(); ++i)
     violation = std::max({violation, linear_.lower[i] - x[i], x[i] - linear_.upper[i]});
-  for (int j = 0; j < sizes.inequalities; ++j) violation = std::max(violation, all[j]);
-  for (int j = sizes.inequalities; j < all.size(); ++j)
+  for (int j = 0; j < counts.inequalities; ++j) violation = std::max(violation, all[j]);
+  for (int j = counts.inequalities; j < all.size(); ++j)
     violation = std::max(violation, std::fabs(all[j]));
 
   Eigen::Map<Eigen::VectorXd>(x_, x.size()) = x;
   summary_.constraintValues.assign(all.data(), all.data() + all.size());
-  const int lambdaSize = static_cast<int>(x.size()) + sizes.constraints() + 1;
+  const int lambdaSize = static_cast<int>(x.size()) + counts.total() + 1;
   summary_.multipliers.assign(lambdaSize, 0.0);
   if (final.lambda)
     Eigen::Map<Eigen::VectorXd>(summary_.multipliers.data(), lambdaSize) = *final.lambda;
 
   summary_.status = status;
-  summary_.inform = informOf(status);
   summary_.message = message;
   summary_.objective = *final.objective;
   summary_.maxViolation = violation;
   summary_.kktNorm = final.kktNorm;
-  const EvaluationCounts& counts = functions_.counts();
-  summary_.objectiveEvaluations = counts.objectiveCalls;
-  summary_.constraintEvaluations = counts.constraintCalls;
-  summary_.objectiveGradientEvaluations = counts.objectiveGradients;
-  summary_.constraintGradientEvaluations = counts.constraintGradients;
+  const EvaluationCounts& calls = functions_.evaluations();
+  summary_.objectiveEvaluations = calls.objectiveCalls;
+  summary_.constraintEvaluations = calls.constraintCalls;
+  summary_.objectiveGradientEvaluations = calls.objectiveGradients;
+  summary_.constraintGradientEvaluations = calls.constraintGradients;
   if (options_.printLevel > 0) print(summary_);
   return summary_;
 }
@@ -207,7 +207,7 @@ void Run::print(const Summary& s) const {
   std::printf(
       "\nSolver run: %s (inform %d)\n iterations %d (feasibility phase %d)\n objective "
       "%.10g\n largest violation %.3g\n evaluations: objective %d, constraints %d, gradients %d\n",
-      s.message.c_str(), s.inform, s.iterations, s.feasibilityIterations, s.objective,
+      s.message.c_str(), s.inform(), s.iterations, s.feasibilityIterations, s.objective,
       s.maxViolation, s.objectiveEvaluations, s.constraintEvaluations,
       s.objectiveGradientEvaluations + s.constraintGradientEvaluations);
   if (s.status == Status::Converged && s.kktNorm > kLargeKktNorm)

@@ -24,15 +24,15 @@ std::string checkMessage(const char* format, ...) {
 std::vector<std::string> inputCheckMessages(const Problem& p, const Options& o, const double* x) {
   std::vector<std::string> m;
   if (p.variables < 1) m.push_back(checkMessage("nparam = %d must be positive.", p.variables));
-  if (p.nonlinearInequalities < 0 || p.nonlinearInequalities > p.inequalities)
-    m.push_back(checkMessage("nineqn = %d must lie in 0..nineq = %d.", p.nonlinearInequalities,
-                             p.inequalities));
-  if (p.nonlinearEqualities < 0 || p.nonlinearEqualities > p.equalities)
-    m.push_back(
-        checkMessage("neqn = %d must lie in 0..neq = %d.", p.nonlinearEqualities, p.equalities));
-  if (p.variables >= 1 && p.equalities - p.nonlinearEqualities > p.variables)
+  if (p.counts.nonlinearInequalities < 0 || p.counts.nonlinearInequalities > p.counts.inequalities)
+    m.push_back(checkMessage("nineqn = %d must lie in 0..nineq = %d.",
+                             p.counts.nonlinearInequalities, p.counts.inequalities));
+  if (p.counts.nonlinearEqualities < 0 || p.counts.nonlinearEqualities > p.counts.equalities)
+    m.push_back(checkMessage("neqn = %d must lie in 0..neq = %d.", p.counts.nonlinearEqualities,
+                             p.counts.equalities));
+  if (p.variables >= 1 && p.counts.linearEqualities() > p.variables)
     m.push_back(checkMessage("%d linear equalities exceed nparam = %d.",
-                             p.equalities - p.nonlinearEqualities, p.variables));
+                             p.counts.linearEqualities(), p.variables));
   if (o.printLevel < kLowestPrintLevel || o.printLevel > kHighestPrintLevel)
     m.push_back(checkMessage("iprint = %d must lie in %d..%d.", o.printLevel, kLowestPrintLevel,
                              kHighestPrintLevel));
@@ -42,12 +42,12 @@ std::vector<std::string> inputCheckMessages(const Problem& p, const Options& o, 
     m.push_back(checkMessage("bigbnd = %g must be positive.", o.infiniteBound));
   if (!(o.directionTolerance > 0.0))
     m.push_back(checkMessage("eps = %g must be positive.", o.directionTolerance));
-  if (p.nonlinearEqualities > 0 && !(o.equalityTolerance > 0.0))
+  if (p.counts.nonlinearEqualities > 0 && !(o.equalityTolerance > 0.0))
     m.push_back(checkMessage("epseqn = %g must be positive.", o.equalityTolerance));
   if (!(o.minimumDifferenceStep >= 0.0))
     m.push_back(checkMessage("udelta = %g must not be negative.", o.minimumDifferenceStep));
 
-  const bool hasConstraints = p.constraintCount() > 0;
+  const bool hasConstraints = p.counts.total() > 0;
   if (!p.lower || !p.upper || !x) m.push_back(checkMessage("a bound or the x array is missing."));
   if (!p.objective || !p.objectiveGradient ||
       (hasConstraints && (!p.constraints || !p.constraintGradient)))
@@ -65,7 +65,6 @@ std::vector<std::string> inputCheckMessages(const Problem& p, const Options& o, 
 Summary inconsistentInput(const std::vector<std::string>& messages, int printLevel) {
   Summary summary;
   summary.status = Status::InconsistentInput;
-  summary.inform = informOf(Status::InconsistentInput);
   for (const std::string& m : messages) summary.message += m;
   summary.message += kInconsistentInputMessage;
   if (printLevel != 0) {

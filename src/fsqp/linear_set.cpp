@@ -54,8 +54,8 @@ Eigen::VectorXd LinearSet::clampToBounds(const Eigen::VectorXd& x) const {
 
 LinearSet buildLinearSet(ProblemFunctions& functions, const Eigen::VectorXd& x0, const double* bl,
                          const double* bu, double bigbnd) {
-  const ProblemSizes& sizes = functions.sizes();
-  const int n = sizes.variables;
+  const ConstraintCounts& counts = functions.constraintCounts();
+  const int n = functions.variables();
   LinearSet set;
   set.lower.resize(n);
   set.upper.resize(n);
@@ -80,10 +80,10 @@ LinearSet buildLinearSet(ProblemFunctions& functions, const Eigen::VectorXd& x0,
     norms = rowNorms(matrix);
   };
   fill(
-      sizes.linearInequalities(), [&](int k) { return sizes.linearInequalityIndex(k); },
+      counts.linearInequalities(), [&](int k) { return counts.linearInequalityIndex(k); },
       set.inequalityMatrix, set.inequalityRhs, set.inequalityNorms);
   fill(
-      sizes.linearEqualities(), [&](int k) { return sizes.linearEqualityIndex(k); },
+      counts.linearEqualities(), [&](int k) { return counts.linearEqualityIndex(k); },
       set.equalityMatrix, set.equalityRhs, set.equalityNorms);
   return set;
 }

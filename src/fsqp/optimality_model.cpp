@@ -17,8 +17,8 @@ OptimalityModel::OptimalityModel(ProblemFunctions& functions, bool absoluteObjec
     : functions_(functions),
       absoluteObjective_(absoluteObjective),
       order_(order),
-      inequalityCount_(functions.sizes().nonlinearInequalities),
-      equalityCount_(functions.sizes().nonlinearEqualities),
+      inequalityCount_(functions.constraintCounts().nonlinearInequalities),
+      equalityCount_(functions.constraintCounts().nonlinearEqualities),
       signs_(Eigen::VectorXd::Ones(equalityCount_)),
       penalties_(Eigen::VectorXd::Constant(equalityCount_, kInitialPenalty)) {}
 
@@ -36,10 +36,10 @@ void OptimalityModel::startAt(const Eigen::VectorXd& x, PointData& point) {
 }
 
 double OptimalityModel::constraintValue(int k, const Eigen::VectorXd& x) {
-  const ProblemSizes& sizes = functions_.sizes();
-  if (k < inequalityCount_) return functions_.constraint(sizes.nonlinearInequalityIndex(k), x);
+  const ConstraintCounts& counts = functions_.constraintCounts();
+  if (k < inequalityCount_) return functions_.constraint(counts.nonlinearInequalityIndex(k), x);
   const int e = k - inequalityCount_;
-  return signs_[e] * functions_.constraint(sizes.nonlinearEqualityIndex(e), x);
+  return signs_[e] * functions_.constraint(counts.nonlinearEqualityIndex(e), x);
 }
 
 void OptimalityModel::computeObjectiveValues(PointData& point) const {
@@ -96,21 +96,21 @@ bool OptimalityModel::evaluateTrial(const Eigen::VectorXd& y, double ceiling, Po
 }
 
 void OptimalityModel::differentiate(PointData& point) {
-  const ProblemSizes& sizes = functions_.sizes();
-  const int n = sizes.variables;
+  const ConstraintCounts& counts = functions_.constraintCounts();
+  const int n = functions_.variables();
   functions_.objectiveGradient(point.x, point.rawObjective, point.rawObjectiveGradient);
   SparseRowsBuilder rows(constraintCount(), n);
   Eigen::VectorXd gradient(n);
   for (int k = 0; k < constraintCount(); ++k) {
     rows.nextRow();
     if (k < inequalityCount_) {
-      functions_.constraintGradient(sizes.nonlinearInequalityIndex(k), point.x,
+      functions_.constraintGradient(counts.nonlinearInequalityIndex(k), point.x,
                                     point.constraints[k], gradient);
       rows.addDense(gradient);
     } else {
       const int e = k - inequalityCount_;
       // The routine differentiates the caller's h_e, whose value is s_e·ĥ_e.
-      functions_.constraintGradient(sizes.nonlinearEqualityIndex(e), point.x,
+      functions_.constraintGradient(counts.nonlinearEqualityIndex(e), point.x,
                                     signs_[e] * point.constraints[k], gradient);
       rows.addDense(gradient, signs_[e]);
     }

@@ -58,10 +58,10 @@ Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int
               void* userData) {
   Problem problem;
   problem.variables = nparam;
-  problem.nonlinearInequalities = nineqn;
-  problem.inequalities = nineq;
-  problem.nonlinearEqualities = neqn;
-  problem.equalities = neq;
+  problem.counts.nonlinearInequalities = nineqn;
+  problem.counts.inequalities = nineq;
+  problem.counts.nonlinearEqualities = neqn;
+  problem.counts.equalities = neq;
   problem.lower = bl;
   problem.upper = bu;
   problem.objective = objective;
@@ -78,13 +78,13 @@ Summary solve(int nparam, int nf, int nfsr, int nineqn, int nineq, int neqn, int
   options.equalityTolerance = epseqn;
   options.minimumDifferenceStep = udelta;
 
-  std::vector<std::string> messages = contractCheckMessages(
-      nf, nfsr, ncsrl, ncsrn, mode, problem.constraintCount() > 0, f, g, lambda);
+  std::vector<std::string> messages =
+      contractCheckMessages(nf, nfsr, ncsrl, ncsrn, mode, problem.counts.total() > 0, f, g, lambda);
   const std::vector<std::string> more = inputCheckMessages(problem, options, x);
   messages.insert(messages.end(), more.begin(), more.end());
   const Summary summary =
       messages.empty() ? solve(problem, options, x) : inconsistentInput(messages, iprint);
-  if (inform) *inform = summary.inform;
+  if (inform) *inform = summary.inform();
   if (summary.status == Status::InconsistentInput) return summary;
   *f = summary.objective;
   std::copy(summary.constraintValues.begin(), summary.constraintValues.end(), g);

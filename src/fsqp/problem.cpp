@@ -8,44 +8,34 @@ namespace {
 constexpr int kObjectiveIndex = 1;
 }  // namespace
 
-ProblemSizes sizesOf(const Problem& problem) {
-  ProblemSizes sizes;
-  sizes.variables = problem.variables;
-  sizes.nonlinearInequalities = problem.nonlinearInequalities;
-  sizes.inequalities = problem.inequalities;
-  sizes.nonlinearEqualities = problem.nonlinearEqualities;
-  sizes.equalities = problem.equalities;
-  return sizes;
-}
-
 double ProblemFunctions::objective(const Eigen::VectorXd& x) {
   double value = 0.0;
-  problem_.objective(sizes_.variables, kObjectiveIndex, x.data(), &value, problem_.userData);
-  ++counts_.objectiveCalls;
+  problem_.objective(problem_.variables, kObjectiveIndex, x.data(), &value, problem_.userData);
+  ++evaluations_.objectiveCalls;
   return value;
 }
 
 double ProblemFunctions::constraint(int j, const Eigen::VectorXd& x) {
   double value = 0.0;
-  problem_.constraints(sizes_.variables, j, x.data(), &value, problem_.userData);
-  ++counts_.constraintCalls;
+  problem_.constraints(problem_.variables, j, x.data(), &value, problem_.userData);
+  ++evaluations_.constraintCalls;
   return value;
 }
 
 void ProblemFunctions::objectiveGradient(const Eigen::VectorXd& x, double value,
                                          Eigen::VectorXd& gradient) {
-  gradient.resize(sizes_.variables);
-  problem_.objectiveGradient(sizes_.variables, kObjectiveIndex, x.data(), value, gradient.data(),
+  gradient.resize(problem_.variables);
+  problem_.objectiveGradient(problem_.variables, kObjectiveIndex, x.data(), value, gradient.data(),
                              problem_.objective, minimumStep_, problem_.userData);
-  ++counts_.objectiveGradients;
+  ++evaluations_.objectiveGradients;
 }
 
 void ProblemFunctions::constraintGradient(int j, const Eigen::VectorXd& x, double value,
                                           Eigen::VectorXd& gradient) {
-  gradient.resize(sizes_.variables);
-  problem_.constraintGradient(sizes_.variables, j, x.data(), value, gradient.data(),
+  gradient.resize(problem_.variables);
+  problem_.constraintGradient(problem_.variables, j, x.data(), value, gradient.data(),
                               problem_.constraints, minimumStep_, problem_.userData);
-  ++counts_.constraintGradients;
+  ++evaluations_.constraintGradients;
 }
 
 }  // namespace planwright::fsqp

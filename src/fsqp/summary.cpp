@@ -38,9 +38,10 @@ std::string Summary::briefReport() const {
   std::snprintf(line, sizeof line,
                 "%s (inform %d): %d iterations (+%d feasibility), %d objective and %d "
                 "constraint evaluations, %d gradients, objective %.10g, max violation %.3g",
-                statusName(status), inform, iterations, feasibilityIterations, objectiveEvaluations,
-                constraintEvaluations, objectiveGradientEvaluations + constraintGradientEvaluations,
-                objective, maxViolation);
+                statusName(status), inform(), iterations, feasibilityIterations,
+                objectiveEvaluations, constraintEvaluations,
+                objectiveGradientEvaluations + constraintGradientEvaluations, objective,
+                maxViolation);
   return line;
 }
 

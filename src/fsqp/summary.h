@@ -30,7 +30,6 @@ const char* statusName(Status status);
 
 struct Summary {
   Status status = Status::InconsistentInput;
-  int inform = informOf(Status::InconsistentInput);
   std::string message;
 
   int iterations = 0;                     // main-phase iterations (at most miter)
@@ -58,6 +57,8 @@ struct Summary {
   // objective's; all 0 when the run ended without a d0 program at its end.
   std::vector<double> multipliers;
 
+  // The numeric code of the status: derived, so the two cannot disagree.
+  int inform() const { return informOf(status); }
   bool converged() const { return status == Status::Converged; }
   // One line: status, iterations, evaluations, objective, violation.
   std::string briefReport() const;

@@ -12,7 +12,7 @@ namespace {
 // on: each pass is a step of its own.
 bool changeHasEnded(const FrontEnd& ui) {
   return !ui.leftButtonDown && !ui.rightButtonDown && !ui.work.busy &&
-         ui.optimizer.optimizationMode == kIdle;
+         ui.optimizer.optimizationMode == OptimizationMode::Idle;
 }
 
 void stepThroughHistory(FrontEnd& ui, bool back) {

@@ -4,7 +4,8 @@
 
 namespace planwright::gui {
 
-FrontEnd::FrontEnd(OptimizerState& optimizerState) : optimizer(optimizerState) {}
+FrontEnd::FrontEnd(OptimizerState& optimizerState, Building& design)
+    : optimizer(optimizerState), design_(design) {}
 
 void FrontEnd::postRedisplay() const {
   if (hooks.postRedisplay) hooks.postRedisplay();
@@ -24,11 +25,6 @@ void FrontEnd::exitProgram(int status) const {
 
 void FrontEnd::processEvents() const {
   if (hooks.processEvents) hooks.processEvents();
-}
-
-FrontEnd& programFrontEnd() {
-  static FrontEnd ui(sharedOptimizerState());
-  return ui;
 }
 
 void clearSelection(FrontEnd& ui) {

@@ -53,6 +53,7 @@ struct LongWork {
   bool busy = false;
   unsigned char afterStop = 0;  // a key (undo, redo) to run once the work has stopped
   int runs = 0;                 // solver runs of the current work
+  unsigned evaluations = 0;     // the runs' evaluations, counted to space the clock reads
   int passes = 0;               // exploration passes
   int optimaAtStart = 0;        // the exploration's saved-optimum count when it began
   int generation = 0, generations = 0;
@@ -65,11 +66,13 @@ struct LongWork {
   std::chrono::steady_clock::time_point lastEvents;
 };
 
+// Made by the program's main over the building and optimizer state it owns,
+// which outlive it.
 struct FrontEnd {
-  explicit FrontEnd(OptimizerState& optimizerState);
+  FrontEnd(OptimizerState& optimizerState, Building& design);
 
-  OptimizerState& optimizer;  // holds currentBuilding and the switches
-  Building& building() const { return *optimizer.currentBuilding; }
+  OptimizerState& optimizer;  // the switches and the strategies' state
+  Building& building() const { return design_; }
 
   int selectedUnit = -1;
   NavigationMode navigationMode = NavigationMode::ZoomPan;
@@ -115,10 +118,10 @@ struct FrontEnd {
   void rebuildMenus() const;
   void exitProgram(int status) const;
   void processEvents() const;
-};
 
-// The program's one front end, over sharedOptimizerState().
-FrontEnd& programFrontEnd();
+ private:
+  Building& design_;  // the design being edited; never replaced (a load refills it)
+};
 
 void clearSelection(FrontEnd& ui);
 // Back to the start-up view: plan from above at distance 80.

@@ -1,6 +1,7 @@
 #include "gui/glut_app.h"
 
 #include <GL/freeglut.h>
+#include <GL/freeglut_ucall.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -34,68 +35,10 @@ void flushConsole() {
   std::fflush(stdout);
 }
 
-void idleCallback();
-
-// At rest the window takes no idle passes, so GLUT's loop sleeps until an
-// event comes: idle passes run only while they have work.
-void takeIdlePassesIfDue() {
-  const bool due = workWaiting(programFrontEnd()) || menuRebuildWaiting();
-  glutIdleFunc(due ? idleCallback : nullptr);
-}
-
-void idleCallback() {
-  FrontEnd& ui = programFrontEnd();
-  rebuildMenusIfDue(ui);
-  idleStep(ui);
-  flushConsole();
-  takeIdlePassesIfDue();
-}
-
-void keyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
-  keyPressed(programFrontEnd(), key);
-  flushConsole();
-  takeIdlePassesIfDue();
-}
-
-void displayCallback() {
-  displayFrame(programFrontEnd());
-  takeIdlePassesIfDue();
-}
-
-void reshapeCallback(int width, int height) {
-  FrontEnd& ui = programFrontEnd();
-  ui.windowWidth = width;
-  ui.windowHeight = height;
-  reshapeWindow(width, height);
-}
-
-void mouseCallback(int button, int state, int x, int y) {
-  MouseButton which = MiddleButton;
-  if (button == GLUT_LEFT_BUTTON) which = LeftButton;
-  if (button == GLUT_RIGHT_BUTTON) which = RightButton;
-  mouseButton(programFrontEnd(), which, state == GLUT_DOWN, x, y);
-  takeIdlePassesIfDue();
-}
-
-void motionCallback(int x, int y) {
-  mouseMotion(programFrontEnd(), x, y);
-}
-
-// Who reports GLUT's fatal errors, and what to do about a missing display.
-struct FailureReport {
-  const char* programName = "planwright";
-  const char* noDisplayHint = "set DISPLAY, or run under Xvfb";
-};
-
-FailureReport& failureReport() {
-  static FailureReport report;
-  return report;
-}
-
 // GLUT's fatal errors end the program; the usual one, no display, gets a
 // line that says what to do about it.
-void glutFailure(const char* format, va_list args) {
-  const FailureReport& report = failureReport();
+void glutFailure(const char* format, va_list args, void* data) {
+  const FailureReport& report = *static_cast<const FailureReport*>(data);
   char message[512];
   std::vsnprintf(message, sizeof message, format, args);
   if (std::strstr(message, "open display") != nullptr) {
@@ -126,13 +69,12 @@ struct WindowWatch {
   int glxErrorBase = -1;  // GLX's errors are numbered from here
 };
 
-WindowWatch& windowWatch() {
-  static WindowWatch watch;
-  return watch;
-}
+// Xlib's error handler is handed no data of ours: this one pointer, set
+// before the handler is installed, is how it finds the window it watches.
+WindowWatch* watchedWindow = nullptr;
 
 int onXError(Display* display, XErrorEvent* error) {
-  WindowWatch& watch = windowWatch();
+  WindowWatch& watch = *watchedWindow;
   const int code = error->error_code;
   const bool ours = error->resourceid == watch.window &&
                     (code == BadWindow || code == BadDrawable ||
@@ -149,31 +91,100 @@ int onXError(Display* display, XErrorEvent* error) {
 // destroyed window ends the program within half a second.
 constexpr int kWindowCheckMilliseconds = 500;
 
-void checkWindowStillThere(int) {
-  WindowWatch& watch = windowWatch();
+void checkWindowStillThere(int, void* data) {
+  WindowWatch& watch = *static_cast<WindowWatch*>(data);
   if (watch.gone) return;
   XWindowAttributes attributes;
   // A window that is gone answers with BadWindow, which onXError takes.
   XGetWindowAttributes(glXGetCurrentDisplay(), watch.window, &attributes);
-  glutTimerFunc(kWindowCheckMilliseconds, checkWindowStillThere, 0);
+  glutTimerFuncUcall(kWindowCheckMilliseconds, checkWindowStillThere, 0, &watch);
 }
 
-void watchForWindowClose() {
+void watchForWindowClose(WindowWatch& watch) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  WindowWatch& watch = windowWatch();
   watch.window = glXGetCurrentDrawable();
   int eventBase = 0;
   if (!glXQueryExtension(glXGetCurrentDisplay(), &watch.glxErrorBase, &eventBase)) {
     watch.glxErrorBase = -1;
   }
+  watchedWindow = &watch;
   watch.previous = XSetErrorHandler(onXError);
-  glutTimerFunc(kWindowCheckMilliseconds, checkWindowStillThere, 0);
+  glutTimerFuncUcall(kWindowCheckMilliseconds, checkWindowStillThere, 0, &watch);
 }
 
-void installHooks(FrontEnd& ui) {
+// Everything the window's callbacks reach, handed to each as its user data.
+// It lives in runFrontEnd's frame, which the event loop never leaves alive.
+struct GlutApp {
+  explicit GlutApp(FrontEnd& frontEnd) : ui(frontEnd) {}
+  FrontEnd& ui;
+  GlutMenus menus;
+  WindowWatch watch;
+  FailureReport report;
+};
+
+GlutApp& appOf(void* data) {
+  return *static_cast<GlutApp*>(data);
+}
+
+void idleCallback(void* data);
+
+// At rest the window takes no idle passes, so GLUT's loop sleeps until an
+// event comes: idle passes run only while they have work.
+void takeIdlePassesIfDue(GlutApp& app) {
+  const bool due = workWaiting(app.ui) || menuRebuildWaiting(app.menus);
+  if (due) {
+    glutIdleFuncUcall(idleCallback, &app);
+  } else {
+    glutIdleFuncUcall(nullptr, nullptr);
+  }
+}
+
+void idleCallback(void* data) {
+  GlutApp& app = appOf(data);
+  rebuildMenusIfDue(app.menus, app.ui);
+  idleStep(app.ui);
+  flushConsole();
+  takeIdlePassesIfDue(app);
+}
+
+void keyboardCallback(unsigned char key, int /*x*/, int /*y*/, void* data) {
+  GlutApp& app = appOf(data);
+  keyPressed(app.ui, key);
+  flushConsole();
+  takeIdlePassesIfDue(app);
+}
+
+void displayCallback(void* data) {
+  GlutApp& app = appOf(data);
+  displayFrame(app.ui);
+  takeIdlePassesIfDue(app);
+}
+
+void reshapeCallback(int width, int height, void* data) {
+  FrontEnd& ui = appOf(data).ui;
+  ui.windowWidth = width;
+  ui.windowHeight = height;
+  reshapeWindow(width, height);
+}
+
+void mouseCallback(int button, int state, int x, int y, void* data) {
+  GlutApp& app = appOf(data);
+  MouseButton which = MiddleButton;
+  if (button == GLUT_LEFT_BUTTON) which = LeftButton;
+  if (button == GLUT_RIGHT_BUTTON) which = RightButton;
+  mouseButton(app.ui, which, state == GLUT_DOWN, x, y);
+  takeIdlePassesIfDue(app);
+}
+
+void motionCallback(int x, int y, void* data) {
+  mouseMotion(appOf(data).ui, x, y);
+}
+
+void installHooks(GlutApp& app) {
+  FrontEnd& ui = app.ui;
   ui.hooks.postRedisplay = [] { glutPostRedisplay(); };
-  ui.hooks.detachMenu = [] { detachMenu(); };
-  ui.hooks.rebuildMenus = [&ui] { rebuildMenus(ui); };
+  ui.hooks.detachMenu = [&app] { detachMenu(app.menus); };
+  ui.hooks.rebuildMenus = [&app] { rebuildMenus(app.menus, app.ui); };
   ui.hooks.setLighting = [](bool on) { on ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING); };
   ui.hooks.exitProgram = [](int status) {
     std::fflush(stdout);
@@ -181,15 +192,14 @@ void installHooks(FrontEnd& ui) {
   };
   ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
   ui.hooks.processEvents = [] { glutMainLoopEvent(); };
-  ui.hooks.workChanged = [] { takeIdlePassesIfDue(); };
-  watchSolverRuns(ui);
+  ui.hooks.workChanged = [&app] { takeIdlePassesIfDue(app); };
+  watchFeasibleSqpRuns(ui);
 }
 
 }  // namespace
 
-void reportGlutFailuresAs(const char* programName, const char* noDisplayHint) {
-  failureReport() = {programName, noDisplayHint};
-  glutInitErrorFunc(glutFailure);
+void reportGlutFailures(FailureReport& report) {
+  glutInitErrorFuncUcall(glutFailure, &report);
 }
 
 void printBanner() {
@@ -232,24 +242,24 @@ void initGraphics() {
   printBanner();
 }
 
-void runFrontEnd(int argc, char** argv) {
-  FrontEnd& ui = programFrontEnd();
-  installHooks(ui);
-  glutInitErrorFunc(glutFailure);  // before glutInit, which opens the display
+void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
+  GlutApp app(ui);
+  installHooks(app);
+  reportGlutFailures(app.report);  // before glutInit, which opens the display
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kWindowSize, kWindowSize);
   glutInitWindowPosition(kWindowPosition, kWindowPosition);
   const int window = glutCreateWindow(argv[0]);
   initGraphics();
-  buildMenus(ui, window);
-  glutIdleFunc(idleCallback);
-  glutKeyboardFunc(keyboardCallback);
-  glutDisplayFunc(displayCallback);
-  glutReshapeFunc(reshapeCallback);
-  glutMouseFunc(mouseCallback);
-  glutMotionFunc(motionCallback);
-  watchForWindowClose();
+  buildMenus(app.menus, ui, window);
+  glutIdleFuncUcall(idleCallback, &app);
+  glutKeyboardFuncUcall(keyboardCallback, &app);
+  glutDisplayFuncUcall(displayCallback, &app);
+  glutReshapeFuncUcall(reshapeCallback, &app);
+  glutMouseFuncUcall(mouseCallback, &app);
+  glutMotionFuncUcall(motionCallback, &app);
+  watchForWindowClose(app.watch);
   flushConsole();
   glutMainLoop();
   // Only a closed window ends the loop.

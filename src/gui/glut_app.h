@@ -2,16 +2,24 @@
 // callbacks that forward to the front end's decisions.
 #pragma once
 
+#include "gui/front_end.h"
+
 namespace planwright::gui {
 
-// Opens the window over the program's front end (whose optimizer state must
-// hold the current building) and runs the event loop; does not return.
-[[noreturn]] void runFrontEnd(int argc, char** argv);
+// Opens the window over the program's front end, which main owns and which
+// outlives the window, and runs the event loop; does not return.
+[[noreturn]] void runFrontEnd(FrontEnd& ui, int argc, char** argv);
+
+// Who reports GLUT's fatal errors, and what to do about a missing display.
+struct FailureReport {
+  const char* programName = "planwright";
+  const char* noDisplayHint = "set DISPLAY, or run under Xvfb";
+};
 
 // GLUT's fatal errors (no display, above all) end the program with one line
-// on standard error, naming programName; runFrontEnd reports as planwright.
-// Call before glutInit.
-void reportGlutFailuresAs(const char* programName, const char* noDisplayHint);
+// on standard error, as `report` says; it must outlive GLUT. runFrontEnd
+// reports as planwright. Call before glutInit.
+void reportGlutFailures(FailureReport& report);
 
 void initGraphics();
 void printBanner();

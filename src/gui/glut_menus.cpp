@@ -3,56 +3,36 @@
 #include <GL/freeglut.h>
 #include <GL/freeglut_ucall.h>
 
-#include <array>
-#include <cstdint>
-
-#include "gui/menu_tree.h"
+#include <cstdio>
 
 namespace planwright::gui {
 namespace {
 
-// The GLUT side of the menus: one handle per menu of the tree.
-struct GlutMenus {
-  std::array<int, kMenuCount> handles{};
-  bool built = false;
-  int window = 0;
-  bool inUse = false;           // a menu is open
-  bool rebuildWaiting = false;  // asked for while a menu was open
-  FrontEnd* ui = nullptr;
-};
-
-GlutMenus& menus() {
-  static GlutMenus m;
-  return m;
-}
-
-// Each menu carries its MenuId as user data: freeglut resets the current
-// menu before the callback, so glutGetMenu() cannot tell the menus apart.
-void menuChosen(int value, void* menu) {
-  const auto id = static_cast<MenuId>(reinterpret_cast<std::intptr_t>(menu));
-  FrontEnd& ui = *menus().ui;
-  handleMenuChoice(ui, id, value);
+void menuChosen(int value, void* tag) {
+  const GlutMenuTag& t = *static_cast<const GlutMenuTag*>(tag);
+  FrontEnd& ui = *t.menus->ui;
+  handleMenuChoice(ui, t.id, value);
   std::fflush(stdout);
   if (ui.hooks.workChanged) ui.hooks.workChanged();
 }
 
-void menuStatus(int status, int /*x*/, int /*y*/) {
-  GlutMenus& m = menus();
+void menuStatus(int status, int /*x*/, int /*y*/, void* menus) {
+  GlutMenus& m = *static_cast<GlutMenus*>(menus);
   m.inUse = status == GLUT_MENU_IN_USE;
   if (m.ui != nullptr && m.ui->hooks.workChanged) m.ui->hooks.workChanged();
 }
 
 }  // namespace
 
-void buildMenus(FrontEnd& ui, int window) {
-  GlutMenus& m = menus();
+void buildMenus(GlutMenus& m, FrontEnd& ui, int window) {
   m.ui = &ui;
   m.window = window;
   glutSetWindow(window);
-  glutMenuStatusFunc(menuStatus);
+  glutMenuStatusFuncUcall(menuStatus, &m);
   const MenuTree tree = describeMenus(ui.building());
   for (MenuId id : menuCreationOrder()) {
-    m.handles[id] = glutCreateMenuUcall(menuChosen, reinterpret_cast<void*>(std::intptr_t{id}));
+    m.tags[id] = {&m, id};
+    m.handles[id] = glutCreateMenuUcall(menuChosen, &m.tags[id]);
     for (const MenuEntry& entry : tree.menus[id]) {
       if (entry.submenu == kNoSubmenu) {
         glutAddMenuEntry(entry.label.c_str(), entry.value);
@@ -66,40 +46,35 @@ void buildMenus(FrontEnd& ui, int window) {
   m.built = true;
 }
 
-void destroyMenus() {
-  GlutMenus& m = menus();
+void destroyMenus(GlutMenus& m) {
   if (!m.built) return;
   for (MenuId id : menuDestructionOrder()) glutDestroyMenu(m.handles[id]);
   m.built = false;
 }
 
-void detachMenu() {
-  GlutMenus& m = menus();
+void detachMenu(GlutMenus& m) {
   if (m.inUse || !m.built) return;
   glutSetWindow(m.window);
   glutDetachMenu(GLUT_MIDDLE_BUTTON);
 }
 
-void rebuildMenus(FrontEnd& ui) {
-  GlutMenus& m = menus();
+void rebuildMenus(GlutMenus& m, FrontEnd& ui) {
   if (m.inUse) {
     m.rebuildWaiting = true;
     return;
   }
   m.rebuildWaiting = false;
-  detachMenu();
-  destroyMenus();
-  buildMenus(ui, m.window);
+  detachMenu(m);
+  destroyMenus(m);
+  buildMenus(m, ui, m.window);
 }
 
-bool menuRebuildWaiting() {
-  const GlutMenus& m = menus();
+bool menuRebuildWaiting(const GlutMenus& m) {
   return m.rebuildWaiting && !m.inUse;
 }
 
-void rebuildMenusIfDue(FrontEnd& ui) {
-  GlutMenus& m = menus();
-  if (m.rebuildWaiting && !m.inUse) rebuildMenus(ui);
+void rebuildMenusIfDue(GlutMenus& m, FrontEnd& ui) {
+  if (m.rebuildWaiting && !m.inUse) rebuildMenus(m, ui);
 }
 
 }  // namespace planwright::gui

@@ -7,10 +7,15 @@
 namespace planwright::gui {
 
 std::string optimizerActionName(const OptimizerState& s) {
-  if (s.optimizationMode == kOptimizing) {
-    return s.reformulate ? "optimization with reformulation" : "optimization";
+  switch (s.optimizationMode) {
+    case OptimizationMode::Optimizing:
+      return s.reformulate ? "optimization with reformulation" : "optimization";
+    case OptimizationMode::TunnelingSetUp:
+    case OptimizationMode::Tunneling:
+      return "tunneling";
+    case OptimizationMode::Idle:
+      break;
   }
-  if (s.optimizationMode > kOptimizing) return "tunneling";
   return "exploration pass";
 }
 
@@ -20,17 +25,22 @@ void idleStep(FrontEnd& ui) {
     return;
   }
   OptimizerState& s = ui.optimizer;
+  Building& b = ui.building();
   if (!workWaiting(ui)) return;
   beginChange(ui, optimizerActionName(s));
   const int rounds = s.reformulate ? kReformulationRounds : kSingleRound;
-  if (s.optimizationMode == kOptimizing) {
-    runAsLongWork(ui, WorkKind::Optimizing, [&] { optimizeRounds(s, s.maxIterations, rounds); });
-  } else if (s.optimizationMode > kOptimizing) {
-    runAsLongWork(ui, WorkKind::Tunneling, [&] { optimizerStep(s); });
+  if (s.optimizationMode == OptimizationMode::Optimizing) {
+    runAsLongWork(ui, WorkKind::Optimizing, [&] { optimizeRounds(s, b, s.maxIterations, rounds); });
+  } else if (s.optimizationMode != OptimizationMode::Idle) {
+    // Tunneling keeps the bound it raised for its later steps, as the
+    // designer's own, until an alternative design resets it.
+    runAsLongWork(ui, WorkKind::Tunneling, [&] {
+      s.maxIterations = optimizerStep(s, b, s.maxIterations).decision.maxIterations;
+    });
   } else {
     runAsLongWork(ui, WorkKind::Exploring, [&] {
       ++ui.work.passes;
-      exploreStrategically(s, s.maxIterations, rounds);
+      exploreStrategically(s, b, s.maxIterations, rounds);
     });
   }
   endChange(ui);

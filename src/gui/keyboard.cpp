@@ -94,7 +94,7 @@ void loadExampleDesign(FrontEnd& ui) {
 void runTopologySearch(FrontEnd& ui) {
   std::printf("Plexoria\n\n");
   if (ui.hooks.runTopologySearch) ui.hooks.runTopologySearch();
-  ui.optimizer.optimizationMode = kIdle;
+  ui.optimizer.optimizationMode = OptimizationMode::Idle;
   clearSelection(ui);
   ui.rebuildMenus();
 }
@@ -108,14 +108,14 @@ void optimize(FrontEnd& ui, bool reformulate) {
   b.resizeBoundary(reformulate ? kBoundaryMargin : 0.0);
   OptimizerState& s = ui.optimizer;
   s.reformulate = reformulate;
-  if (s.optimizationMode == kIdle) {
-    s.optimizationMode = kOptimizing;
+  if (s.optimizationMode == OptimizationMode::Idle) {
+    s.optimizationMode = OptimizationMode::Optimizing;
     std::printf("%s%i",
                 reformulate ? "\n\nOptimize with continuous reformulation: Maxiterations = "
                             : "\n\nOptimize: Maxiterations = ",
                 s.maxIterations);
   } else {
-    s.optimizationMode = kIdle;
+    s.optimizationMode = OptimizationMode::Idle;
     std::printf("\n\nOptimization Off.");
   }
 }
@@ -204,7 +204,7 @@ const KeyCommand kKeys[] = {
      nullptr, false},
     {'k', "\n  k  : Setup and run tunneling algorithm",
      [](FrontEnd& ui, unsigned char) {
-       ui.optimizer.optimizationMode = kTunnelingSetUp;
+       ui.optimizer.optimizationMode = OptimizationMode::TunnelingSetUp;
        std::printf("\n\nPerform tunneling operation.");
      },
      "tunneling", false},

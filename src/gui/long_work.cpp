@@ -7,6 +7,7 @@
 #include "model/building_setup.h"
 #include "model/design_snapshot.h"
 #include "optimizer/problem_callbacks.h"
+#include "optimizer/solver_run.h"
 #include "optimizer/strategies.h"
 #include "topology/topology_search.h"
 
@@ -47,7 +48,8 @@ void printStopLine(const FrontEnd& ui) {
 }  // namespace
 
 bool workWaiting(const FrontEnd& ui) {
-  return ui.optimizer.optimizationMode != kIdle || ui.optimizer.strategicExploration;
+  return ui.optimizer.optimizationMode != OptimizationMode::Idle ||
+         ui.optimizer.strategicExploration;
 }
 
 void requestStop(FrontEnd& ui) {
@@ -62,7 +64,7 @@ void requestStop(FrontEnd& ui) {
 
 void stopWork(FrontEnd& ui) {
   printStopLine(ui);
-  stopOptimizing(ui.optimizer);
+  stopOptimizing(ui.optimizer, ui.building());
   ui.work.kind = WorkKind::None;
   ui.postRedisplay();
 }
@@ -107,21 +109,23 @@ void watchSolverRuns(FrontEnd& ui) {
   SolverRuns& runs = ui.optimizer.runs;
   runs.runOptimization = watched(runs.runOptimization);
   runs.runTunneling = watched(runs.runTunneling);
+}
+
+void watchFeasibleSqpRuns(FrontEnd& ui) {
   // Within a run too: the window keeps drawing while the solver works. The
   // clock is read every few evaluations only: constraints are cheap. Esc
   // read there ends the run at the solver's next iteration.
-  setEvaluationHook(
+  ui.optimizer.runs = feasibleSqpRuns(
       {[](void* data) {
-         static unsigned evaluations = 0;
-         if (++evaluations % kEvaluationsPerClockRead == 0) {
-           handleEvents(*static_cast<FrontEnd*>(data));
-         }
+         FrontEnd& watched = *static_cast<FrontEnd*>(data);
+         if (++watched.work.evaluations % kEvaluationsPerClockRead == 0) handleEvents(watched);
        },
        [](void* data) { return static_cast<FrontEnd*>(data)->optimizer.stopRequested; }, &ui});
+  watchSolverRuns(ui);
 }
 
 void runWatchedTopologySearch(FrontEnd& ui) {
-  topology::TopologySearchState search(ui.optimizer);
+  topology::TopologySearchState search(ui.optimizer, ui.building());
   LongWork& w = ui.work;
   search.laidOut = [&ui, &w](double score) {
     if (w.shown != nullptr && score <= w.shownScore) return;

@@ -36,10 +36,13 @@ void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& wor
 void handleEvents(FrontEnd& ui);
 
 // Every solver run of the optimizer state counts for the status line and
-// handles the window's events before, during (between objective
-// evaluations) and after; a run asked to stop before it began is not made,
-// and one asked during ends at the solver's next iteration.
+// handles the window's events before and after; a run asked to stop before
+// it began is not made.
 void watchSolverRuns(FrontEnd& ui);
+// The optimizer state's runs become the real solver runs, watched as above,
+// that also handle the window's events during a run (between objective
+// evaluations); one asked to stop during ends at the solver's next iteration.
+void watchFeasibleSqpRuns(FrontEnd& ui);
 
 // Key g: the topology search on the design, watched: the window shows the
 // best topology laid out so far and the generation reached.

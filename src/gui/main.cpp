@@ -1,6 +1,9 @@
 // planwright: the interactive floor-plan designer.
 #include <fcntl.h>
 
+#include <memory>
+
+#include "gui/front_end.h"
 #include "gui/glut_app.h"
 #include "model/building_setup.h"
 #include "optimizer/optimizer_state.h"
@@ -21,7 +24,10 @@ void fillClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   fillClosedStandardStreams();
-  // The one building of the run: it lives until the process ends.
-  planwright::sharedOptimizerState().currentBuilding = planwright::makeStartupBuilding().release();
-  planwright::gui::runFrontEnd(argc, argv);
+  // The one building of the run and the optimizer's state: the window's
+  // event loop never returns, so they live until the process ends.
+  const std::unique_ptr<planwright::Building> building = planwright::makeStartupBuilding();
+  planwright::OptimizerState optimizer;
+  planwright::gui::FrontEnd ui(optimizer, *building);
+  planwright::gui::runFrontEnd(ui, argc, argv);
 }

@@ -116,10 +116,10 @@ void mainMenuChoice(FrontEnd& ui, int value) {
       ui.navigationMode = NavigationMode::Rotate;
       break;
     case kOptimizeValue:
-      ui.optimizer.optimizationMode = kOptimizing;
+      ui.optimizer.optimizationMode = OptimizationMode::Optimizing;
       break;
     case kPerturbValue:
-      perturbDesign(ui.optimizer, kMenuPerturbMagnitude);
+      perturbDesign(ui.optimizer.random, ui.building(), kMenuPerturbMagnitude);
       break;
     case kUndoValue:
       undoChange(ui);

@@ -106,8 +106,8 @@ std::string workStatus(const FrontEnd& ui) {
     case WorkKind::None:
       break;
   }
-  if (s.optimizationMode == kOptimizing) return "optimizing";
-  if (s.optimizationMode != kIdle) return "tunneling";
+  if (s.optimizationMode == OptimizationMode::Optimizing) return "optimizing";
+  if (s.optimizationMode != OptimizationMode::Idle) return "tunneling";
   if (s.strategicExploration) return "exploring";
   return "";
 }

@@ -7,11 +7,6 @@ namespace planwright {
 
 OptimizerState::OptimizerState() : runs(feasibleSqpRuns()) {}
 
-OptimizerState& sharedOptimizerState() {
-  static OptimizerState state;
-  return state;
-}
-
 void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome) {
   if (s.progress.enabled && !outcome.solverStatus.empty()) {
     ++s.progress.runCount;
@@ -20,7 +15,6 @@ void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome) {
                  s.progress.runCount, outcome.iterations, outcome.objective, outcome.maxViolation,
                  outcome.solverStatus.c_str());
   }
-  s.unsavedFiles += outcome.unsavedFiles;
   if (!outcome.reported) return;
   // Whoever asked the run to stop asked the strategy too: it ends as a stop
   // between runs does.

@@ -1,8 +1,8 @@
-// The state that the optimizer's strategies share with the front end, the
-// batch tool and the topology search: the optimization switches, the outcome
-// of the latest solver run, the strategy counters and the random sequence.
-// One instance lives for the whole program (sharedOptimizerState); tests make
-// their own.
+// The state that the optimizer's strategies keep between their steps: the
+// optimization switches the front end sets, the outcome of the latest solver
+// run, the strategy counters and the random sequence. Each program's main
+// owns one and hands it down with the building it works on; tests make their
+// own.
 #pragma once
 
 #include <array>
@@ -15,12 +15,9 @@
 
 namespace planwright {
 
-enum OptimizationMode {
-  kIdle = 0,
-  kOptimizing = 1,
-  kTunnelingSetUp = 2,
-  kTunneling = 3,
-};
+// What the idle passes drive: nothing, the optimizing rounds, or the two
+// states of tunneling (set up, then run).
+enum class OptimizationMode { Idle, Optimizing, TunnelingSetUp, Tunneling };
 
 constexpr int kDefaultMaxIterations = 4;
 // The largest iteration bound taken from outside; doubling it a few times
@@ -30,8 +27,6 @@ constexpr int kMaxIterationBound = 100000;
 // rounds that keep going until the design is solved.
 constexpr int kSingleRound = 1;
 constexpr int kReformulationRounds = 101;
-
-struct OptimizerState;
 
 // A solver run on the building with an iteration bound, returning its
 // outcome. The strategies call runs through these, so tests can stand in
@@ -54,10 +49,8 @@ struct RunProgress {
 struct OptimizerState {
   OptimizerState();
 
-  Building* currentBuilding = nullptr;  // the design being edited; not owned
-
   // Switches set by the front end.
-  int optimizationMode = kIdle;
+  OptimizationMode optimizationMode = OptimizationMode::Idle;
   bool reformulate = false;  // kReformulationRounds instead of kSingleRound
   int maxIterations = kDefaultMaxIterations;
   int baseMaxIterations = kDefaultMaxIterations;
@@ -72,26 +65,19 @@ struct OptimizerState {
   bool stopRequested = false;
 
   // Outcome of the latest solver run (recordRunOutcome).
-  int optimizerStatus = LocalOptimum;
-  int feasibilityStatus = LocalOptimum;
+  RunStatus optimizerStatus = LocalOptimum;
+  RunStatus feasibilityStatus = LocalOptimum;
   std::array<double, kMaxDesignVariables> savedOptimum{};
   int savedOptimumSize = 0;
 
   // Strategy counters.
   int perturbCount = 0;
-  int maxIterationsCap = 0;
-  int autoSaveCount = 0;
-  // Design files the runs and strategies were to write and could not
-  // (CurrentLayout, FinalLayout, auto<N>); each failure was said on stderr.
-  int unsavedFiles = 0;
+  int autoSaveCount = 0;  // the number of the last auto<N> the exploration wrote
 
   RandomSequence random;
   SolverRuns runs;
   RunProgress progress;
 };
-
-// The program's one instance.
-OptimizerState& sharedOptimizerState();
 
 // Files a run's outcome where the front end reads it: optimizerStatus,
 // feasibilityStatus and, after a normal end, savedOptimum (an outcome with

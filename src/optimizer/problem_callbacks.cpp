@@ -1,3 +1,5 @@
+// The two problems' callbacks, over the building behind their user data, and
+// the one decoding of each problem's constraint numbers.
 #include "optimizer/problem_callbacks.h"
 
 #include <algorithm>
@@ -22,69 +24,71 @@ constexpr Group kGroups[4] = {{kInequality, kNonlinear},
                               {kEquality, kNonlinear},
                               {kEquality, kLinear}};
 
-EvaluationHook evaluationHook;
+CallbackData& dataOf(void* callbackData) {
+  return *static_cast<CallbackData*>(callbackData);
+}
 
 // The hook runs before the trial point is written, while the building holds
 // a whole design.
-Building& asBuilding(void* data) {
-  return *static_cast<Building*>(data);
-}
-
-void callEvaluationHook() {
-  if (evaluationHook.call != nullptr) evaluationHook.call(evaluationHook.data);
-}
-
-// Finds solver number j among the groups, with `extraAfterFirstGroup` numbers
-// taken by the objective bound after the first group. Returns the constraint,
-// or null with j reduced past every group.
-const Constraint* constraintAt(const Building& b, int& j, int extraAfterFirstGroup) {
-  for (int g = 0; g < 4; ++g) {
-    const int size = b.constraintCounts[kGroups[g].inequality][kGroups[g].nonlinear];
-    if (j >= 1 && j <= size)
-      return b.constraints[kGroups[g].inequality][kGroups[g].nonlinear][j - 1].get();
-    j -= size;
-    if (g == 0) {
-      if (extraAfterFirstGroup > 0 && j >= 1 && j <= extraAfterFirstGroup) return nullptr;
-      j -= extraAfterFirstGroup;
-    }
-  }
-  return nullptr;
+Building& beforeEvaluation(void* callbackData) {
+  const CallbackData& data = dataOf(callbackData);
+  if (data.hook != nullptr) data.hook->beforeEvaluation();
+  return *data.building;
 }
 
 }  // namespace
 
-void setEvaluationHook(EvaluationHook hook) {
-  evaluationHook = hook;
-}
-
-bool runStopRequested() {
-  return evaluationHook.stopRequested != nullptr &&
-         evaluationHook.stopRequested(evaluationHook.data);
+Building& buildingOf(void* callbackData) {
+  return *dataOf(callbackData).building;
 }
 
 const Constraint* normalProblemConstraint(const Building& b, int j) {
-  return constraintAt(b, j, 0);
+  for (const Group& g : kGroups) {
+    const int size = b.constraintCounts[g.inequality][g.nonlinear];
+    if (j >= 1 && j <= size) return b.constraints[g.inequality][g.nonlinear][j - 1].get();
+    j -= size;
+  }
+  return nullptr;
 }
 
-void objectiveCallback(int n, int /*j*/, const double* x, double* value, void* building) {
-  callEvaluationHook();
-  Building& b = asBuilding(building);
+TunnelingTerm tunnelingTermAt(const Building& b, int j) {
+  const int a = b.constraintCounts[kInequality][kNonlinear];
+  TunnelingTerm term;
+  if (j == a + 1) {
+    term.kind = TunnelingTerm::ObjectiveBound;
+    return term;
+  }
+  const int normalNumber = j <= a ? j : j - 1;
+  term.constraint = normalProblemConstraint(b, normalNumber);
+  if (term.constraint != nullptr) {
+    term.kind = TunnelingTerm::TableConstraint;
+    return term;
+  }
+  const int centre = normalNumber - normalProblemCounts(b).total();
+  if (centre == 1 || centre == 2) {
+    term.kind = TunnelingTerm::CentreEquality;
+    term.centreAxis = centre - 1;
+  }
+  return term;
+}
+
+void objectiveCallback(int n, int /*j*/, const double* x, double* value, void* callbackData) {
+  Building& b = beforeEvaluation(callbackData);
   setDesignVariables(x, b, n);
   *value = b.weightedObjective();
 }
 
-void constraintCallback(int n, int j, const double* x, double* value, void* building) {
-  callEvaluationHook();
-  Building& b = asBuilding(building);
+void constraintCallback(int n, int j, const double* x, double* value, void* callbackData) {
+  Building& b = beforeEvaluation(callbackData);
   setDesignVariables(x, b, n);
-  const Constraint* c = constraintAt(b, j, 0);
+  const Constraint* c = normalProblemConstraint(b, j);
   if (c == nullptr) failCheck("j <= 0");
   *value = c->evaluate();
 }
 
-void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value, void* building) {
-  callEvaluationHook();
-  Building& b = asBuilding(building);
+void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value,
+                                void* callbackData) {
+  Building& b = beforeEvaluation(callbackData);
   setDesignVariables(x, b, n);
   double distance = 0.0;
   const Building* reference = b.referenceDesign.get();
@@ -98,35 +102,36 @@ void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value
   *value = -distance;
 }
 
-void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* building) {
-  callEvaluationHook();
-  Building& b = asBuilding(building);
+void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* callbackData) {
+  Building& b = beforeEvaluation(callbackData);
   setDesignVariables(x, b, n);
-  const int a = b.constraintCounts[kInequality][kNonlinear];
-  if (j == a + 1) {
-    double objective = 0.0;
-    objectiveCallback(n, 1, x, &objective, building);
-    *value = objective - b.referenceObjective;
-    return;
-  }
-  int rest = j;
-  if (const Constraint* c = constraintAt(b, rest, 1)) {
-    *value = c->evaluate();
-    return;
-  }
+  const TunnelingTerm term = tunnelingTermAt(b, j);
   const Building* reference = b.referenceDesign.get();
-  if (reference != nullptr && (rest == 1 || rest == 2)) {
-    *value = rest == 1 ? b.boundary()->centerX() - reference->boundary()->centerX()
-                       : b.boundary()->centerY() - reference->boundary()->centerY();
-    return;
+  switch (term.kind) {
+    case TunnelingTerm::ObjectiveBound: {
+      double objective = 0.0;
+      objectiveCallback(n, 1, x, &objective, callbackData);
+      *value = objective - b.referenceObjective;
+      return;
+    }
+    case TunnelingTerm::TableConstraint:
+      *value = term.constraint->evaluate();
+      return;
+    case TunnelingTerm::CentreEquality:
+      if (reference == nullptr) break;
+      *value = term.centreAxis == 0 ? b.boundary()->centerX() - reference->boundary()->centerX()
+                                    : b.boundary()->centerY() - reference->boundary()->centerY();
+      return;
+    case TunnelingTerm::Beyond:
+      break;
   }
   std::printf("ERROR: Constraint referenced beyond array bounds\n");
   std::printf("\tconstraint() in problemDefinition\n");
   *value = 0.0;
 }
 
-ProblemCounts normalProblemCounts(const Building& b) {
-  ProblemCounts c;
+fsqp::ConstraintCounts normalProblemCounts(const Building& b) {
+  fsqp::ConstraintCounts c;
   c.nonlinearInequalities = b.constraintCounts[kInequality][kNonlinear];
   c.inequalities = c.nonlinearInequalities + b.constraintCounts[kInequality][kLinear];
   c.nonlinearEqualities = b.constraintCounts[kEquality][kNonlinear];
@@ -134,8 +139,8 @@ ProblemCounts normalProblemCounts(const Building& b) {
   return c;
 }
 
-ProblemCounts tunnelingProblemCounts(const Building& b) {
-  ProblemCounts c = normalProblemCounts(b);
+fsqp::ConstraintCounts tunnelingProblemCounts(const Building& b) {
+  fsqp::ConstraintCounts c = normalProblemCounts(b);
   c.nonlinearInequalities += 1;  // the objective bound
   c.inequalities += 1;
   c.equalities += 2;  // the boundary stays centred where it was

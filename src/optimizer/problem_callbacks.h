@@ -1,6 +1,7 @@
-// The normal and the tunneling problem as solver callbacks. Each call writes
-// the trial vector into the building (passed as the user data) and evaluates
-// the building's own objectives and constraints; nothing is cached.
+// The normal and the tunneling problem as solver callbacks. Each call hands
+// the run's evaluation hook its turn, writes the trial vector into the
+// building and evaluates the building's own objectives and constraints;
+// nothing is cached. The user data of every callback is a CallbackData.
 //
 // Solver constraint numbers, from 1, with a, b, c, d the counts of the tables
 // [1][1], [1][0], [0][1], [0][0]:
@@ -11,32 +12,17 @@
 //              centre equalities as the last two numbers.
 #pragma once
 
+#include "fsqp/constraint_counts.h"
+
 namespace planwright {
 
 class Building;
 class Constraint;
 
-// The weighted objective of the active objectives.
-void objectiveCallback(int n, int j, const double* x, double* value, void* building);
-// Constraint j of the normal problem; a j beyond the last stops the program
-// with "j <= 0".
-void constraintCallback(int n, int j, const double* x, double* value, void* building);
-// Minus the summed distance of the unit centres (boundary excluded) from the
-// same units of the reference design.
-void tunnelingObjectiveCallback(int n, int j, const double* x, double* value, void* building);
-// Constraint j of the tunneling problem. A j beyond the last prints
-// "ERROR: Constraint referenced beyond array bounds\n\tconstraint() in
-// problemDefinition\n" and gives 0.
-void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* building);
-
-// The constraint that solver number j names in the normal problem, or null.
-const Constraint* normalProblemConstraint(const Building& b, int j);
-
 // Called before each evaluation of a run's objective or constraints, when
-// set (a null test otherwise): an interactive program hands its window its
-// events there, so a long run does not freeze the window. It must leave the
-// design alone. One for the process, because the solver's callbacks see only
-// the building.
+// set: an interactive program hands its window its events there, so a long
+// run does not freeze the window. It must leave the design alone. A run is
+// given its hook; none by default.
 struct EvaluationHook {
   void (*call)(void* data) = nullptr;
   // Asked at the solver's and the restoration's safe points, when set: true
@@ -44,20 +30,56 @@ struct EvaluationHook {
   // accepted iterate. The program's stop request (Esc) answers here.
   bool (*stopRequested)(void* data) = nullptr;
   void* data = nullptr;
+
+  void beforeEvaluation() const {
+    if (call != nullptr) call(data);
+  }
+  // The stop test; false when none is set.
+  bool stopAsked() const { return stopRequested != nullptr && stopRequested(data); }
 };
-void setEvaluationHook(EvaluationHook hook);
-// The hook's stop test; false when none is set.
-bool runStopRequested();
+
+// The user data of the callbacks and gradient routines of both problems.
+struct CallbackData {
+  Building* building = nullptr;
+  const EvaluationHook* hook = nullptr;  // null: none
+};
+
+// The building behind a callback's user data.
+Building& buildingOf(void* callbackData);
+
+// The weighted objective of the active objectives.
+void objectiveCallback(int n, int j, const double* x, double* value, void* callbackData);
+// Constraint j of the normal problem; a j beyond the last stops the program
+// with "j <= 0".
+void constraintCallback(int n, int j, const double* x, double* value, void* callbackData);
+// Minus the summed distance of the unit centres (boundary excluded) from the
+// same units of the reference design.
+void tunnelingObjectiveCallback(int n, int j, const double* x, double* value, void* callbackData);
+// Constraint j of the tunneling problem. A j beyond the last prints
+// "ERROR: Constraint referenced beyond array bounds\n\tconstraint() in
+// problemDefinition\n" and gives 0.
+void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* callbackData);
+
+// The constraint that solver number j names in the normal problem, or null.
+const Constraint* normalProblemConstraint(const Building& b, int j);
+
+// What solver number j names in the tunneling problem: the evaluation and the
+// gradient routines both read the numbering through this one decoding.
+struct TunnelingTerm {
+  enum Kind {
+    TableConstraint,  // a constraint of the building's tables
+    ObjectiveBound,   // the objective kept below the reference design's
+    CentreEquality,   // the boundary's centre kept where the reference has it
+    Beyond,           // past the last number (or below the first)
+  };
+  Kind kind = Beyond;
+  const Constraint* constraint = nullptr;  // TableConstraint only
+  int centreAxis = 0;                      // CentreEquality: 0 for x, 1 for y
+};
+TunnelingTerm tunnelingTermAt(const Building& b, int j);
 
 // Constraint counts of the two problems, in the solver's terms.
-struct ProblemCounts {
-  int nonlinearInequalities = 0;
-  int inequalities = 0;
-  int nonlinearEqualities = 0;
-  int equalities = 0;
-  int total() const { return inequalities + equalities; }
-};
-ProblemCounts normalProblemCounts(const Building& b);
-ProblemCounts tunnelingProblemCounts(const Building& b);
+fsqp::ConstraintCounts normalProblemCounts(const Building& b);
+fsqp::ConstraintCounts tunnelingProblemCounts(const Building& b);
 
 }  // namespace planwright

@@ -2,7 +2,7 @@
 
 namespace planwright {
 
-const char* runStatusName(int status) {
+const char* runStatusName(RunStatus status) {
   switch (status) {
     case NotRun:
       return "NotRun";
@@ -20,9 +20,8 @@ const char* runStatusName(int status) {
       return "FeasibleReached";
     case Stopped:
       return "Stopped";
-    default:
-      return "Unknown";
   }
+  return "Unknown";
 }
 
 }  // namespace planwright

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fsqp/fsqp.h"
@@ -20,18 +22,12 @@ namespace {
 constexpr const char* kStartFile = "CurrentLayout";
 constexpr const char* kEndFile = "FinalLayout";
 
-struct Problem {
-  ProblemCounts counts;
-  bool keepsBoundaryCentre;
-  fsqp::FunctionCallback objective;
-  fsqp::FunctionCallback constraints;
-  fsqp::GradientCallback objectiveGradient;
-  fsqp::GradientCallback constraintGradient;
+// A problem kind as the runs pose it: the solver's problem (each run fills in
+// its variables, bounds and user data) and what only the optimizer knows of it.
+struct RunProblem {
+  fsqp::Problem solver;
+  bool keepsBoundaryCentre = false;  // the restoration must leave the boundary's centre
 };
-
-int feasibilityAfterAbnormalEnd(const fsqp::Summary& summary) {
-  return !summary.startFeasible && summary.feasiblePointGenerated ? FeasibleReached : Infeasible;
-}
 
 bool violatesNonlinearInequality(const Building& b) {
   for (int k = 0; k < b.constraintCounts[kInequality][kNonlinear]; ++k) {
@@ -42,16 +38,16 @@ bool violatesNonlinearInequality(const Building& b) {
 
 // Every bound met and every inequality of the problem below 0 at the design
 // b holds, by the problem's own callbacks.
-bool strictlyFeasible(Building& b, const Problem& p, const std::vector<double>& lower,
-                      const std::vector<double>& upper, int n) {
+bool strictlyFeasible(Building& b, const fsqp::Problem& p) {
+  const int n = p.variables;
   std::vector<double> x(n);
   getDesignVariables(b, x.data(), n);
   for (int i = 0; i < n; ++i) {
-    if (x[i] < lower[i] || x[i] > upper[i]) return false;
+    if (x[i] < p.lower[i] || x[i] > p.upper[i]) return false;
   }
   for (int j = 1; j <= p.counts.inequalities; ++j) {
     double value = 0.0;
-    p.constraints(n, j, x.data(), &value, &b);
+    p.constraints(n, j, x.data(), &value, p.userData);
     if (!(value < 0.0)) return false;
   }
   return true;
@@ -59,44 +55,28 @@ bool strictlyFeasible(Building& b, const Problem& p, const std::vector<double>& 
 
 // A strictly feasible start in place of one that breaks a nonlinear
 // inequality, if the restoration finds one; x then holds it.
-bool restoreStart(Building& b, const Problem& p, const std::vector<double>& lower,
-                  const std::vector<double>& upper, std::vector<double>& x, int n) {
+bool restoreStart(Building& b, const RunProblem& p, const EvaluationHook& hook,
+                  std::vector<double>& x) {
   if (!violatesNonlinearInequality(b)) return false;
   RestorationOptions options;
   options.keepBoundaryCentre = p.keepsBoundaryCentre;
-  options.shouldStop = runStopRequested;
+  options.shouldStop = [&hook] { return hook.stopAsked(); };
   const RestorationResult r = restoreFeasibility(
-      b, [&](const Building&) { return strictlyFeasible(b, p, lower, upper, n); }, options);
+      b, [&](const Building&) { return strictlyFeasible(b, p.solver); }, options);
   if (r.status == RestorationStatus::Interrupted) return false;  // the run says so
   if (!r.restored()) {
     std::printf("\n--No feasible start found (%s): the solver starts from the design as it is.\n",
                 r.message.c_str());
     return false;
   }
-  getDesignVariables(b, x.data(), n);
+  getDesignVariables(b, x.data(), p.solver.variables);
   return true;
 }
 
-struct Buffers {
-  std::vector<double> lower, upper, x;
-};
-
 // Plain minimisation with a monotone search and constraints checked first
 // (the solver's defaults), ending early when a stop is asked for.
-fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
-  fsqp::Problem problem;
-  problem.variables = n;
-  problem.nonlinearInequalities = p.counts.nonlinearInequalities;
-  problem.inequalities = p.counts.inequalities;
-  problem.nonlinearEqualities = p.counts.nonlinearEqualities;
-  problem.equalities = p.counts.equalities;
-  problem.lower = k.lower.data();
-  problem.upper = k.upper.data();
-  problem.objective = p.objective;
-  problem.constraints = p.constraints;
-  problem.objectiveGradient = p.objectiveGradient;
-  problem.constraintGradient = p.constraintGradient;
-  problem.userData = &b;
+fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const EvaluationHook& hook,
+                    std::vector<double>& x) {
   fsqp::Options options;
   options.printLevel = kSolverPrintLevel;
   options.maxIterations = maxIterations;
@@ -104,9 +84,16 @@ fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k
   options.directionTolerance = kDirectionNormTolerance;
   options.equalityTolerance = kEqualityTolerance;
   options.minimumDifferenceStep = kMinimumDifferenceStep;
-  options.shouldStop = runStopRequested;
-  return fsqp::solve(problem, options, k.x.data());
+  options.shouldStop = [&hook] { return hook.stopAsked(); };
+  return fsqp::solve(problem, options, x.data());
 }
+
+// The last solver run of a confirmed end, as the solver wrote it, and the
+// optimizer's reading of the runs together.
+struct ConfirmedRun {
+  fsqp::Summary last;
+  RunReading reading;
+};
 
 // The solver's normal end, ‖d0‖ ≤ eps, is judged with the quasi-Newton
 // Hessian the run built up, and one that overstates the curvature gives a
@@ -117,28 +104,24 @@ fsqp::Summary solve(Building& b, int maxIterations, const Problem& p, Buffers& k
 // the run's outcome is the first end that this fresh test confirms, within
 // the run's iteration bound. An end it cannot improve on (a failed line
 // search from the point) stands as the solver reached it.
-fsqp::Summary solveConfirmed(Building& b, int maxIterations, const Problem& p, Buffers& k, int n) {
-  fsqp::Summary summary = solve(b, maxIterations, p, k, n);
-  const bool startFeasible = summary.startFeasible;
-  const bool feasiblePointGenerated = summary.feasiblePointGenerated;
-  int iterations = summary.iterations;
+ConfirmedRun solveConfirmed(int maxIterations, const fsqp::Problem& problem,
+                            const EvaluationHook& hook, std::vector<double>& x) {
+  ConfirmedRun run{solve(maxIterations, problem, hook, x), {}};
+  run.reading = readingOf(run.last);
   std::vector<double> confirmedAt;
-  while (summary.status == fsqp::Status::Converged && summary.iterations > 0) {
-    confirmedAt = k.x;
-    fsqp::Summary again = solve(b, maxIterations - iterations, p, k, n);
+  while (run.last.status == fsqp::Status::Converged && run.last.iterations > 0) {
+    confirmedAt = x;
+    fsqp::Summary again = solve(maxIterations - run.reading.iterations, problem, hook, x);
     const fsqp::Status s = again.status;
     if (s != fsqp::Status::Converged && s != fsqp::Status::IterationLimit &&
         s != fsqp::Status::Interrupted) {
-      k.x = confirmedAt;
+      x = confirmedAt;
       break;
     }
-    iterations += again.iterations;
-    summary = std::move(again);
+    run.reading.iterations += again.iterations;
+    run.last = std::move(again);
   }
-  summary.iterations = iterations;
-  summary.startFeasible = startFeasible;
-  summary.feasiblePointGenerated = feasiblePointGenerated;
-  return summary;
+  return run;
 }
 
 // A stop asked for before the solver started: the design is the run's start
@@ -152,60 +135,79 @@ RunOutcome stoppedBeforeSolving(Building& b) {
   return o;
 }
 
-RunOutcome run(Building& b, int maxIterations, const Problem& p) {
+RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHook& hook) {
   const int n = designVariableCount(b);
-  Buffers k;
+  std::vector<double> lower, upper, x;
   try {
-    k.lower.resize(n + 1);
-    k.upper.resize(n + 1);
-    k.x.resize(n + 1);
+    lower.resize(n + 1);
+    upper.resize(n + 1);
+    x.resize(n + 1);
   } catch (const std::bad_alloc&) {
     std::printf("\nProblem allocating memory\n\n");
     return RunOutcome{};
   }
-  fillDesignBounds(b, k.lower.data(), k.upper.data(), n);
-  int unsavedFiles = saveDesignReported(kStartFile, b) ? 0 : 1;
-  getDesignVariables(b, k.x.data(), n);
+  fillDesignBounds(b, lower.data(), upper.data(), n);
+  CallbackData data{&b, &hook};
+  fsqp::Problem& problem = p.solver;
+  problem.variables = n;
+  problem.lower = lower.data();
+  problem.upper = upper.data();
+  problem.userData = &data;
+
+  std::vector<std::string> unsavedFiles;
+  if (!saveDesignReported(kStartFile, b)) unsavedFiles.push_back(kStartFile);
+  getDesignVariables(b, x.data(), n);
   double restorationSeconds = 0.0;
   const auto timedRestore = [&] {
     const auto start = std::chrono::steady_clock::now();
-    const bool found = restoreStart(b, p, k.lower, k.upper, k.x, n);
+    const bool found = restoreStart(b, p, hook, x);
     restorationSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return found;
   };
   bool restored = timedRestore();
-  if (runStopRequested()) {
+  if (hook.stopAsked()) {
     RunOutcome outcome = stoppedBeforeSolving(b);
-    outcome.unsavedFiles = unsavedFiles;
+    outcome.unsavedFiles = std::move(unsavedFiles);
     outcome.restorationSeconds = restorationSeconds;
     return outcome;
   }
 
-  fsqp::Summary summary = solveConfirmed(b, maxIterations, p, k, n);
-  if (endedNearFeasible(summary)) {
+  ConfirmedRun solved = solveConfirmed(maxIterations, problem, hook, x);
+  bool nearFeasibleAccepted = false;
+  if (endedNearFeasible(solved.last)) {
     // Polish the nearly feasible point to a strictly feasible one and let
     // the main phase run from there; failing that, take it as it is.
-    setDesignVariables(k.x.data(), b, n);
+    setDesignVariables(x.data(), b, n);
     if (timedRestore()) {
       restored = true;
-      summary = solveConfirmed(b, maxIterations, p, k, n);
+      solved = solveConfirmed(maxIterations, problem, hook, x);
     } else {
-      acceptNearFeasible(summary);
+      nearFeasibleAccepted = true;
     }
   }
-  if (restored && summary.startFeasible) {
-    // The run as a whole began infeasible and reached a feasible point.
-    summary.startFeasible = false;
-    summary.feasiblePointGenerated = true;
-  }
+  solved.reading.restored = restored;
+  solved.reading.nearFeasibleAccepted = nearFeasibleAccepted;
 
-  setDesignVariables(k.x.data(), b, n);
-  if (!saveDesignReported(kEndFile, b)) ++unsavedFiles;
-  RunOutcome outcome = runOutcomeOf(summary, k.x.data(), n);
-  outcome.unsavedFiles = unsavedFiles;
+  setDesignVariables(x.data(), b, n);
+  if (!saveDesignReported(kEndFile, b)) unsavedFiles.push_back(kEndFile);
+  RunOutcome outcome = runOutcomeOf(solved.last, solved.reading, x.data(), n);
+  outcome.unsavedFiles = std::move(unsavedFiles);
   outcome.restorationSeconds = restorationSeconds;
   return outcome;
+}
+
+RunProblem posed(const fsqp::ConstraintCounts& counts, fsqp::FunctionCallback objective,
+                 fsqp::FunctionCallback constraints, fsqp::GradientCallback objectiveGradient,
+                 fsqp::GradientCallback constraintGradient, bool keepsBoundaryCentre) {
+  RunProblem p;
+  p.solver.counts = counts;
+  p.solver.objective = objective;
+  p.solver.constraints = constraints;
+  p.solver.objectiveGradient = objectiveGradient;
+  p.solver.constraintGradient = constraintGradient;
+  p.keepsBoundaryCentre = keepsBoundaryCentre;
+  return p;
 }
 
 }  // namespace
@@ -215,21 +217,37 @@ bool endedNearFeasible(const fsqp::Summary& summary) {
          summary.maxViolation <= kViolationTolerance;
 }
 
-void acceptNearFeasible(fsqp::Summary& summary) {
-  summary.status = fsqp::Status::LineSearchFailed;
-  summary.inform = fsqp::informOf(summary.status);
-  summary.feasiblePointGenerated = true;
+RunReading readingOf(const fsqp::Summary& summary) {
+  RunReading r;
+  r.iterations = summary.iterations;
+  r.startFeasible = summary.startFeasible;
+  r.feasiblePointGenerated = summary.feasiblePointGenerated;
+  return r;
 }
 
 RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n) {
+  return runOutcomeOf(summary, readingOf(summary), x, n);
+}
+
+RunOutcome runOutcomeOf(const fsqp::Summary& summary, const RunReading& reading, const double* x,
+                        int n) {
+  // A near-feasible end taken as it is reads as a stuck feasible run; a
+  // restored start makes the run as a whole one that began infeasible and
+  // reached a feasible point.
+  const fsqp::Status status =
+      reading.nearFeasibleAccepted ? fsqp::Status::LineSearchFailed : summary.status;
+  const bool startFeasible = reading.startFeasible && !reading.restored;
+  const bool feasiblePointGenerated = reading.feasiblePointGenerated ||
+                                      reading.nearFeasibleAccepted ||
+                                      (reading.restored && reading.startFeasible);
   RunOutcome o;
-  o.reported = summary.status != fsqp::Status::InconsistentInput;
+  o.reported = status != fsqp::Status::InconsistentInput;
   o.objective = summary.objective;
-  o.iterations = summary.iterations;
+  o.iterations = reading.iterations;
   o.maxViolation = summary.maxViolation;
-  o.solverStatus = fsqp::statusName(summary.status);
-  o.feasibility = feasibilityAfterAbnormalEnd(summary);
-  switch (summary.status) {
+  o.solverStatus = fsqp::statusName(status);
+  o.feasibility = !startFeasible && feasiblePointGenerated ? FeasibleReached : Infeasible;
+  switch (status) {
     case fsqp::Status::Converged:
       o.status = LocalOptimum;
       o.feasibility = FeasibleReached;
@@ -264,25 +282,33 @@ RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n) {
   return o;
 }
 
-RunOutcome runOptimization(Building& b, int maxIterations) {
+RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook) {
   return run(b, maxIterations,
-             Problem{normalProblemCounts(b), false, objectiveCallback, constraintCallback,
-                     objectiveGradientSkipping, constraintGradientSkipping});
+             posed(normalProblemCounts(b), objectiveCallback, constraintCallback,
+                   objectiveGradientSkipping, constraintGradientSkipping, false),
+             hook);
 }
 
-RunOutcome runTunneling(Building& b, int maxIterations) {
+RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& hook) {
   if (b.referenceDesign == nullptr || b.referenceDesign->unitCount < b.unitCount) {
     std::printf("\n--Tunneling has no reference design for this layout.\n");
     return RunOutcome{};
   }
-  return run(b, maxIterations,
-             Problem{tunnelingProblemCounts(b), true, tunnelingObjectiveCallback,
-                     tunnelingConstraintCallback, fsqp::objectiveForwardDifference,
-                     tunnelingConstraintGradientSkipping});
+  return run(
+      b, maxIterations,
+      posed(tunnelingProblemCounts(b), tunnelingObjectiveCallback, tunnelingConstraintCallback,
+            fsqp::objectiveForwardDifference, tunnelingConstraintGradientSkipping, true),
+      hook);
+}
+
+SolverRuns feasibleSqpRuns(const EvaluationHook& hook) {
+  return SolverRuns{
+      [hook](Building& b, int maxIterations) { return runOptimization(b, maxIterations, hook); },
+      [hook](Building& b, int maxIterations) { return runTunneling(b, maxIterations, hook); }};
 }
 
 SolverRuns feasibleSqpRuns() {
-  return SolverRuns{runOptimization, runTunneling};
+  return feasibleSqpRuns(EvaluationHook{});
 }
 
 }  // namespace planwright

@@ -16,6 +16,7 @@
 
 #include "fsqp/summary.h"
 #include "optimizer/optimizer_state.h"
+#include "optimizer/problem_callbacks.h"
 
 namespace planwright {
 
@@ -27,17 +28,41 @@ constexpr double kDirectionNormTolerance = 0.01;
 constexpr double kEqualityTolerance = 0.01;
 constexpr double kMinimumDifferenceStep = 0.001;
 
-RunOutcome runOptimization(Building& b, int maxIterations);
-RunOutcome runTunneling(Building& b, int maxIterations);
+// The hook is called before every evaluation the run makes and asked at its
+// safe points whether to stop (problem_callbacks.h).
+RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook = {});
+RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& hook = {});
+// The real runs, each given `hook`.
+SolverRuns feasibleSqpRuns(const EvaluationHook& hook);
 
-// A run's outcome from the solver's summary; x holds the n values of the
-// final iterate.
+// The optimizer's reading of a run: the solver's facts from its summary, with
+// what the optimizer did around the solver added. The summary itself stays as
+// the solver wrote it.
+struct RunReading {
+  int iterations = 0;  // over every solver run that makes up the run
+  // The facts of the run's first solver run, as the solver reported them.
+  bool startFeasible = false;
+  bool feasiblePointGenerated = false;
+  // The restoration gave the solver a feasible start: the run as a whole
+  // began infeasible.
+  bool restored = false;
+  // A feasibility phase that stalled within the reports' tolerance
+  // (endedNearFeasible) was taken as it is: a stuck run at a feasible point.
+  bool nearFeasibleAccepted = false;
+};
+// The summary's own facts, nothing added.
+RunReading readingOf(const fsqp::Summary& summary);
+
+// A run's outcome from the solver's summary of its last solver run and the
+// optimizer's reading; x holds the n values of the final iterate.
+RunOutcome runOutcomeOf(const fsqp::Summary& summary, const RunReading& reading, const double* x,
+                        int n);
+// The same with the summary read as it is.
 RunOutcome runOutcomeOf(const fsqp::Summary& summary, const double* x, int n);
 
 // A feasibility phase that stalled with every violation within the reports'
 // tolerance (kViolationTolerance): the point counts as feasible, as the
 // reports count it, and the run as stuck rather than infeasible.
 bool endedNearFeasible(const fsqp::Summary& summary);
-void acceptNearFeasible(fsqp::Summary& summary);
 
 }  // namespace planwright

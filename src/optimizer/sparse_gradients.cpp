@@ -15,16 +15,10 @@ namespace {
 // Differences function j over variables [first, last) of x into gradient.
 void differenceRange(int n, int j, double* trial, double valueAtX, double* gradient, int first,
                      int last, fsqp::FunctionCallback function, double minimumStep,
-                     void* building) {
-  for (int i = first; i < last; ++i) {
-    const double xi = trial[i];
-    const double h = fsqp::forwardDifferenceStep(xi, minimumStep);
-    trial[i] = xi + h;
-    double value = 0.0;
-    function(n, j, trial, &value, building);
-    gradient[i] = (value - valueAtX) / h;
-    trial[i] = xi;
-  }
+                     void* callbackData) {
+  for (int i = first; i < last; ++i)
+    gradient[i] =
+        fsqp::forwardDifferenceEntry(n, j, trial, i, valueAtX, function, minimumStep, callbackData);
 }
 
 struct Differencer {
@@ -35,19 +29,19 @@ struct Differencer {
   double* gradient;
   fsqp::FunctionCallback function;
   double minimumStep;
-  void* building;
+  void* callbackData;
 
   void range(int first, int last) {
     differenceRange(n, j, trial.data(), valueAtX, gradient, first, last, function, minimumStep,
-                    building);
+                    callbackData);
   }
 };
 
 Differencer start(int n, int j, const double* x, double valueAtX, double* gradient,
-                  fsqp::FunctionCallback function, double minimumStep, void* building) {
+                  fsqp::FunctionCallback function, double minimumStep, void* callbackData) {
   std::fill(gradient, gradient + n, 0.0);
   return Differencer{
-      std::vector<double>(x, x + n), n, j, valueAtX, gradient, function, minimumStep, building};
+      std::vector<double>(x, x + n), n, j, valueAtX, gradient, function, minimumStep, callbackData};
 }
 
 std::vector<int> blockStarts(const Building& b) {
@@ -80,14 +74,9 @@ bool evaluatesTableConstraints(fsqp::FunctionCallback function) {
 
 void differenceFields(Unit& u, int blockStart, const Constraint& c, double valueAtX,
                       double* gradient, double minimumStep) {
-  for (int v = 0; v < u.designVariableCount(); ++v) {
-    double& field = designVariable(u, v);
-    const double xi = field;
-    const double h = fsqp::forwardDifferenceStep(xi, minimumStep);
-    field = xi + h;
-    gradient[blockStart + v] = (c.evaluate() - valueAtX) / h;
-    field = xi;
-  }
+  for (int v = 0; v < u.designVariableCount(); ++v)
+    gradient[blockStart + v] = fsqp::forwardDifferenceQuotient(
+        designVariable(u, v), valueAtX, minimumStep, [&] { return c.evaluate(); });
 }
 
 void differenceConstraint(int n, const double* x, double valueAtX, double* gradient,
@@ -104,46 +93,57 @@ void differenceConstraint(int n, const double* x, double valueAtX, double* gradi
 
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                fsqp::FunctionCallback function, double minimumStep,
-                               void* building) {
-  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
-  differenceObjectiveVariables(d, *static_cast<const Building*>(building));
+                               void* callbackData) {
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
+  differenceObjectiveVariables(d, buildingOf(callbackData));
 }
 
 void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                 fsqp::FunctionCallback function, double minimumStep,
-                                void* building) {
-  Building& b = *static_cast<Building*>(building);
+                                void* callbackData) {
+  Building& b = buildingOf(callbackData);
   const Constraint* c = normalProblemConstraint(b, j);
   if (c == nullptr) {  // not ours to judge: difference everything
-    fsqp::forwardDifferenceGradient(n, j, x, valueAtX, gradient, function, minimumStep, building);
+    fsqp::forwardDifferenceGradient(n, j, x, valueAtX, gradient, function, minimumStep,
+                                    callbackData);
     return;
   }
   if (evaluatesTableConstraints(function)) {
     differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *c);
     return;
   }
-  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
   differenceUnitsOf(d, b, *c);
 }
 
 void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double valueAtX,
                                          double* gradient, fsqp::FunctionCallback function,
-                                         double minimumStep, void* building) {
-  Building& b = *static_cast<Building*>(building);
-  const int a = b.constraintCounts[kInequality][kNonlinear];
-  const bool objectiveBound = j == a + 1;
-  const Constraint* c = objectiveBound ? nullptr : normalProblemConstraint(b, j <= a ? j : j - 1);
-  if (c != nullptr && evaluatesTableConstraints(function)) {
-    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *c);
+                                         double minimumStep, void* callbackData) {
+  Building& b = buildingOf(callbackData);
+  const TunnelingTerm term = tunnelingTermAt(b, j);
+  if (term.kind == TunnelingTerm::Beyond) {  // not ours to judge: difference everything
+    fsqp::forwardDifferenceGradient(n, j, x, valueAtX, gradient, function, minimumStep,
+                                    callbackData);
     return;
   }
-  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, building);
-  if (objectiveBound)
-    differenceObjectiveVariables(d, b);
-  else if (c != nullptr)
-    differenceUnitsOf(d, b, *c);
-  else
-    d.range(0, b.units[0]->designVariableCount());  // the boundary centre equalities
+  if (term.kind == TunnelingTerm::TableConstraint && evaluatesTableConstraints(function)) {
+    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *term.constraint);
+    return;
+  }
+  Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
+  switch (term.kind) {
+    case TunnelingTerm::ObjectiveBound:
+      differenceObjectiveVariables(d, b);
+      break;
+    case TunnelingTerm::TableConstraint:
+      differenceUnitsOf(d, b, *term.constraint);
+      break;
+    case TunnelingTerm::CentreEquality:  // the boundary alone
+      d.range(0, b.units[0]->designVariableCount());
+      break;
+    case TunnelingTerm::Beyond:
+      break;
+  }
 }
 
 }  // namespace planwright

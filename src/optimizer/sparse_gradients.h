@@ -9,18 +9,19 @@
 
 namespace planwright {
 
-// Gradient routines of the normal problem (user data: the Building).
+// Gradient routines of the normal problem (user data: a CallbackData).
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
-                               fsqp::FunctionCallback function, double minimumStep, void* building);
+                               fsqp::FunctionCallback function, double minimumStep,
+                               void* callbackData);
 void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                 fsqp::FunctionCallback function, double minimumStep,
-                                void* building);
+                                void* callbackData);
 
 // The tunneling problem's constraint gradients: the table constraints skip as
 // above; the objective bound skips like the objective; the centre equalities
 // read the boundary alone.
 void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double valueAtX,
                                          double* gradient, fsqp::FunctionCallback function,
-                                         double minimumStep, void* building);
+                                         double minimumStep, void* callbackData);
 
 }  // namespace planwright

@@ -11,99 +11,138 @@ namespace planwright {
 
 namespace {
 
-constexpr int kMaxPerturbationsOptimizing = 1000;
-constexpr int kMaxPerturbationsTunneling = 100;
 constexpr double kRandomStep = 5.0;  // feet, randomizeDesign's moves
 
-Building& building(OptimizerState& s) {
-  return *s.currentBuilding;
+bool isStuck(RunStatus status) {
+  return status == LineSearchFailed || status == IteratesEqual;
 }
 
-void perturb(OptimizerState& s) {
-  ++s.perturbCount;
-  std::printf("\n--Perterbing design (%d).\n", s.perturbCount);
-  perturbDesign(s, s.perturbCount);
-}
+// The decision a step is building, with the helpers the state table's rows
+// share.
+struct Decider {
+  const StepInputs& in;
+  StepDecision d;
 
-void adjustTheBound(OptimizerState& s) {
-  if (!s.autoMaxIterations) return;
-  s.maxIterations *= 2;
-  if (s.maxIterations > s.maxIterationsCap) {
-    std::printf("--Resetting max iteration bound.\n");
-    s.maxIterations = s.baseMaxIterations;
-    std::printf("--Perterbing design (1).\n");
-    perturbDesign(s, 1);
-  } else {
-    std::printf("--Increasing max iteration bound.\n");
+  explicit Decider(const StepInputs& inputs) : in(inputs) {
+    d.nextMode = in.mode;
+    d.nextStatus = in.lastStatus;
+    d.perturbCount = in.perturbCount;
+    d.maxIterations = in.maxIterations;
   }
-}
 
-void setUpAndRunOptimization(OptimizerState& s) {
-  std::printf("\n--Setting up optimization.\n");
-  recordRunOutcome(s, s.runs.runOptimization(building(s), s.maxIterations));
-}
+  void say(const std::string& text) { d.message += text; }
 
-void setUpAndRunTunneling(OptimizerState& s) {
-  std::printf("\n--Setting up tunneling problem.\n");
-  recordRunOutcome(s, s.runs.runTunneling(building(s), s.maxIterations));
-}
-
-// The optimizing state's reaction to a run that found no way forward.
-void perturbOrHalt(OptimizerState& s) {
-  if (s.autoPerturb) {
-    perturb(s);
-    setUpAndRunOptimization(s);
-  } else {
-    std::printf("\n--Halting optimizer.\n");
-    s.optimizationMode = kIdle;
+  void perturbAgain() {
+    ++d.perturbCount;
+    say("\n--Perterbing design (" + std::to_string(d.perturbCount) + ").\n");
+    d.perturb = true;
+    d.perturbMagnitude = d.perturbCount;
   }
-}
 
-void optimizingStep(OptimizerState& s) {
-  const int status = s.optimizerStatus;
-  if (status == Infeasible || s.perturbCount > kMaxPerturbationsOptimizing) {
-    std::printf("--Feasible design cannot be found.");
-    perturbOrHalt(s);
-  } else if (status == LineSearchFailed || status == IteratesEqual) {
-    std::printf("\n--Optimizer is stuck.\n");
-    perturbOrHalt(s);
-  } else if (status == MaxIterationsReached) {
-    std::printf("\n--Max iterations reached.\n");
-    s.perturbCount = 0;
-    adjustTheBound(s);
-    setUpAndRunOptimization(s);
-  } else {
-    setUpAndRunOptimization(s);
+  void halt() {
+    say("\n--Halting optimizer.\n");
+    d.nextMode = OptimizationMode::Idle;
   }
-}
+
+  // With the automatic raising on, the bound doubles until it passes the
+  // cap; then it starts again from the designer's bound with a nudge.
+  void adjustTheBound() {
+    if (!in.autoMaxIterations) return;
+    d.maxIterations *= 2;
+    if (d.maxIterations > in.maxIterationsCap) {
+      say("--Resetting max iteration bound.\n");
+      d.maxIterations = in.baseMaxIterations;
+      say("--Perterbing design (1).\n");
+      d.perturb = true;
+      d.perturbMagnitude = 1;
+    } else {
+      say("--Increasing max iteration bound.\n");
+    }
+  }
+
+  void afterIterationLimit(StepRun run) {
+    say("\n--Max iterations reached.\n");
+    d.perturbCount = 0;
+    adjustTheBound();
+    d.run = run;
+  }
+
+  // The optimizing state's reaction to a run that found no way forward.
+  void perturbOrHalt() {
+    if (in.autoPerturb) {
+      perturbAgain();
+      d.run = StepRun::Optimization;
+    } else {
+      halt();
+    }
+  }
+
+  void optimizing() {
+    const RunStatus status = in.lastStatus;
+    if (status == Infeasible || in.perturbCount > kMaxPerturbationsOptimizing) {
+      say("--Feasible design cannot be found.");
+      perturbOrHalt();
+    } else if (isStuck(status)) {
+      say("\n--Optimizer is stuck.\n");
+      perturbOrHalt();
+    } else if (status == MaxIterationsReached) {
+      afterIterationLimit(StepRun::Optimization);
+    } else {
+      d.run = StepRun::Optimization;
+    }
+  }
+
+  void tunnelingSetUp() {
+    if (!in.savedOptimumFits) {
+      say("\n--Tunneling needs a local optimum of this design: optimize it first"
+          " (the design has changed since the last optimum, or none was found).\n");
+      d.nextMode = OptimizationMode::Idle;
+      return;
+    }
+    d.setUpTunneling = true;
+    d.nextMode = OptimizationMode::Tunneling;
+  }
+
+  void endTunneling() {
+    d.nextStatus = NotRun;
+    d.nextMode = OptimizationMode::Idle;
+  }
+
+  void tunneling() {
+    const RunStatus status = in.lastStatus;
+    if (!in.referenceMatches) {
+      say("\n--The design changed while tunneling: tunneling ended.\n");
+      endTunneling();
+    } else if (status == Infeasible || in.perturbCount > kMaxPerturbationsTunneling) {
+      say("\n--Alternative feasible design cannot be found.\n");
+      say("\n--Returning to best known design.\n");
+      d.restoreReference = true;
+      endTunneling();
+    } else if (status == LocalOptimum) {
+      say("\n--Alternative design found. \n--Reoptimize.\n");
+      d.nextStatus = NotRun;
+      d.maxIterations = in.baseMaxIterations;
+      d.perturbCount = 0;
+      d.nextMode = OptimizationMode::Optimizing;
+    } else if (isStuck(status)) {
+      say("\n--Optimizer is stuck\n");
+      if (in.autoPerturb) {
+        perturbAgain();
+        d.run = StepRun::Tunneling;
+      } else {
+        halt();
+      }
+    } else if (status == MaxIterationsReached) {
+      afterIterationLimit(StepRun::Tunneling);
+    } else {
+      d.run = StepRun::Optimization;
+    }
+  }
+};
 
 // Whether the saved optimum is a design of the building as it stands now.
 bool savedOptimumFits(const OptimizerState& s, const Building& b) {
   return s.savedOptimumSize > 0 && s.savedOptimumSize == designVariableCount(b);
-}
-
-void tunnelingSetUpStep(OptimizerState& s) {
-  Building& b = building(s);
-  if (!savedOptimumFits(s, b)) {
-    std::printf(
-        "\n--Tunneling needs a local optimum of this design: optimize it first"
-        " (the design has changed since the last optimum, or none was found).\n");
-    s.optimizationMode = kIdle;
-    return;
-  }
-  b.referenceDesign = std::make_unique<Building>(1);
-  Building& reference = *b.referenceDesign;
-  while (reference.unitCount < b.unitCount) reference.addUnit();
-  for (int i = 0; i < b.unitCount; ++i) {
-    for (int side = 0; side < kSideCount; ++side) {
-      reference.units[i]->windowFlags[side] = b.units[i]->windowFlags[side];
-    }
-  }
-  setDesignVariables(s.savedOptimum.data(), reference, s.savedOptimumSize);
-  b.referenceObjective = b.sumObjectives();
-  b.boundary()->normalizeUnit();
-  for (int i = 1; i < b.unitCount; ++i) b.units[i]->collapseUnit();
-  s.optimizationMode = kTunneling;
 }
 
 // Units added or deleted since the set-up: the reference design no longer
@@ -117,6 +156,23 @@ bool referenceStillMatches(const Building& b) {
     }
   }
   return true;
+}
+
+// Keeps the saved optimum as the reference design tunneling moves away from,
+// and collapses every unit but the boundary so the run starts afresh.
+void setUpTunneling(const OptimizerState& s, Building& b) {
+  b.referenceDesign = std::make_unique<Building>(1);
+  Building& reference = *b.referenceDesign;
+  while (reference.unitCount < b.unitCount) reference.addUnit();
+  for (int i = 0; i < b.unitCount; ++i) {
+    for (int side = 0; side < kSideCount; ++side) {
+      reference.units[i]->windowFlags[side] = b.units[i]->windowFlags[side];
+    }
+  }
+  setDesignVariables(s.savedOptimum.data(), reference, s.savedOptimumSize);
+  b.referenceObjective = b.sumObjectives();
+  b.boundary()->normalizeUnit();
+  for (int i = 1; i < b.unitCount; ++i) b.units[i]->collapseUnit();
 }
 
 void restoreReferenceDesign(Building& b) {
@@ -133,191 +189,189 @@ void restoreReferenceDesign(Building& b) {
   }
 }
 
-void tunnelingStep(OptimizerState& s) {
-  Building& b = building(s);
-  if (!referenceStillMatches(b)) {
-    std::printf("\n--The design changed while tunneling: tunneling ended.\n");
-    s.optimizerStatus = NotRun;
-    s.optimizationMode = kIdle;
-    return;
+RunOutcome makeRun(OptimizerState& s, Building& b, StepRun run, int maxIterations) {
+  if (run == StepRun::Tunneling) {
+    std::printf("\n--Setting up tunneling problem.\n");
+    return s.runs.runTunneling(b, maxIterations);
   }
-  const int status = s.optimizerStatus;
-  if (status == Infeasible || s.perturbCount > kMaxPerturbationsTunneling) {
-    std::printf("\n--Alternative feasible design cannot be found.\n");
-    std::printf("\n--Returning to best known design.\n");
-    restoreReferenceDesign(b);
-    s.optimizerStatus = NotRun;
-    s.optimizationMode = kIdle;
-  } else if (status == LocalOptimum) {
-    std::printf("\n--Alternative design found. \n--Reoptimize.\n");
-    s.optimizerStatus = NotRun;
-    s.maxIterations = s.baseMaxIterations;
-    s.perturbCount = 0;
-    s.optimizationMode = kOptimizing;
-  } else if (status == LineSearchFailed || status == IteratesEqual) {
-    std::printf("\n--Optimizer is stuck\n");
-    if (s.autoPerturb) {
-      perturb(s);
-      setUpAndRunTunneling(s);
-    } else {
-      std::printf("\n--Halting optimizer.\n");
-      s.optimizationMode = kIdle;
-    }
-  } else if (status == MaxIterationsReached) {
-    std::printf("\n--Max iterations reached.\n");
-    s.perturbCount = 0;
-    adjustTheBound(s);
-    setUpAndRunTunneling(s);
-  } else {
-    setUpAndRunOptimization(s);
-  }
-}
-
-// Common start of optimizeRounds and exploreStrategically; returns the bound
-// to restore.
-int beginRounds(OptimizerState& s, int maxIter) {
-  std::printf("\n--Evaluating new topology.\n\n");
-  s.optimizerStatus = NotRun;
-  const int remembered = s.maxIterations;
-  s.optimizationMode = kOptimizing;
-  s.maxIterations = maxIter;
-  return remembered;
-}
-
-// The first round fits the boundary around the units with firstMargin, room
-// for a scrambled design to move in; every later round only keeps the units
-// inside it (margin 0). A margin refitted every round would push out again
-// the boundary edges the run before had drawn in towards the units, so each
-// round would start where the round before had started and a pass whose
-// optimum hugs its units could never end converged.
-void runRounds(OptimizerState& s, int rounds, double firstMargin) {
-  for (int r = 0; r < rounds; ++r) {
-    if (s.optimizerStatus == LocalOptimum || s.stopRequested) break;
-    building(s).resizeBoundary(r == 0 ? firstMargin : 0.0);
-    optimizerStep(s);
-  }
+  std::printf("\n--Setting up optimization.\n");
+  return s.runs.runOptimization(b, maxIterations);
 }
 
 bool noFeasibleDesign(const OptimizerState& s) {
   return s.feasibilityStatus == Infeasible || s.optimizerStatus == Infeasible;
 }
 
-}  // namespace
-
-void optimizerStep(OptimizerState& s) {
-  s.maxIterationsCap = 2 * building(s).unitCount;
-  switch (s.optimizationMode) {
-    case kOptimizing:
-      optimizingStep(s);
-      break;
-    case kTunnelingSetUp:
-      tunnelingSetUpStep(s);
-      break;
-    case kTunneling:
-      tunnelingStep(s);
-      break;
-    default:
-      s.perturbCount = 0;
-      s.optimizerStatus = NotRun;
-      break;
+// The rounds that optimizeRounds and exploreStrategically share. The first
+// round fits the boundary around the units with firstMargin, room for a
+// scrambled design to move in; every later round only keeps the units inside
+// it (margin 0). A margin refitted every round would push out again the
+// boundary edges the run before had drawn in towards the units, so each
+// round would start where the round before had started and a pass whose
+// optimum hugs its units could never end converged.
+RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
+                       double firstMargin) {
+  std::printf("\n--Evaluating new topology.\n\n");
+  s.optimizerStatus = NotRun;
+  s.optimizationMode = OptimizationMode::Optimizing;
+  RoundsResult result;
+  int bound = maxIter;
+  for (int r = 0; r < rounds; ++r) {
+    if (s.optimizerStatus == LocalOptimum || s.stopRequested) break;
+    b.resizeBoundary(r == 0 ? firstMargin : 0.0);
+    const StepResult step = optimizerStep(s, b, bound);
+    bound = step.decision.maxIterations;
+    ++result.rounds;
+    result.unsaved.insert(result.unsaved.end(), step.run.unsavedFiles.begin(),
+                          step.run.unsavedFiles.end());
   }
+  result.status = s.optimizerStatus;
+  // With no run there is no word from the solver, only its initial value.
+  result.feasibility = result.status == NotRun ? NotRun : s.feasibilityStatus;
+  result.objective = b.sumObjectives();
+  if (s.optimizerStatus != LocalOptimum && noFeasibleDesign(s)) result.objective = -1.0;
+  return result;
 }
 
-double optimizeRounds(OptimizerState& s, int maxIter, int rounds, int* finalStatus) {
-  const int remembered = beginRounds(s, maxIter);
-  runRounds(s, rounds, 0.0);
-  s.optimizationMode = kIdle;
-  s.maxIterations = remembered;
-  double result = building(s).sumObjectives();
-  if (s.optimizerStatus != LocalOptimum && noFeasibleDesign(s)) result = -1.0;
-  if (finalStatus != nullptr) *finalStatus = s.optimizerStatus;
+}  // namespace
+
+StepDecision decideStep(const StepInputs& in) {
+  Decider decider(in);
+  switch (in.mode) {
+    case OptimizationMode::Optimizing:
+      decider.optimizing();
+      break;
+    case OptimizationMode::TunnelingSetUp:
+      decider.tunnelingSetUp();
+      break;
+    case OptimizationMode::Tunneling:
+      decider.tunneling();
+      break;
+    case OptimizationMode::Idle:
+      decider.d.perturbCount = 0;
+      decider.d.nextStatus = NotRun;
+      break;
+  }
+  return decider.d;
+}
+
+StepInputs stepInputs(const OptimizerState& s, const Building& b, int maxIterations) {
+  StepInputs in;
+  in.mode = s.optimizationMode;
+  in.lastStatus = s.optimizerStatus;
+  in.perturbCount = s.perturbCount;
+  in.maxIterations = maxIterations;
+  in.baseMaxIterations = s.baseMaxIterations;
+  in.maxIterationsCap = 2 * b.unitCount;
+  in.autoPerturb = s.autoPerturb;
+  in.autoMaxIterations = s.autoMaxIterations;
+  in.savedOptimumFits =
+      s.optimizationMode == OptimizationMode::TunnelingSetUp && savedOptimumFits(s, b);
+  in.referenceMatches =
+      s.optimizationMode == OptimizationMode::Tunneling && referenceStillMatches(b);
+  return in;
+}
+
+StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations) {
+  StepResult result;
+  result.decision = decideStep(stepInputs(s, b, maxIterations));
+  const StepDecision& d = result.decision;
+  std::fputs(d.message.c_str(), stdout);
+  s.optimizationMode = d.nextMode;
+  s.optimizerStatus = d.nextStatus;
+  s.perturbCount = d.perturbCount;
+  if (d.perturb) perturbDesign(s.random, b, d.perturbMagnitude);
+  if (d.setUpTunneling) setUpTunneling(s, b);
+  if (d.restoreReference) restoreReferenceDesign(b);
+  if (d.run != StepRun::None) {
+    result.run = makeRun(s, b, d.run, d.maxIterations);
+    recordRunOutcome(s, result.run);
+  }
+  return result;
+}
+
+RoundsResult optimizeRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
+                            double firstMargin) {
+  RoundsResult result = runRounds(s, b, maxIter, rounds, firstMargin);
+  s.optimizationMode = OptimizationMode::Idle;
   s.optimizerStatus = NotRun;
   return result;
 }
 
-ExplorationOutcome exploreStrategically(OptimizerState& s, int maxIter, int rounds) {
-  const int remembered = beginRounds(s, maxIter);
-  runRounds(s, rounds, kBoundaryMargin);
-  Building& b = building(s);
-  if (s.stopRequested) {  // the design stays as the last run left it
-    s.optimizerStatus = NotRun;
-    s.maxIterations = remembered;
-    s.optimizationMode = kIdle;
-    return ExplorationOutcome::NoOptimumFound;
-  }
-  ExplorationOutcome outcome = ExplorationOutcome::NoOptimumFound;
-  if (s.optimizerStatus == LocalOptimum) {
-    outcome = ExplorationOutcome::LocalOptimumFound;
+ExplorationResult exploreStrategically(OptimizerState& s, Building& b, int maxIter, int rounds) {
+  ExplorationResult result;
+  result.rounds = runRounds(s, b, maxIter, rounds, kBoundaryMargin);
+  const RunStatus status = s.optimizerStatus;
+  const bool noFeasible = noFeasibleDesign(s);
+  s.optimizerStatus = NotRun;
+  s.optimizationMode = OptimizationMode::Idle;
+  if (s.stopRequested) return result;  // the design stays as the last run left it
+  if (status == LocalOptimum) {
+    result.outcome = ExplorationOutcome::LocalOptimumFound;
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
-    s.optimizerStatus = NotRun;
-    s.maxIterations = remembered;
     b.recenter();
     ++s.autoSaveCount;
     const std::string name = "auto" + std::to_string(s.autoSaveCount);
-    if (!saveDesignReported(name.c_str(), b)) {
+    if (saveDesignReported(name.c_str(), b)) {
+      result.rounds.saved.push_back(name);
+    } else {
       std::printf("\n--Could not save %s\n", name.c_str());
-      ++s.unsavedFiles;
+      result.rounds.unsaved.push_back(name);
     }
-    randomizeDesign(s, 0.1);
-  } else if (noFeasibleDesign(s)) {
-    outcome = ExplorationOutcome::NoFeasibleDesignFound;
+    randomizeDesign(s.random, b, 0.1);
+  } else if (noFeasible) {
+    result.outcome = ExplorationOutcome::NoFeasibleDesignFound;
     std::printf("\nNo Feasible Design Found\nRandomizing Search\n");
-    s.optimizerStatus = NotRun;
-    s.maxIterations = remembered;
-    randomizeDesign(s, 0.2);
+    randomizeDesign(s.random, b, 0.2);
   } else {
-    s.optimizerStatus = NotRun;
     std::printf("\nNo Optimum Found\nPerterbing Design for Retry\n");
-    s.maxIterations = remembered;
-    perturbDesign(s, static_cast<int>(randomInRange(s.random, 0, 2)));
+    perturbDesign(s.random, b, static_cast<int>(randomInRange(s.random, 0, 2)));
   }
-  s.optimizationMode = kIdle;
-  return outcome;
+  return result;
 }
 
-void stopOptimizing(OptimizerState& s) {
-  Building& b = building(s);
-  if (s.optimizationMode == kTunneling && referenceStillMatches(b)) restoreReferenceDesign(b);
-  s.optimizationMode = kIdle;
+void stopOptimizing(OptimizerState& s, Building& b) {
+  if (s.optimizationMode == OptimizationMode::Tunneling && referenceStillMatches(b)) {
+    restoreReferenceDesign(b);
+  }
+  s.optimizationMode = OptimizationMode::Idle;
   s.strategicExploration = false;
   s.optimizerStatus = NotRun;
   s.stopRequested = false;
 }
 
-void perturbDesign(OptimizerState& s, int magnitude) {
+void perturbDesign(RandomSequence& random, Building& b, int magnitude) {
   const double m = std::abs(magnitude);
-  Building& b = building(s);
   for (int i = 0; i < b.unitCount; ++i) {
     Unit& u = *b.units[i];
     if (u.kind != Plain) continue;
-    u.x += randomInRange(s.random, -m, m);
-    u.y += randomInRange(s.random, -m, m);
+    u.x += randomInRange(random, -m, m);
+    u.y += randomInRange(random, -m, m);
   }
 }
 
-void randomizeDesign(OptimizerState& s, double probability) {
-  Building& b = building(s);
+void randomizeDesign(RandomSequence& random, Building& b, double probability) {
   b.recenter();
   // A partner draw could never end without a second unit to swap with.
   int swappable = 0;
   for (int i = 1; i < b.unitCount; ++i) swappable += b.units[i]->kind != Accessway;
   for (int i = 1; i < b.unitCount; ++i) {
     Unit& u = *b.units[i];
-    if (u.kind != Accessway && randomInRange(s.random, 0, 1) < probability && swappable > 1) {
+    if (u.kind != Accessway && randomInRange(random, 0, 1) < probability && swappable > 1) {
       int j = 0;
       do {
-        j = static_cast<int>(randomInRange(s.random, 1, b.unitCount + 1));
+        j = static_cast<int>(randomInRange(random, 1, b.unitCount + 1));
       } while (j == i || j >= b.unitCount || b.units[j]->kind == Accessway);
       std::swap(u.x, b.units[j]->x);
       std::swap(u.y, b.units[j]->y);
     }
-    if (randomInRange(s.random, 0, 1) < probability) {
-      u.x += randomInRange(s.random, -kRandomStep, kRandomStep);
+    if (randomInRange(random, 0, 1) < probability) {
+      u.x += randomInRange(random, -kRandomStep, kRandomStep);
     }
-    if (randomInRange(s.random, 0, 1) < probability) {
-      u.y += randomInRange(s.random, -kRandomStep, kRandomStep);
+    if (randomInRange(random, 0, 1) < probability) {
+      u.y += randomInRange(random, -kRandomStep, kRandomStep);
     }
-    if (randomInRange(s.random, 0, 1) < probability) u.collapseUnit();
+    if (randomInRange(random, 0, 1) < probability) u.collapseUnit();
   }
   b.placeAccessways();
 }

@@ -15,11 +15,12 @@ namespace {
 
 // The laid-out score of a feasible topology, or 0 when it could not be laid out.
 double layOut(const BuildingGenome& g, TopologySearchState& state) {
-  Building& b = *state.optimizer.currentBuilding;
+  Building& b = state.building;
   if (!toBuilding(g, b)) return 0.0;
   std::printf("%s%i", "\n\nNumber of feasible designs found: ", state.feasibleDesignCount);
   const double start = state.clock();
-  const double total = optimizeRounds(state.optimizer, kLayoutIterations, kLayoutRounds);
+  const double total =
+      optimizeRounds(state.optimizer, b, kLayoutIterations, kLayoutRounds).objective;
   const double seconds = state.clock() - start;
   ++state.layoutsAttempted;
   state.layoutSeconds += seconds;
@@ -42,7 +43,7 @@ float topologyFitness(GAGenome& genome) {
   const TopologyScore first = scoreTopology(g);
   g.counters = first.counters;
   double score = first.score;
-  if (state == nullptr || state->optimizer.currentBuilding == nullptr) {
+  if (state == nullptr) {
     return static_cast<float>(score);
   }
   if (score == 0.0) score += layOut(g, *state);

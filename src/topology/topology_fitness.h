@@ -23,11 +23,14 @@ constexpr double kTraceThreshold = 0.999;  // a draw above it prints a trace (1 
 // What the fitness works on, reached through the genomes' user data (GAlib's
 // evaluator receives only the genome). One per search run.
 struct TopologySearchState {
-  explicit TopologySearchState(OptimizerState& optimizerState) : optimizer(optimizerState) {}
+  TopologySearchState(OptimizerState& optimizerState, Building& designBuilding)
+      : optimizer(optimizerState), building(designBuilding) {}
 
-  // Its currentBuilding receives each feasible topology; its solver runs lay
-  // it out; its random sequence draws the trace.
+  // Its solver runs lay each feasible topology out; its random sequence
+  // draws the trace.
   OptimizerState& optimizer;
+  // Receives each feasible topology, and the best one at the end.
+  Building& building;
   // Feasible topologies laid out in this run.
   int feasibleDesignCount = 0;
   // If set, told of every layout with its score while the building holds it.
@@ -41,7 +44,7 @@ struct TopologySearchState {
 };
 
 // GAlib's evaluator. The genome's user data must be a TopologySearchState*;
-// with null user data (or no current building) only the first stage runs, a
+// with null user data only the first stage runs, a
 // feasible topology scores 0 as one that could not be laid out, and nothing
 // is printed or drawn. Writes the genome's counters, except once the design
 // limit is reached.

@@ -106,7 +106,7 @@ std::string topologyFileName(int rank) {
 TopologySearchResult runTopologySearch(TopologySearchState& state,
                                        const TopologySearchOptions& options) {
   TopologySearchResult result;
-  Building& b = *state.optimizer.currentBuilding;
+  Building& b = state.building;
 
   GAParameterList params;
   fillParameters(params, options);

@@ -63,7 +63,7 @@ struct TopologySearchResult {
 // GA0.top for the best topology, GA1.top for the next, ...
 std::string topologyFileName(int rank);
 
-// Runs the search on state.optimizer.currentBuilding, which must be set.
+// Runs the search on state.building.
 // Resets the state's layout counts first. A seed other than 0 restarts
 // GAlib's generator from it, so the same seed gives the same outputs (given
 // the same optimizer state and building at the start).

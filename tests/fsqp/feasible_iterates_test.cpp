@@ -69,12 +69,12 @@ TEST_P(FeasibleIteratesTest, EveryMainPhaseIterateIsFeasible) {
   for (std::size_t k = 0; k < recorder.points.size(); ++k) {
     const std::vector<double>& x = recorder.points[k];
     EXPECT_LE(inequalityViolationAt(p, x), kLinearRoundoff) << "iterate " << k;
-    for (int j = 1; j <= p.nonlinearInequalities; ++j) {
+    for (int j = 1; j <= p.counts.nonlinearInequalities; ++j) {
       double g = 0.0;
       p.constraints(p.variables, j, x.data(), &g, nullptr);
       EXPECT_LE(g, 0.0) << "iterate " << k << ", constraint " << j;
     }
-    const bool monotone = c.mode / 10 % 10 == 0 && p.nonlinearEqualities == 0;
+    const bool monotone = c.mode / 10 % 10 == 0 && p.counts.nonlinearEqualities == 0;
     if (monotone && k > 0) {
       EXPECT_LE(recorder.objectives[k], recorder.objectives[k - 1]) << "iterate " << k;
     }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "fsqp/testing/classic_problems.h"
+
 namespace planwright::fsqp {
 namespace {
 
@@ -90,6 +92,48 @@ TEST(ForwardDifference, AgreesWithTheAnalyticGradientToTheStepsOrder) {
   const double analytic[3] = {std::cos(x[0]) * std::exp(x[1]), std::sin(x[0]) * std::exp(x[1]),
                               3 * x[2] * x[2]};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(gradient[i], analytic[i], 1e-6) << "component " << i;
+}
+
+// A routine that differences only what a function reads must give exactly the
+// full routine's entries (0 where the function does not read): the solver's
+// run may not depend on which one the caller passed.
+TEST(ForwardDifference, SparseRoutineOfTheDiscsEqualsTheFullOneBitForBit) {
+  const testing::ClassicProblem p = testing::overlappingDiscs(5);
+  const int n = p.variables;
+  for (double minimumStep : {0.001, 1e-9}) {
+    for (int j = 1; j <= p.counts.total(); ++j) {
+      SCOPED_TRACE(j);
+      double value = 0.0;
+      p.constraints(n, j, p.start.data(), &value, nullptr);
+      std::vector<double> full(n, -1.0), sparse(n, -1.0);
+      forwardDifferenceGradient(n, j, p.start.data(), value, full.data(), p.constraints,
+                                minimumStep, nullptr);
+      testing::overlappingDiscsSparseGradient(n, j, p.start.data(), value, sparse.data(),
+                                              p.constraints, minimumStep, nullptr);
+      ASSERT_EQ(sparse, full);
+    }
+  }
+}
+
+// The displaced variable gets its own value back, not x + h − h, which differs
+// from x in the last bits for x small beside h: a design variable left off so
+// would move the layout a little with every gradient taken.
+TEST(ForwardDifference, QuotientPutsTheVariableBackExactly) {
+  int inexactUndos = 0;
+  for (double xi : {1e-5, 3e-4, 7.77e-4, 0.1, -47.11}) {
+    SCOPED_TRACE(xi);
+    const double h = forwardDifferenceStep(xi, 0.001);
+    inexactUndos += (xi + h) - h != xi;
+    double variable = xi;
+    double seen = 0.0;
+    forwardDifferenceQuotient(variable, 0.0, 0.001, [&] {
+      seen = variable;
+      return 0.0;
+    });
+    EXPECT_EQ(seen, xi + h);
+    EXPECT_EQ(variable, xi);
+  }
+  EXPECT_GT(inexactUndos, 0) << "no case tells restoring from undoing the step";
 }
 
 }  // namespace

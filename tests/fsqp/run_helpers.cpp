@@ -9,15 +9,15 @@ namespace planwright::fsqp::testing {
 RunResult runProblem(const ClassicProblem& p, const RunOptions& o) {
   RunResult r;
   r.x = p.start;
-  r.g.assign(p.constraintCount() + 1, 0.0);
-  r.lambda.assign(p.variables + p.constraintCount() + 1, 0.0);
+  r.g.assign(p.counts.total() + 1, 0.0);
+  r.lambda.assign(p.variables + p.counts.total() + 1, 0.0);
   const int meshPoints[1] = {0};
   r.summary =
-      solve(p.variables, 1, 0, p.nonlinearInequalities, p.inequalities, p.nonlinearEqualities,
-            p.equalities, 0, 0, meshPoints, o.mode, o.iprint, o.miter, &r.inform, kInfiniteBound,
-            o.eps, o.epseqn, o.udelta, p.lower.data(), p.upper.data(), r.x.data(), &r.f, r.g.data(),
-            r.lambda.data(), o.objective ? o.objective : p.objective,
-            o.constraints ? o.constraints : p.constraints,
+      solve(p.variables, 1, 0, p.counts.nonlinearInequalities, p.counts.inequalities,
+            p.counts.nonlinearEqualities, p.counts.equalities, 0, 0, meshPoints, o.mode, o.iprint,
+            o.miter, &r.inform, kInfiniteBound, o.eps, o.epseqn, o.udelta, p.lower.data(),
+            p.upper.data(), r.x.data(), &r.f, r.g.data(), r.lambda.data(),
+            o.objective ? o.objective : p.objective, o.constraints ? o.constraints : p.constraints,
             o.objectiveGradient ? o.objectiveGradient : objectiveForwardDifference,
             o.constraintGradient ? o.constraintGradient : constraintForwardDifference, o.userData);
   return r;
@@ -39,13 +39,14 @@ double constraintValue(const ClassicProblem& p, int j, const std::vector<double>
 
 double inequalityViolationAt(const ClassicProblem& p, const std::vector<double>& x) {
   double worst = boundViolation(p, x);
-  for (int j = 1; j <= p.inequalities; ++j) worst = std::max(worst, constraintValue(p, j, x));
+  for (int j = 1; j <= p.counts.inequalities; ++j)
+    worst = std::max(worst, constraintValue(p, j, x));
   return worst;
 }
 
 double violationAt(const ClassicProblem& p, const std::vector<double>& x) {
   double worst = inequalityViolationAt(p, x);
-  for (int j = p.inequalities + 1; j <= p.constraintCount(); ++j)
+  for (int j = p.counts.inequalities + 1; j <= p.counts.total(); ++j)
     worst = std::max(worst, std::fabs(constraintValue(p, j, x)));
   return worst;
 }
@@ -53,10 +54,7 @@ double violationAt(const ClassicProblem& p, const std::vector<double>& x) {
 Problem problemOf(const ClassicProblem& p) {
   Problem problem;
   problem.variables = p.variables;
-  problem.nonlinearInequalities = p.nonlinearInequalities;
-  problem.inequalities = p.inequalities;
-  problem.nonlinearEqualities = p.nonlinearEqualities;
-  problem.equalities = p.equalities;
+  problem.counts = p.counts;
   problem.lower = p.lower.data();
   problem.upper = p.upper.data();
   problem.objective = p.objective;

@@ -219,7 +219,7 @@ void countedConstraints(int n, int j, const double* x, double* g, void* data) {
   auto* counter = static_cast<CallCounter*>(data);
   ++counter->constraintCalls;
   EXPECT_GE(j, 1);
-  EXPECT_LE(j, counter->problem->constraintCount());
+  EXPECT_LE(j, counter->problem->counts.total());
   counter->problem->constraints(n, j, x, g, nullptr);
 }
 
@@ -245,7 +245,7 @@ TEST(RunOutputs, FAndGHoldEveryValueAtTheFinalX) {
   double f = 0.0;
   p.objective(p.variables, 1, r.x.data(), &f, nullptr);
   EXPECT_DOUBLE_EQ(r.f, f);
-  for (int j = 1; j <= p.constraintCount(); ++j) {
+  for (int j = 1; j <= p.counts.total(); ++j) {
     double g = 0.0;
     p.constraints(p.variables, j, r.x.data(), &g, nullptr);
     EXPECT_NEAR(r.g[j - 1], g, 1e-12) << "constraint " << j;
@@ -302,7 +302,7 @@ TEST(RunOutcome, InterruptAfterKIterationsEndsAtTheKthAcceptedIterate) {
       std::vector<double> x;
       const Summary s = solveWith(p, stopping, x);
       EXPECT_EQ(s.status, Status::Interrupted);
-      EXPECT_EQ(s.inform, informOf(Status::Interrupted));
+      EXPECT_EQ(s.inform(), informOf(Status::Interrupted));
       EXPECT_EQ(s.message, "stopped on request");
       EXPECT_EQ(s.iterations, k);
       EXPECT_EQ(x, atLimit);

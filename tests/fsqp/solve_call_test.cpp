@@ -52,10 +52,10 @@ TEST_P(SolveCallTest, StructsAndThePositionalListGiveTheSameRun) {
   EXPECT_EQ(x, positional.x);
   EXPECT_EQ(s.objective, positional.f);
   // The positional outputs are exactly the summary's values.
-  ASSERT_EQ(static_cast<int>(s.constraintValues.size()), p.constraintCount());
+  ASSERT_EQ(static_cast<int>(s.constraintValues.size()), p.counts.total());
   EXPECT_EQ(s.constraintValues,
-            std::vector<double>(positional.g.begin(), positional.g.begin() + p.constraintCount()));
-  ASSERT_EQ(static_cast<int>(s.multipliers.size()), p.variables + p.constraintCount() + 1);
+            std::vector<double>(positional.g.begin(), positional.g.begin() + p.counts.total()));
+  ASSERT_EQ(static_cast<int>(s.multipliers.size()), p.variables + p.counts.total() + 1);
   EXPECT_EQ(s.multipliers, positional.lambda);
 }
 
@@ -86,7 +86,7 @@ TEST(SolveCall, InconsistentStructsEndBeforeTheRunAndLeaveXAlone) {
   std::vector<double> x = p.start;
   const Summary s = solve(problem, options, x.data());
   EXPECT_EQ(s.status, Status::InconsistentInput);
-  EXPECT_EQ(s.inform, 7);
+  EXPECT_EQ(s.inform(), 7);
   EXPECT_NE(s.message.find("bl[2]"), std::string::npos) << s.message;
   EXPECT_NE(s.message.find("miter = -1"), std::string::npos) << s.message;
   EXPECT_EQ(x, p.start);

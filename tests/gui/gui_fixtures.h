@@ -29,8 +29,7 @@ struct HookLog {
 
 class FrontEndTest : public InScratchDirectory {
  protected:
-  FrontEndTest() : building_(makeStartupBuilding()), ui(state) {
-    state.currentBuilding = building_.get();
+  FrontEndTest() : building_(makeStartupBuilding()), ui(state, *building_) {
     runs.install(state);
     ui.hooks.postRedisplay = [this] { ++log.redisplays; };
     ui.hooks.detachMenu = [this] { ++log.detaches; };

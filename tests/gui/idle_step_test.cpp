@@ -22,10 +22,12 @@ class IdleStepTest : public FrontEndTest {
 };
 
 TEST_F(IdleStepTest, NothingRunsBeforeTheFirstFrame) {
-  const int modes[] = {kIdle, kOptimizing, kTunnelingSetUp, kTunneling};
-  for (int mode : modes) {
+  const OptimizationMode modes[] = {OptimizationMode::Idle, OptimizationMode::Optimizing,
+                                    OptimizationMode::TunnelingSetUp, OptimizationMode::Tunneling};
+  for (OptimizationMode mode : modes) {
     for (bool exploring : {false, true}) {
-      SCOPED_TRACE("mode " + std::to_string(mode) + (exploring ? ", exploring" : ""));
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) +
+                   (exploring ? ", exploring" : ""));
       state.optimizationMode = mode;
       state.strategicExploration = exploring;
       state.optimizerStatus = MaxIterationsReached;
@@ -47,21 +49,21 @@ TEST_F(IdleStepTest, OptimizingRunsRoundsUntilALocalOptimum) {
     SCOPED_TRACE(reformulate ? "reformulating" : "one round");
     ui.frameDrawn = true;
     state.reformulate = reformulate;
-    state.optimizationMode = kOptimizing;
+    state.optimizationMode = OptimizationMode::Optimizing;
     runs.optimizationRuns = 0;
     runs.outcomes = {LocalOptimum, LocalOptimum};
     const int redisplays = log.redisplays;
     idle();
     EXPECT_EQ(runs.optimizationRuns, 1);
     EXPECT_EQ(runs.tunnelingRuns, 0);
-    EXPECT_EQ(state.optimizationMode, kIdle);
+    EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
     EXPECT_EQ(log.redisplays, redisplays + 1);
   }
 }
 
 TEST_F(IdleStepTest, TunnelingSetUpTakesOneStep) {
   ui.frameDrawn = true;
-  state.optimizationMode = kTunnelingSetUp;
+  state.optimizationMode = OptimizationMode::TunnelingSetUp;
   // A local optimum of the design as it stands.
   getDesignVariables(building(), state.savedOptimum.data(),
                      static_cast<int>(state.savedOptimum.size()));
@@ -70,7 +72,7 @@ TEST_F(IdleStepTest, TunnelingSetUpTakesOneStep) {
   idle();
   // The set-up made the reference design and went on to tunneling; a second
   // step would have run the tunneling problem.
-  EXPECT_EQ(state.optimizationMode, kTunneling);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Tunneling);
   ASSERT_NE(building().referenceDesign, nullptr);
   EXPECT_EQ(runs.optimizationRuns, 0);
   EXPECT_EQ(runs.tunnelingRuns, 0);
@@ -80,13 +82,13 @@ TEST_F(IdleStepTest, TunnelingSetUpTakesOneStep) {
 TEST_F(IdleStepTest, TunnelingTakesOneStep) {
   ui.frameDrawn = true;
   building().referenceDesign = std::make_unique<Building>(building().unitCount);
-  state.optimizationMode = kTunneling;
+  state.optimizationMode = OptimizationMode::Tunneling;
   state.optimizerStatus = MaxIterationsReached;
   runs.outcomes = {MaxIterationsReached, MaxIterationsReached};
   idle();
   EXPECT_EQ(runs.tunnelingRuns, 1);
   EXPECT_EQ(runs.optimizationRuns, 0);
-  EXPECT_EQ(state.optimizationMode, kTunneling);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Tunneling);
   EXPECT_EQ(log.redisplays, 1);
 }
 
@@ -98,7 +100,7 @@ TEST_F(IdleStepTest, IdleWithExplorationRunsOnePass) {
   EXPECT_EQ(runs.optimizationRuns, 1);
   EXPECT_EQ(state.autoSaveCount, 1);
   EXPECT_TRUE(fileExists("auto1"));
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(log.redisplays, 1);
 }
 
@@ -115,7 +117,7 @@ TEST_F(IdleStepTest, IdleWithoutExplorationRunsNothing) {
   }
   EXPECT_EQ(runs.optimizationRuns, 0);
   EXPECT_EQ(runs.tunnelingRuns, 0);
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(state.optimizerStatus, MaxIterationsReached);
   EXPECT_EQ(state.perturbCount, 3);
   EXPECT_EQ(state.autoSaveCount, 0);

@@ -67,7 +67,7 @@ TEST_F(KeyboardTest, KeysWithoutACommandPrintTheHelpText) {
   for (unsigned char key : {'H', 'q', 'Z', '\x01', '{', '\xc8'}) {
     EXPECT_EQ(press(std::string(1, static_cast<char>(key))), kHelpText) << int(key);
   }
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
 }
 
 // Keys that flip a setting: the message of each state, and the setting.
@@ -102,7 +102,7 @@ TEST_F(KeyboardTest, TogglesPrintTheNewState) {
     EXPECT_FALSE(c.isOn(*this, state, ui)) << c.keys;
   }
   EXPECT_EQ(log.lighting, (std::vector<bool>{false, true}));
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
 }
 
 TEST_F(KeyboardTest, DisplayModesCycleAndWrap) {
@@ -258,19 +258,19 @@ TEST_F(KeyboardTest, BoundaryAndViewKeysPrintFirstThenAct) {
 TEST_F(KeyboardTest, OptimizeKeysSaveFitAndSwitchTheRunOnOrOff) {
   addRoom("A", 30, 0);
   EXPECT_EQ(press("o"), "\n\nOptimize: Maxiterations = 4");
-  EXPECT_EQ(state.optimizationMode, kOptimizing);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Optimizing);
   EXPECT_FALSE(state.reformulate);
   EXPECT_TRUE(fileExists("InitialLayout"));
   EXPECT_NEAR(unit(0).eastEdge(), unit(1).eastEdge(), 1e-9);  // margin 0
 
   EXPECT_EQ(press("O"), "\n\nOptimization Off.");
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_TRUE(state.reformulate);
   EXPECT_NEAR(unit(0).eastEdge(), unit(1).eastEdge() + 10, 1e-9);
 
   state.maxIterations = 9;
   EXPECT_EQ(press("O"), "\n\nOptimize with continuous reformulation: Maxiterations = 9");
-  EXPECT_EQ(state.optimizationMode, kOptimizing);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Optimizing);
 }
 
 TEST_F(KeyboardTest, AnInitialLayoutThatCannotBeSavedIsSaidAndTheRunGoesOn) {
@@ -279,21 +279,21 @@ TEST_F(KeyboardTest, AnInitialLayoutThatCannotBeSavedIsSaidAndTheRunGoesOn) {
             "\n\nERROR: Could not save InitialLayout: it is not a regular file (a folder, a device "
             "or such), so it is not replaced; the design is optimized without that copy."
             "\n\nOptimize: Maxiterations = 4");
-  EXPECT_EQ(state.optimizationMode, kOptimizing);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Optimizing);
   std::filesystem::remove("InitialLayout");
 }
 
 TEST_F(KeyboardTest, OptimizeKeyDuringTunnelingTurnsTheRunOff) {
   std::filesystem::remove("InitialLayout");
-  state.optimizationMode = kTunneling;
+  state.optimizationMode = OptimizationMode::Tunneling;
   EXPECT_EQ(press("o"), "\n\nOptimization Off.");
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_TRUE(fileExists("InitialLayout"));
 }
 
 TEST_F(KeyboardTest, TunnelingKeyStartsTheSetUp) {
   EXPECT_EQ(press("k"), "\n\nPerform tunneling operation.");
-  EXPECT_EQ(state.optimizationMode, kTunnelingSetUp);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::TunnelingSetUp);
 }
 
 TEST_F(KeyboardTest, IterationBoundAsksUntilANumberFromOneToTheMost) {
@@ -338,11 +338,11 @@ TEST_F(KeyboardTest, ExampleKeyWithoutTheFileSaysSoAndLeavesTheObjectives) {
 }
 
 TEST_F(KeyboardTest, TopologyKeyRunsTheSearchAndStopsTheOptimizer) {
-  state.optimizationMode = kOptimizing;
+  state.optimizationMode = OptimizationMode::Optimizing;
   ui.selectedUnit = 0;
   EXPECT_EQ(press("g"), "Plexoria\n\n");
   EXPECT_EQ(log.topologySearches, 1);
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(ui.selectedUnit, -1);
   EXPECT_EQ(log.rebuilds, 1);
 }

@@ -470,19 +470,21 @@ TEST_F(MenuTest, DeleteWindowTakesTheWindowAndItsConstraints) {
 
 TEST_F(MenuTest, OptimizeOnlySwitchesToOptimizing) {
   struct Case {
-    int mode;
+    OptimizationMode mode;
     bool reformulate;
   };
   addRoom("Room", 40, 40);
-  const Case cases[] = {
-      {kIdle, false}, {kTunnelingSetUp, true}, {kTunneling, false}, {kOptimizing, true}};
+  const Case cases[] = {{OptimizationMode::Idle, false},
+                        {OptimizationMode::TunnelingSetUp, true},
+                        {OptimizationMode::Tunneling, false},
+                        {OptimizationMode::Optimizing, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
     state.optimizationMode = c.mode;
     state.reformulate = c.reformulate;
     const double boundaryEast = building().boundary()->eastExtent;
     EXPECT_EQ(choose(gui::MainMenu, gui::kOptimizeValue), "");
-    EXPECT_EQ(state.optimizationMode, kOptimizing);
+    EXPECT_EQ(state.optimizationMode, OptimizationMode::Optimizing);
     EXPECT_EQ(state.reformulate, c.reformulate);
     EXPECT_FALSE(fileExists(gui::kInitialLayoutFile));
     EXPECT_EQ(building().boundary()->eastExtent, boundaryEast);
@@ -495,7 +497,7 @@ TEST_F(MenuTest, SeparatorsOnlyRedisplay) {
   ui.selectedUnit = room;
   ui.navigationMode = gui::NavigationMode::Rotate;
   ui.panX = 4;
-  state.optimizationMode = kTunneling;
+  state.optimizationMode = OptimizationMode::Tunneling;
   EXPECT_EQ(choose(gui::MainMenu, gui::kSeparatorValue), "");
   EXPECT_EQ(log.redisplays, 1);
   EXPECT_EQ(log.detaches + log.rebuilds, 0);
@@ -503,7 +505,7 @@ TEST_F(MenuTest, SeparatorsOnlyRedisplay) {
   EXPECT_EQ(ui.navigationMode, gui::NavigationMode::Rotate);
   EXPECT_EQ(ui.panX, 4);
   EXPECT_EQ(ui.cameraDistance, gui::kStartCameraDistance);
-  EXPECT_EQ(state.optimizationMode, kTunneling);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Tunneling);
   EXPECT_EQ(unit(room).x, 3);
   EXPECT_EQ(building().unitCount, 2);
 }

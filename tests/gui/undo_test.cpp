@@ -133,7 +133,7 @@ TEST_F(UndoInTheWindowTest, AnOptimizationFromItsKeyToItsEndIsOneStep) {
   runs.outcomes = {LocalOptimum};
   press('o');  // fits the boundary around the kitchen
   printed([&] { gui::idleStep(ui); });
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(runs.optimizationRuns, 1);
   ASSERT_EQ(ui.history.undoCount(), 1);
   EXPECT_EQ(press(gui::kUndoKey), "\n\nUndone: optimization.");
@@ -144,10 +144,10 @@ TEST_F(UndoInTheWindowTest, UndoDuringAnOptimizationStopsItFirst) {
   addRoom("Kitchen", 30, 20);
   const DesignSnapshot before = takeSnapshot(building());
   press('o');
-  ASSERT_EQ(state.optimizationMode, kOptimizing);
+  ASSERT_EQ(state.optimizationMode, OptimizationMode::Optimizing);
   EXPECT_EQ(press(gui::kUndoKey),
             "\n\nOptimization stopped before its first run.\n\nUndone: optimization.");
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_TRUE(sameDesign(takeSnapshot(building()), before));
 }
 
@@ -188,9 +188,8 @@ TEST_F(UndoInTheWindowTest, EscBetweenIdlePassesStopsReformulatingRounds) {
   const std::string out = printed([&] { gui::idleStep(ui); });
   EXPECT_EQ(runs.optimizationRuns, 2);
   EXPECT_NE(out.find("\n\nOptimization stopped after 2 runs"), std::string::npos) << out;
-  EXPECT_EQ(state.optimizationMode, kIdle);
+  EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_FALSE(state.stopRequested);
-  setEvaluationHook({});  // it names this test's front end
 }
 
 }  // namespace

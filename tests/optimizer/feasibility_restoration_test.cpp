@@ -187,7 +187,6 @@ TEST_F(RestorationTest, NoFeasiblePointLeavesTheDesignAndNamesTheRoom) {
 TEST_F(RestorationTest, NoFeasiblePointEndsWithTheSolversOwnOutcome) {
   auto b = roomLargerThanTheBoundary();
   OptimizerState s;
-  s.currentBuilding = b.get();
   const std::string out =
       testing::captureStdout([&] { recordRunOutcome(s, runOptimization(*b, 4)); });
   EXPECT_NE(out.find("--No feasible start found (no arrangement meets the constraints of "

@@ -33,7 +33,7 @@ class InScratchDirectory : public ::testing::Test {
 // Solver runs that return the next scripted status and count their calls.
 // Their outcomes leave feasibilityStatus as the test set it.
 struct ScriptedRuns {
-  std::vector<int> outcomes;  // consumed front to back; NotRun when empty
+  std::vector<RunStatus> outcomes;  // consumed front to back; NotRun when empty
   int optimizationRuns = 0;
   int tunnelingRuns = 0;
 

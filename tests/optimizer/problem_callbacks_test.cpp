@@ -43,7 +43,8 @@ class CallbackTest : public ::testing::Test {
   }
   double call(void (*callback)(int, int, const double*, double*, void*), int j) {
     double value = -1;
-    callback(n, j, x.data(), &value, b.get());
+    CallbackData data{b.get()};
+    callback(n, j, x.data(), &value, &data);
     return value;
   }
   void makeReference() {
@@ -58,7 +59,7 @@ class CallbackTest : public ::testing::Test {
 TEST_F(CallbackTest, NormalProblemNumbersTheFourTablesInSolverOrder) {
   const double expected[] = {11, 12, 21, 22, 31, 32, 41, 42};
   for (int j = 1; j <= 8; ++j) EXPECT_EQ(call(constraintCallback, j), expected[j - 1]) << j;
-  const ProblemCounts counts = normalProblemCounts(*b);
+  const fsqp::ConstraintCounts counts = normalProblemCounts(*b);
   EXPECT_EQ(counts.nonlinearInequalities, 2);
   EXPECT_EQ(counts.inequalities, 4);
   EXPECT_EQ(counts.nonlinearEqualities, 2);
@@ -73,11 +74,42 @@ TEST_F(CallbackTest, TunnelingProblemInsertsTheBoundAndTheCentreEqualities) {
   const double expected[] = {11, 12, 0 - 5, 21, 22, 31, 32, 41, 42, 3, 0};
   for (int j = 1; j <= 11; ++j)
     EXPECT_EQ(call(tunnelingConstraintCallback, j), expected[j - 1]) << j;
-  const ProblemCounts counts = tunnelingProblemCounts(*b);
+  const fsqp::ConstraintCounts counts = tunnelingProblemCounts(*b);
   EXPECT_EQ(counts.nonlinearInequalities, 3);
   EXPECT_EQ(counts.inequalities, 5);
   EXPECT_EQ(counts.nonlinearEqualities, 2);
   EXPECT_EQ(counts.equalities, 6);
+}
+
+// The one decoding of tunneling numbers, from below the first to past the
+// last, and the callback evaluating at every number what it names.
+TEST_F(CallbackTest, TunnelingNumbersDecodeIntoTheTablesTheBoundAndTheCentre) {
+  makeReference();
+  b->referenceDesign->boundary()->y -= 4;  // centres differ by (0, 4)
+  using T = TunnelingTerm;
+  const struct {
+    int j;
+    T::Kind kind;
+    double label;  // a table constraint's value, or the centre axis
+  } cases[] = {
+      {0, T::Beyond, 0},           {1, T::TableConstraint, 11}, {2, T::TableConstraint, 12},
+      {3, T::ObjectiveBound, 0},   {4, T::TableConstraint, 21}, {5, T::TableConstraint, 22},
+      {6, T::TableConstraint, 31}, {7, T::TableConstraint, 32}, {8, T::TableConstraint, 41},
+      {9, T::TableConstraint, 42}, {10, T::CentreEquality, 0},  {11, T::CentreEquality, 1},
+      {12, T::Beyond, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.j);
+    const TunnelingTerm term = tunnelingTermAt(*b, c.j);
+    ASSERT_EQ(term.kind, c.kind);
+    if (c.kind == T::TableConstraint) {
+      EXPECT_EQ(term.constraint->evaluate(), c.label);
+      EXPECT_EQ(call(tunnelingConstraintCallback, c.j), c.label);
+    }
+    if (c.kind == T::CentreEquality) {
+      EXPECT_EQ(term.centreAxis, c.label);
+      EXPECT_EQ(call(tunnelingConstraintCallback, c.j), c.label == 0 ? 0 : 4);
+    }
+  }
 }
 
 TEST_F(CallbackTest, TunnelingIndexBeyondTheLastSaysSoAndGivesZero) {
@@ -97,9 +129,9 @@ TEST_F(CallbackTest, NormalIndexBeyondTheLastStopsTheProgram) {
 
 TEST(TunnelingCountsTest, NoConstraintsLeaveOnlyTheTunnelingThree) {
   Building b(1);
-  const ProblemCounts normal = normalProblemCounts(b);
+  const fsqp::ConstraintCounts normal = normalProblemCounts(b);
   EXPECT_EQ(normal.total(), 0);
-  const ProblemCounts tunneling = tunnelingProblemCounts(b);
+  const fsqp::ConstraintCounts tunneling = tunnelingProblemCounts(b);
   EXPECT_EQ(tunneling.nonlinearInequalities, 1);
   EXPECT_EQ(tunneling.inequalities, 1);
   EXPECT_EQ(tunneling.nonlinearEqualities, 0);
@@ -131,11 +163,12 @@ TEST(TunnelingObjectiveTest, BoundaryAloneGivesZeroAndAGrownDesignStaysInBounds)
   b.referenceDesign = std::make_unique<Building>(1);
   std::vector<double> x = {7, 7, 1, 1, 1, 1};
   double value = -1;
-  tunnelingObjectiveCallback(6, 1, x.data(), &value, &b);
+  CallbackData data{&b};
+  tunnelingObjectiveCallback(6, 1, x.data(), &value, &data);
   EXPECT_EQ(value, 0);
   b.addUnit();  // added after the reference was taken
   x.resize(12, 1.0);
-  tunnelingObjectiveCallback(12, 1, x.data(), &value, &b);
+  tunnelingObjectiveCallback(12, 1, x.data(), &value, &data);
   EXPECT_EQ(value, 0);
 }
 

@@ -16,7 +16,6 @@ RandomSequence advanced(RandomSequence from, int draws) {
 class RandomMovesTest : public ::testing::Test {
  protected:
   RandomMovesTest() : b(makeStartupBuilding()) {
-    s.currentBuilding = b.get();
     room = b->units[b->addRoom()].get();   // Living
     plain = b->units[b->addUnit()].get();  // Plain
     other = b->units[b->addRoom()].get();  // Living
@@ -34,9 +33,8 @@ class RandomMovesTest : public ::testing::Test {
 TEST_F(RandomMovesTest, PerturbMovesOnlyPlainUnitsByTheMagnitudeEitherSign) {
   for (int magnitude : {3, -3}) {
     OptimizerState fresh;
-    fresh.currentBuilding = b.get();
     const double before[] = {b->boundary()->x, plain->x, plain->y, room->x, accessway->x};
-    perturbDesign(fresh, magnitude);
+    perturbDesign(fresh.random, *b, magnitude);
     RandomSequence expected;
     const double dx0 = randomInRange(expected, -3, 3);
     randomInRange(expected, -3, 3);
@@ -56,7 +54,7 @@ TEST_F(RandomMovesTest, PerturbMovesOnlyPlainUnitsByTheMagnitudeEitherSign) {
 
 TEST_F(RandomMovesTest, PerturbByZeroStillDraws) {
   const double x = plain->x;
-  perturbDesign(s, 0);
+  perturbDesign(s.random, *b, 0);
   EXPECT_EQ(plain->x, x);
   EXPECT_EQ(s.random.state, advanced(RandomSequence{}, 4).state);
 }
@@ -65,7 +63,7 @@ TEST_F(RandomMovesTest, RandomizeWithProbabilityZeroOnlyRecentresAndPlacesAccess
   b->boundary()->x = 20;  // centre (20, 0)
   room->x = 30;
   accessway->eastExtent = 2;
-  randomizeDesign(s, 0.0);
+  randomizeDesign(s.random, *b, 0.0);
   // Four draws for each of the three rooms, three for the accessway.
   EXPECT_EQ(s.random.state, advanced(RandomSequence{}, 4 * 3 + 3).state);
   EXPECT_EQ(b->boundary()->centerX(), 0);
@@ -76,7 +74,7 @@ TEST_F(RandomMovesTest, RandomizeWithProbabilityZeroOnlyRecentresAndPlacesAccess
 }
 
 TEST_F(RandomMovesTest, RandomizeWithProbabilityOneSwapsMovesAndCollapses) {
-  randomizeDesign(s, 1.0);
+  randomizeDesign(s.random, *b, 1.0);
   for (Unit* u : {room, plain, other}) EXPECT_EQ(u->area(), 0) << u->index;
   EXPECT_NE(s.random.state, RandomSequence{}.state);
 }
@@ -85,8 +83,7 @@ TEST(RandomizeTest, ASwapWithNoPartnerIsSkipped) {
   auto b = makeStartupBuilding();
   Unit* only = b->units[b->addRoom()].get();
   OptimizerState s;
-  s.currentBuilding = b.get();
-  randomizeDesign(s, 1.0);  // must return: unit 1 has nobody to swap with
+  randomizeDesign(s.random, *b, 1.0);  // must return: unit 1 has nobody to swap with
   EXPECT_EQ(only->area(), 0);
 }
 

@@ -20,13 +20,15 @@ struct OutcomeCase {
   fsqp::Status status;
   bool startFeasible;
   bool generated;
-  int optimizerStatus;
-  int feasibilityStatus;
+  RunStatus optimizerStatus;
+  RunStatus feasibilityStatus;
   bool saves;
 };
 
 TEST(RunOutcomeTest, EveryInformCode) {
-  const int kBefore = 77;  // a status left by an earlier run
+  // A status left by an earlier run: one no run reports in that field.
+  const RunStatus kBefore = FeasibleReached;
+  const RunStatus kFeasibilityBefore = LineSearchFailed;
   const OutcomeCase cases[] = {
       {fsqp::Status::Converged, true, false, LocalOptimum, FeasibleReached, true},
       {fsqp::Status::IterationLimit, true, false, MaxIterationsReached, Infeasible, false},
@@ -41,16 +43,16 @@ TEST(RunOutcomeTest, EveryInformCode) {
       {fsqp::Status::PenaltyTooLarge, false, true, Infeasible, FeasibleReached, false},
       {fsqp::Status::Interrupted, true, false, Stopped, Infeasible, false},
       {fsqp::Status::Interrupted, false, true, Stopped, FeasibleReached, false},
-      {fsqp::Status::InconsistentInput, false, false, kBefore, kBefore, false},
+      {fsqp::Status::InconsistentInput, false, false, kBefore, kFeasibilityBefore, false},
   };
   const double x[] = {1, 2, 3};
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(fsqp::informOf(c.status));
     OptimizerState s;
-    s.optimizerStatus = s.feasibilityStatus = kBefore;
+    s.optimizerStatus = kBefore;
+    s.feasibilityStatus = kFeasibilityBefore;
     fsqp::Summary summary;
     summary.status = c.status;
-    summary.inform = fsqp::informOf(c.status);
     summary.startFeasible = c.startFeasible;
     summary.feasiblePointGenerated = c.generated;
     recordRunOutcome(s, runOutcomeOf(summary, x, 3));
@@ -68,8 +70,8 @@ TEST(RunOutcomeTest, EveryInformCode) {
 TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
   const struct {
     double violation;
-    int status;
-    int feasibility;
+    RunStatus status;
+    RunStatus feasibility;
   } cases[] = {{1.4e-13, LineSearchFailed, FeasibleReached},
                {kViolationTolerance, LineSearchFailed, FeasibleReached},
                {1e-3, Infeasible, Infeasible}};
@@ -78,12 +80,57 @@ TEST(RunOutcomeTest, NearFeasibleEndsCountAsFeasibleAsTheReportsDo) {
     SCOPED_TRACE(c.violation);
     fsqp::Summary summary;
     summary.status = fsqp::Status::NoNonlinearFeasiblePoint;
-    summary.inform = fsqp::informOf(summary.status);
     summary.maxViolation = c.violation;
-    if (endedNearFeasible(summary)) acceptNearFeasible(summary);
-    const RunOutcome o = runOutcomeOf(summary, x, 3);
+    RunReading reading = readingOf(summary);
+    reading.nearFeasibleAccepted = endedNearFeasible(summary);
+    const RunOutcome o = runOutcomeOf(summary, reading, x, 3);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.feasibility, c.feasibility);
+  }
+}
+
+// What the optimizer did around the solver changes how a run reads, never
+// the summary the solver wrote: a restored start makes the run one that began
+// infeasible and reached a feasible point; a near-feasible end taken as it is
+// reads as a stuck feasible run.
+TEST(RunOutcomeTest, TheOptimizersReadingAddsWhatItDidToTheSolversFacts) {
+  const struct {
+    const char* label;
+    fsqp::Status status;
+    bool startFeasible, generated, restored, nearFeasibleAccepted;
+    int optimizerStatus, feasibility;
+    const char* solverStatus;
+  } cases[] = {
+      {"RestoredFeasibleStartAtTheLimit", fsqp::Status::IterationLimit, true, false, true, false,
+       MaxIterationsReached, FeasibleReached, "IterationLimit"},
+      {"RestoredInfeasibleStartStillInfeasible", fsqp::Status::IterationLimit, false, false, true,
+       false, MaxIterationsReached, Infeasible, "IterationLimit"},
+      {"UnrestoredFeasibleStart", fsqp::Status::IterationLimit, true, false, false, false,
+       MaxIterationsReached, Infeasible, "IterationLimit"},
+      {"NearFeasibleAccepted", fsqp::Status::NoNonlinearFeasiblePoint, false, false, false, true,
+       LineSearchFailed, FeasibleReached, "LineSearchFailed"},
+      {"NearFeasibleAcceptedAfterARestoredStart", fsqp::Status::NoNonlinearFeasiblePoint, true,
+       false, true, true, LineSearchFailed, FeasibleReached, "LineSearchFailed"},
+      {"RestoredStartConverged", fsqp::Status::Converged, true, false, true, false, LocalOptimum,
+       FeasibleReached, "Converged"},
+  };
+  const double x[] = {1, 2, 3};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fsqp::Summary summary;
+    summary.status = c.status;
+    summary.iterations = 4;
+    summary.startFeasible = c.startFeasible;
+    summary.feasiblePointGenerated = c.generated;
+    RunReading reading = readingOf(summary);
+    reading.iterations = 9;  // confirmed over more than this solver run
+    reading.restored = c.restored;
+    reading.nearFeasibleAccepted = c.nearFeasibleAccepted;
+    const RunOutcome o = runOutcomeOf(summary, reading, x, 3);
+    EXPECT_EQ(o.status, c.optimizerStatus);
+    EXPECT_EQ(o.feasibility, c.feasibility);
+    EXPECT_EQ(o.solverStatus, c.solverStatus);
+    EXPECT_EQ(o.iterations, 9);
   }
 }
 
@@ -102,7 +149,6 @@ class SolverRunTest : public testing::InScratchDirectory {
     second = b->units[b->addRoom()].get();
     first->x = -8;
     second->x = 8;
-    s.currentBuilding = b.get();
   }
   std::unique_ptr<Building> b;
   Unit* first = nullptr;
@@ -141,15 +187,15 @@ TEST_F(SolverRunTest, NormalEndSavesTheOptimumThatTunnelingLaterReplaces) {
 // A stop test on the evaluation hook that answers yes once the run has made
 // `stopAfter` evaluations (never when negative); it counts them either way.
 struct StopAfterEvaluations {
-  explicit StopAfterEvaluations(int after) : stopAfter(after) {
-    setEvaluationHook({[](void* d) { ++static_cast<StopAfterEvaluations*>(d)->evaluations; },
-                       [](void* d) {
-                         const auto& self = *static_cast<StopAfterEvaluations*>(d);
-                         return self.stopAfter >= 0 && self.evaluations >= self.stopAfter;
-                       },
-                       this});
+  explicit StopAfterEvaluations(int after) : stopAfter(after) {}
+  EvaluationHook hook() {
+    return {[](void* d) { ++static_cast<StopAfterEvaluations*>(d)->evaluations; },
+            [](void* d) {
+              const auto& self = *static_cast<StopAfterEvaluations*>(d);
+              return self.stopAfter >= 0 && self.evaluations >= self.stopAfter;
+            },
+            this};
   }
-  ~StopAfterEvaluations() { setEvaluationHook({}); }
   int stopAfter;
   int evaluations = 0;
 };
@@ -173,7 +219,7 @@ TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
   int wholeEvaluations = 0;
   {
     StopAfterEvaluations never(-1);
-    testing::captureStdout([&] { whole = runOptimization(*b, 500); });
+    testing::captureStdout([&] { whole = runOptimization(*b, 500, never.hook()); });
     wholeEvaluations = never.evaluations;
   }
   ASSERT_EQ(whole.status, LocalOptimum);
@@ -181,8 +227,9 @@ TEST_F(SolverRunTest, StopAskedDuringARunEndsItEarlyAtAFeasibleIterate) {
 
   setDesignVariables(start.data(), *b, static_cast<int>(start.size()));
   StopAfterEvaluations halfway(wholeEvaluations / 2);
-  int status = NotRun;
-  testing::captureStdout([&] { optimizeRounds(s, 500, kReformulationRounds, &status); });
+  s.runs = feasibleSqpRuns(halfway.hook());
+  RunStatus status = NotRun;
+  testing::captureStdout([&] { status = optimizeRounds(s, *b, 500, kReformulationRounds).status; });
   EXPECT_EQ(status, Stopped);
   EXPECT_TRUE(s.stopRequested);
   EXPECT_EQ(s.savedOptimumSize, 0);
@@ -197,12 +244,25 @@ TEST_F(SolverRunTest, StopAskedBeforeTheSolverStartsLeavesTheRestoredStart) {
   second->x = -6;  // overlapping the first room: the restoration runs first
   StopAfterEvaluations atOnce(0);
   RunOutcome outcome;
-  testing::captureStdout([&] { outcome = runOptimization(*b, 500); });
+  testing::captureStdout([&] { outcome = runOptimization(*b, 500, atOnce.hook()); });
   EXPECT_TRUE(outcome.reported);
   EXPECT_EQ(outcome.status, Stopped);
   EXPECT_EQ(outcome.iterations, 0);
   EXPECT_TRUE(outcome.optimum.empty());
   EXPECT_EQ(violatedCount(*b), 0);
+}
+
+// A hook serves the run it is given to and no other: a run made without one
+// after a run with one calls nothing and is not stopped by it.
+TEST_F(SolverRunTest, AHookServesOnlyTheRunItIsGivenTo) {
+  StopAfterEvaluations given(0);
+  RunOutcome withHook, without;
+  testing::captureStdout([&] { withHook = runOptimization(*b, 500, given.hook()); });
+  EXPECT_EQ(withHook.status, Stopped);
+  const int evaluations = given.evaluations;
+  testing::captureStdout([&] { without = runOptimization(*b, 500); });
+  EXPECT_EQ(without.status, LocalOptimum);
+  EXPECT_EQ(given.evaluations, evaluations);
 }
 
 // Tunneling from the example's optimum: its first run starts from every unit
@@ -213,15 +273,14 @@ TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
   example->activateObjective(example->objectives[kHeatingCostObjective].get());
   example->activateObjective(example->objectives[kWastedSpaceObjective].get());
   OptimizerState t;
-  t.currentBuilding = example.get();
-  int status = NotRun;
-  testing::captureStdout([&] { optimizeRounds(t, 20, 1, &status); });
+  RunStatus status = NotRun;
+  testing::captureStdout([&] { status = optimizeRounds(t, *example, 20, 1).status; });
   ASSERT_EQ(status, LocalOptimum);
-  t.optimizationMode = kTunnelingSetUp;
+  t.optimizationMode = OptimizationMode::TunnelingSetUp;
   t.optimizerStatus = NotRun;
   testing::captureStdout([&] {
-    optimizerStep(t);  // set-up: every unit collapsed
-    optimizerStep(t);  // the normal problem from the collapsed design
+    optimizerStep(t, *example, t.maxIterations);  // set-up: every unit collapsed
+    optimizerStep(t, *example, t.maxIterations);  // the normal problem from the collapsed design
   });
   EXPECT_EQ(t.feasibilityStatus, FeasibleReached);
   EXPECT_NE(t.optimizerStatus, Infeasible);

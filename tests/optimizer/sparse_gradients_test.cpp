@@ -33,18 +33,19 @@ struct GradientPair {
 GradientPair gradients(Building& b, const std::vector<double>& x, int j,
                        fsqp::FunctionCallback function, fsqp::GradientCallback skipping) {
   const int n = static_cast<int>(x.size());
+  CallbackData data{&b};
   double value = 0;
-  function(n, j, x.data(), &value, &b);
+  function(n, j, x.data(), &value, &data);
   GradientPair g;
   g.full.assign(n, -1);
   g.skipping.assign(n, -1);
   counted = function;
   calls = 0;
   fsqp::forwardDifferenceGradient(n, j, x.data(), value, g.full.data(), countingCallback, kStep,
-                                  &b);
+                                  &data);
   g.fullCalls = calls;
   calls = 0;
-  skipping(n, j, x.data(), value, g.skipping.data(), countingCallback, kStep, &b);
+  skipping(n, j, x.data(), value, g.skipping.data(), countingCallback, kStep, &data);
   g.skippingCalls = calls;
   return g;
 }
@@ -95,6 +96,7 @@ TEST(SparseGradientTest, DirectConstraintDifferencesEqualTheFullRoutine) {
       b->referenceDesign->units[i]->windowFlags[side] = b->units[i]->windowFlags[side];
   setDesignVariables(x.data(), *b->referenceDesign, static_cast<int>(x.size()));
   const int n = static_cast<int>(x.size());
+  CallbackData data{b.get()};
   struct Problem {
     fsqp::FunctionCallback function;
     fsqp::GradientCallback skipping;
@@ -107,11 +109,10 @@ TEST(SparseGradientTest, DirectConstraintDifferencesEqualTheFullRoutine) {
                                    tunnelingProblemCounts(*b).total(), false}}) {
     for (int j = 1; j <= p.constraints; ++j) {
       double value = 0;
-      p.function(n, j, x.data(), &value, b.get());
+      p.function(n, j, x.data(), &value, &data);
       std::vector<double> full(n, -1), direct(n, -1), after(n, 0);
-      fsqp::forwardDifferenceGradient(n, j, x.data(), value, full.data(), p.function, kStep,
-                                      b.get());
-      p.skipping(n, j, x.data(), value, direct.data(), p.function, kStep, b.get());
+      fsqp::forwardDifferenceGradient(n, j, x.data(), value, full.data(), p.function, kStep, &data);
+      p.skipping(n, j, x.data(), value, direct.data(), p.function, kStep, &data);
       ASSERT_EQ(direct, full) << "constraint " << j;
       getDesignVariables(*b, after.data(), n);
       if (p.endsAtX) {

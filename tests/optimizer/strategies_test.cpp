@@ -26,8 +26,14 @@ class StrategyTest : public ::testing::Test {
  protected:
   StrategyTest() : b(makeStartupBuilding()) {
     for (int k = 0; k < 5; ++k) b->addUnit();  // six units: the bound's cap is 12
-    s.currentBuilding = b.get();
     runs.install(s);
+  }
+  // One step as the window's idle pass takes it: the bound it raised is the
+  // bound of later steps.
+  StepResult step() {
+    StepResult r = optimizerStep(s, *b, s.maxIterations);
+    s.maxIterations = r.decision.maxIterations;
+    return r;
   }
   std::unique_ptr<Building> b;
   OptimizerState s;
@@ -36,11 +42,11 @@ class StrategyTest : public ::testing::Test {
 
 struct OptimizingRow {
   const char* label;
-  int status;
+  RunStatus status;
   int perturbCount;
   bool autoPerturb;
   const char* messages;
-  int nextMode;
+  OptimizationMode nextMode;
   int runsMade;
   int perturbCountAfter;
 };
@@ -48,30 +54,33 @@ struct OptimizingRow {
 TEST_F(StrategyTest, OptimizingStateRows) {
   const OptimizingRow rows[] = {
       {"infeasible halts", Infeasible, 0, false,
-       "--Feasible design cannot be found.\n--Halting optimizer.\n", kIdle, 0, 0},
+       "--Feasible design cannot be found.\n--Halting optimizer.\n", OptimizationMode::Idle, 0, 0},
       {"infeasible perturbs", Infeasible, 0, true,
        "--Feasible design cannot be found.\n--Perterbing design (1).\n\n--Setting up "
        "optimization.\n",
-       kOptimizing, 1, 1},
+       OptimizationMode::Optimizing, 1, 1},
       {"too many perturbations", LineSearchFailed, 1001, false,
-       "--Feasible design cannot be found.\n--Halting optimizer.\n", kIdle, 0, 1001},
+       "--Feasible design cannot be found.\n--Halting optimizer.\n", OptimizationMode::Idle, 0,
+       1001},
       {"stuck halts", LineSearchFailed, 0, false,
-       "\n--Optimizer is stuck.\n\n--Halting optimizer.\n", kIdle, 0, 0},
+       "\n--Optimizer is stuck.\n\n--Halting optimizer.\n", OptimizationMode::Idle, 0, 0},
       {"equal iterates perturb", IteratesEqual, 2, true,
        "\n--Optimizer is stuck.\n\n--Perterbing design (3).\n\n--Setting up optimization.\n",
-       kOptimizing, 1, 3},
+       OptimizationMode::Optimizing, 1, 3},
       {"iteration limit", MaxIterationsReached, 5, false,
-       "\n--Max iterations reached.\n\n--Setting up optimization.\n", kOptimizing, 1, 0},
-      {"not run", NotRun, 0, false, "\n--Setting up optimization.\n", kOptimizing, 1, 0},
+       "\n--Max iterations reached.\n\n--Setting up optimization.\n", OptimizationMode::Optimizing,
+       1, 0},
+      {"not run", NotRun, 0, false, "\n--Setting up optimization.\n", OptimizationMode::Optimizing,
+       1, 0},
   };
   for (const OptimizingRow& row : rows) {
     SCOPED_TRACE(row.label);
-    s.optimizationMode = kOptimizing;
+    s.optimizationMode = OptimizationMode::Optimizing;
     s.optimizerStatus = row.status;
     s.perturbCount = row.perturbCount;
     s.autoPerturb = row.autoPerturb;
     runs.optimizationRuns = 0;
-    EXPECT_EQ(printed([&] { optimizerStep(s); }), row.messages);
+    EXPECT_EQ(printed([&] { step(); }), row.messages);
     EXPECT_EQ(s.optimizationMode, row.nextMode);
     EXPECT_EQ(runs.optimizationRuns, row.runsMade);
     EXPECT_EQ(s.perturbCount, row.perturbCountAfter);
@@ -81,22 +90,21 @@ TEST_F(StrategyTest, OptimizingStateRows) {
 TEST_F(StrategyTest, IdleStepResetsTheCounters) {
   s.perturbCount = 9;
   s.optimizerStatus = Infeasible;
-  EXPECT_EQ(printed([&] { optimizerStep(s); }), "");
+  EXPECT_EQ(printed([&] { step(); }), "");
   EXPECT_EQ(s.perturbCount, 0);
   EXPECT_EQ(s.optimizerStatus, NotRun);
-  EXPECT_EQ(s.maxIterationsCap, 12);
 }
 
 TEST_F(StrategyTest, RaisingTheBoundDoublesThenResetsAtTheCap) {
   s.autoMaxIterations = true;
-  s.optimizationMode = kOptimizing;
+  s.optimizationMode = OptimizationMode::Optimizing;
   s.optimizerStatus = MaxIterationsReached;
-  EXPECT_EQ(printed([&] { optimizerStep(s); }),
+  EXPECT_EQ(printed([&] { step(); }),
             "\n--Max iterations reached.\n--Increasing max iteration bound.\n\n--Setting up "
             "optimization.\n");
   EXPECT_EQ(s.maxIterations, 8);
   s.optimizerStatus = MaxIterationsReached;
-  EXPECT_EQ(printed([&] { optimizerStep(s); }),
+  EXPECT_EQ(printed([&] { step(); }),
             "\n--Max iterations reached.\n--Resetting max iteration bound.\n--Perterbing design "
             "(1).\n\n--Setting up optimization.\n");
   EXPECT_EQ(s.maxIterations, 4);
@@ -104,22 +112,22 @@ TEST_F(StrategyTest, RaisingTheBoundDoublesThenResetsAtTheCap) {
 
 TEST_F(StrategyTest, RoundsOfKeyOStopAtTheFirstLocalOptimum) {
   runs.outcomes = {MaxIterationsReached, MaxIterationsReached, LocalOptimum, MaxIterationsReached};
-  int finalStatus = NotRun;
-  const std::string out = printed([&] { optimizeRounds(s, 4, 101, &finalStatus); });
+  RunStatus finalStatus = NotRun;
+  const std::string out = printed([&] { finalStatus = optimizeRounds(s, *b, 4, 101).status; });
   EXPECT_EQ(runs.optimizationRuns, 3);
   EXPECT_EQ(finalStatus, LocalOptimum);
   EXPECT_EQ(out,
             "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
             "\n--Max iterations reached.\n\n--Setting up optimization.\n"
             "\n--Max iterations reached.\n\n--Setting up optimization.\n");
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(s.optimizerStatus, NotRun);
 }
 
 TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
   struct Case {
-    int outcome;
-    int feasibility;
+    RunStatus outcome;
+    RunStatus feasibility;
     bool infeasibleResult;
   };
   const Case cases[] = {{LocalOptimum, FeasibleReached, false},
@@ -133,7 +141,7 @@ TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
     s.maxIterations = 7;
     s.autoMaxIterations = true;
     double result = 0;
-    printed([&] { result = optimizeRounds(s, 20, 2); });
+    printed([&] { result = optimizeRounds(s, *b, 20, 2).objective; });
     EXPECT_EQ(result, c.infeasibleResult ? -1.0 : b->sumObjectives()) << c.outcome;
     EXPECT_EQ(s.maxIterations, 7);
   }
@@ -141,10 +149,10 @@ TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
 
 TEST_F(StrategyTest, KeyOMakesExactlyOneRun) {
   runs.outcomes = {Infeasible};
-  const std::string out = printed([&] { optimizeRounds(s, 4, 1); });
+  const std::string out = printed([&] { optimizeRounds(s, *b, 4, 1); });
   EXPECT_EQ(out, "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n");
   EXPECT_EQ(runs.optimizationRuns, 1);
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
 }
 
 class TunnelingTest : public StrategyTest {
@@ -162,9 +170,9 @@ class TunnelingTest : public StrategyTest {
 TEST_F(TunnelingTest, SetUpCopiesTheOptimumAndCollapsesTheDesign) {
   saveOptimum();
   b->units[3]->x = -4;  // the design moved on since the optimum
-  s.optimizationMode = kTunnelingSetUp;
-  EXPECT_EQ(printed([&] { optimizerStep(s); }), "");
-  EXPECT_EQ(s.optimizationMode, kTunneling);
+  s.optimizationMode = OptimizationMode::TunnelingSetUp;
+  EXPECT_EQ(printed([&] { step(); }), "");
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Tunneling);
   const Building& reference = *b->referenceDesign;
   ASSERT_EQ(reference.unitCount, b->unitCount);
   EXPECT_EQ(reference.units[3]->x, 17);
@@ -176,24 +184,24 @@ TEST_F(TunnelingTest, SetUpCopiesTheOptimumAndCollapsesTheDesign) {
 }
 
 TEST_F(TunnelingTest, SetUpRefusesAnOptimumOfAnotherDesign) {
-  s.optimizationMode = kTunnelingSetUp;
-  EXPECT_NE(printed([&] { optimizerStep(s); }), "");  // none saved yet
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  s.optimizationMode = OptimizationMode::TunnelingSetUp;
+  EXPECT_NE(printed([&] { step(); }), "");  // none saved yet
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
   saveOptimum();
   b->addUnit();
-  s.optimizationMode = kTunnelingSetUp;
-  printed([&] { optimizerStep(s); });
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  s.optimizationMode = OptimizationMode::TunnelingSetUp;
+  printed([&] { step(); });
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(b->referenceDesign, nullptr);
 }
 
 struct TunnelingRow {
   const char* label;
-  int status;
+  RunStatus status;
   int perturbCount;
   bool autoPerturb;
   const char* messages;
-  int nextMode;
+  OptimizationMode nextMode;
   int optimizationRuns;
   int tunnelingRuns;
 };
@@ -202,32 +210,34 @@ TEST_F(TunnelingTest, TunnelingStateRows) {
   const TunnelingRow rows[] = {
       {"no alternative", Infeasible, 0, false,
        "\n--Alternative feasible design cannot be found.\n\n--Returning to best known design.\n",
-       kIdle, 0, 0},
+       OptimizationMode::Idle, 0, 0},
       {"too many perturbations", MaxIterationsReached, 101, false,
        "\n--Alternative feasible design cannot be found.\n\n--Returning to best known design.\n",
-       kIdle, 0, 0},
+       OptimizationMode::Idle, 0, 0},
       {"alternative found", LocalOptimum, 3, false,
-       "\n--Alternative design found. \n--Reoptimize.\n", kOptimizing, 0, 0},
+       "\n--Alternative design found. \n--Reoptimize.\n", OptimizationMode::Optimizing, 0, 0},
       {"stuck halts", LineSearchFailed, 0, false,
-       "\n--Optimizer is stuck\n\n--Halting optimizer.\n", kIdle, 0, 0},
+       "\n--Optimizer is stuck\n\n--Halting optimizer.\n", OptimizationMode::Idle, 0, 0},
       {"stuck perturbs", IteratesEqual, 0, true,
        "\n--Optimizer is stuck\n\n--Perterbing design (1).\n\n--Setting up tunneling problem.\n",
-       kTunneling, 0, 1},
+       OptimizationMode::Tunneling, 0, 1},
       {"iteration limit", MaxIterationsReached, 4, false,
-       "\n--Max iterations reached.\n\n--Setting up tunneling problem.\n", kTunneling, 0, 1},
-      {"first step", NotRun, 0, false, "\n--Setting up optimization.\n", kTunneling, 1, 0},
+       "\n--Max iterations reached.\n\n--Setting up tunneling problem.\n",
+       OptimizationMode::Tunneling, 0, 1},
+      {"first step", NotRun, 0, false, "\n--Setting up optimization.\n",
+       OptimizationMode::Tunneling, 1, 0},
   };
   for (const TunnelingRow& row : rows) {
     SCOPED_TRACE(row.label);
     saveOptimum();
-    s.optimizationMode = kTunnelingSetUp;
-    optimizerStep(s);
+    s.optimizationMode = OptimizationMode::TunnelingSetUp;
+    step();
     s.optimizerStatus = row.status;
     s.perturbCount = row.perturbCount;
     s.autoPerturb = row.autoPerturb;
     s.maxIterations = 9;
     runs.optimizationRuns = runs.tunnelingRuns = 0;
-    EXPECT_EQ(printed([&] { optimizerStep(s); }), row.messages);
+    EXPECT_EQ(printed([&] { step(); }), row.messages);
     EXPECT_EQ(s.optimizationMode, row.nextMode);
     EXPECT_EQ(runs.optimizationRuns, row.optimizationRuns);
     EXPECT_EQ(runs.tunnelingRuns, row.tunnelingRuns);
@@ -240,11 +250,11 @@ TEST_F(TunnelingTest, TunnelingStateRows) {
 
 TEST_F(TunnelingTest, GivingUpRestoresTheReferencePositionsButNotTheWindows) {
   saveOptimum();
-  s.optimizationMode = kTunnelingSetUp;
-  optimizerStep(s);
+  s.optimizationMode = OptimizationMode::TunnelingSetUp;
+  step();
   b->units[2]->southWindow = 6;
   s.optimizerStatus = Infeasible;
-  printed([&] { optimizerStep(s); });
+  printed([&] { step(); });
   EXPECT_EQ(b->units[3]->x, 17);
   EXPECT_EQ(b->units[3]->area(), 100);
   EXPECT_EQ(b->units[2]->southWindow, 6);
@@ -253,12 +263,12 @@ TEST_F(TunnelingTest, GivingUpRestoresTheReferencePositionsButNotTheWindows) {
 
 TEST_F(TunnelingTest, UnitsAddedWhileTunnelingEndIt) {
   saveOptimum();
-  s.optimizationMode = kTunnelingSetUp;
-  optimizerStep(s);
+  s.optimizationMode = OptimizationMode::TunnelingSetUp;
+  step();
   b->addUnit();
   s.optimizerStatus = Infeasible;  // would restore from the reference
-  printed([&] { optimizerStep(s); });
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  printed([&] { step(); });
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(runs.optimizationRuns + runs.tunnelingRuns, 0);
 }
 
@@ -266,7 +276,6 @@ class ExplorationTest : public testing::InScratchDirectory {
  protected:
   ExplorationTest() : b(makeStartupBuilding()) {
     b->addRoom();
-    s.currentBuilding = b.get();
     runs.install(s);
   }
   std::unique_ptr<Building> b;
@@ -277,22 +286,22 @@ class ExplorationTest : public testing::InScratchDirectory {
 TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
   runs.outcomes = {LocalOptimum, MaxIterationsReached, LocalOptimum};
   ExplorationOutcome outcome{};
-  EXPECT_EQ(printed([&] { outcome = exploreStrategically(s, 4, 1); }),
+  EXPECT_EQ(printed([&] { outcome = exploreStrategically(s, *b, 4, 1).outcome; }),
             "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
             "\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
   EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
   EXPECT_TRUE(fileExists("auto1"));
   s.feasibilityStatus = FeasibleReached;
-  const std::string second = printed([&] { outcome = exploreStrategically(s, 4, 1); });
+  const std::string second = printed([&] { outcome = exploreStrategically(s, *b, 4, 1).outcome; });
   EXPECT_NE(second.find("\nNo Optimum Found\nPerterbing Design for Retry\n"), std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoOptimumFound);
-  printed([&] { exploreStrategically(s, 4, 1); });
+  printed([&] { exploreStrategically(s, *b, 4, 1); });
   EXPECT_TRUE(fileExists("auto2"));
   EXPECT_FALSE(fileExists("auto3"));
-  EXPECT_EQ(s.optimizationMode, kIdle);
+  EXPECT_EQ(s.optimizationMode, OptimizationMode::Idle);
   runs.outcomes = {Infeasible};
   EXPECT_NE(printed([&] {
-              outcome = exploreStrategically(s, 4, 1);
+              outcome = exploreStrategically(s, *b, 4, 1).outcome;
             }).find("\nNo Feasible Design Found\nRandomizing Search\n"),
             std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoFeasibleDesignFound);
@@ -302,7 +311,7 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
 // boundary in to the units, as minimizing wasted space does, and ends on its
 // iteration bound until the script says otherwise.
 struct BoundaryDrawingRuns {
-  std::vector<int> outcomes;
+  std::vector<RunStatus> outcomes;
   std::vector<double> eastEdgeAtStart;
 
   void install(OptimizerState& s) {
@@ -324,7 +333,7 @@ TEST_F(ExplorationTest, TheMarginIsFittedOnceAPassAndLaterRoundsKeepWhatTheRunsD
   drawing.install(s);
   const double roomEdge = b->units[1]->eastEdge();
   ExplorationOutcome outcome{};
-  printed([&] { outcome = exploreStrategically(s, 4, 101); });
+  printed([&] { outcome = exploreStrategically(s, *b, 4, 101).outcome; });
   EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
   ASSERT_EQ(drawing.eastEdgeAtStart.size(), 3u);
   EXPECT_GE(drawing.eastEdgeAtStart[0], roomEdge + 10.0);
@@ -358,9 +367,10 @@ TEST_P(ExplorationRunTest, APassOfTheDefaultBoundEndsAtALocalOptimum) {
   }
   b->activateObjective(b->objectives[c.objective].get());
   OptimizerState s;
-  s.currentBuilding = b.get();
   ExplorationOutcome outcome{};
-  printed([&] { outcome = exploreStrategically(s, kDefaultMaxIterations, kReformulationRounds); });
+  printed([&] {
+    outcome = exploreStrategically(s, *b, kDefaultMaxIterations, kReformulationRounds).outcome;
+  });
   EXPECT_EQ(outcome, ExplorationOutcome::LocalOptimumFound);
 }
 

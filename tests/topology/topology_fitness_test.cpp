@@ -162,7 +162,6 @@ class TopologyFitnessTest : public planwright::testing::InScratchDirectory {
  protected:
   void SetUp() override {
     InScratchDirectory::SetUp();
-    optimizer.currentBuilding = building.get();
     scripted.install(optimizer);
   }
 
@@ -173,7 +172,7 @@ class TopologyFitnessTest : public planwright::testing::InScratchDirectory {
 
   std::unique_ptr<Building> building = makeStartupBuilding();
   OptimizerState optimizer;
-  TopologySearchState state{optimizer};
+  TopologySearchState state{optimizer, *building};
   planwright::testing::ScriptedRuns scripted;
 };
 

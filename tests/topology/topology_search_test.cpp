@@ -70,7 +70,6 @@ class TopologySearchTest : public planwright::testing::InScratchDirectory {
  protected:
   void SetUp() override {
     InScratchDirectory::SetUp();
-    optimizer.currentBuilding = building.get();
     scripted.install(optimizer);  // no topology of a short run is feasible anyway
     options.generations = 3;
     options.populationSize = 10;
@@ -88,7 +87,7 @@ class TopologySearchTest : public planwright::testing::InScratchDirectory {
 
   std::unique_ptr<Building> building = makeStartupBuilding();
   OptimizerState optimizer;
-  TopologySearchState state{optimizer};
+  TopologySearchState state{optimizer, *building};
   planwright::testing::ScriptedRuns scripted;
   TopologySearchOptions options;
 };
@@ -188,9 +187,8 @@ TEST_F(TopologySearchTest, ASecondRunOverwritesTheOutputs) {
   const std::string firstBest = contents("GA0.top");
   options.seed = 18;
   OptimizerState fresh;
-  fresh.currentBuilding = building.get();
   scripted.install(fresh);
-  TopologySearchState again(fresh);
+  TopologySearchState again(fresh, *building);
   ::testing::internal::CaptureStdout();
   runTopologySearch(again, options);
   ::testing::internal::GetCapturedStdout();

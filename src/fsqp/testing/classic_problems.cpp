@@ -177,10 +177,7 @@ ClassicProblem make(std::string name, int n, int nineqn, int nineq, int neqn, in
   ClassicProblem p;
   p.name = std::move(name);
   p.variables = n;
-  p.nonlinearInequalities = nineqn;
-  p.inequalities = nineq;
-  p.nonlinearEqualities = neqn;
-  p.equalities = neq;
+  p.counts = {nineqn, nineq, neqn, neq};
   p.start = std::move(start);
   p.lower = std::move(lower);
   p.upper = std::move(upper);
@@ -265,15 +262,10 @@ void overlappingDiscsSparseGradient(int n, int j, const double* x, double valueA
     reads = {2 * a, 2 * a + 1, 2 * b, 2 * b + 1};
   }
   std::fill(gradient, gradient + n, 0.0);
-  std::vector<double> displaced(x, x + n);
-  for (int i : reads) {
-    const double h = forwardDifferenceStep(x[i], minimumStep);
-    displaced[i] = x[i] + h;
-    double value = 0.0;
-    function(n, j, displaced.data(), &value, userData);
-    gradient[i] = (value - valueAtX) / h;
-    displaced[i] = x[i];
-  }
+  std::vector<double> trial(x, x + n);
+  for (int i : reads)
+    gradient[i] =
+        forwardDifferenceEntry(n, j, trial.data(), i, valueAtX, function, minimumStep, userData);
 }
 
 }  // namespace planwright::fsqp::testing

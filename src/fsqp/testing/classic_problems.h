@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fsqp/callbacks.h"
+#include "fsqp/constraint_counts.h"
 
 namespace planwright::fsqp::testing {
 
@@ -16,10 +17,7 @@ constexpr double kInfiniteBound = 1e10;
 struct ClassicProblem {
   std::string name;
   int variables = 0;
-  int nonlinearInequalities = 0;  // nineqn
-  int inequalities = 0;           // nineq
-  int nonlinearEqualities = 0;    // neqn
-  int equalities = 0;             // neq
+  ConstraintCounts counts;
   std::vector<double> start;
   std::vector<double> lower;
   std::vector<double> upper;
@@ -27,8 +25,6 @@ struct ClassicProblem {
   FunctionCallback constraints = nullptr;  // ignores its user data; numbering of fsqp.h
   std::vector<double> solution;
   double optimalObjective = 0.0;
-
-  int constraintCount() const { return inequalities + equalities; }
 };
 
 // The optimisation problems: each has a solution the solver must reach.

@@ -143,9 +143,10 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   EXPECT_TRUE(session.waitForOutput("\n\nZoom/Pan Mode On.", stopMark));
 }
 
-// A 23-room program piled up near its centre (tests/gui/e2e/designs), with
-// runs of up to 1,000 iterations: the first takes seconds, so Esc lands in the
-// middle of one and must not wait for its end. Key e loads it (as the
+// A 60-room program piled up near its centre (tests/gui/e2e/designs), with
+// runs of up to 1,000 iterations: the first takes many seconds (a 23-room
+// program came to converge within the 0.4 s the test waits), so Esc lands in
+// the middle of one and must not wait for its end. Key e loads it (as the
 // example, which also turns on the first two objectives).
 TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
   SessionOptions options;
@@ -153,7 +154,7 @@ TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
   GuiSession session(options);
   ASSERT_TRUE(session.start());
   std::error_code failed;
-  std::filesystem::copy_file(PLANWRIGHT_E2E_DESIGNS "/program23",
+  std::filesystem::copy_file(PLANWRIGHT_E2E_DESIGNS "/program60",
                              session.directory().file("example"), failed);
   ASSERT_FALSE(failed) << failed.message();
   ASSERT_TRUE(session.waitForOutput("For an example layout"));
@@ -179,8 +180,8 @@ TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
   ASSERT_TRUE(session.waitForOutput("\n\nOptimization stopped after 1 run;", stopMark));
   const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
   RecordProperty("escToStopSeconds", std::to_string(took));
-  // One solver iteration of this design takes about 25 ms, and seconds in
-  // the unoptimised sanitizer build (where the whole run takes minutes).
+  // One solver iteration of this design takes well under 0.1 s, and longer
+  // in the unoptimised sanitizer build.
   const double bound = planwright::testing::kUnderSanitizers ? 20.0 : 1.0;
   EXPECT_LT(took, bound) << "the run took " << took << " s to stop";
   EXPECT_NE(session.outputSince(stopMark).find("stopped on request"), std::string::npos)
