@@ -22,7 +22,7 @@ enum class HallDisplayMode {
   LinesInPlaceOfAccessways,      // those lines, the accessways left out
   AllUnits,                      // every unit, no lines
   OpeningsWithoutHallsOrLiving,  // accessways cut openings; halls and living rooms left out
-  RoomsOnly,                     // halls and accessways left out, their labels too
+  RoomsOnly,                     // halls and accessways left out, and their labels
   RoomsWithoutLiving,            // living rooms left out as well; halls keep their labels
   RoomsAndOpenings,              // accessways cut openings; halls and accessways left out
 };

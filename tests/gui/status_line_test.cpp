@@ -39,6 +39,8 @@ TEST_F(StatusLineTest, TheWorkRunning) {
   ui.work.kind = gui::WorkKind::Optimizing;
   ui.work.runs = 12;
   EXPECT_EQ(gui::workStatus(ui), "optimizing: run 12");
+  ui.work.kind = gui::WorkKind::Tunneling;
+  EXPECT_EQ(gui::workStatus(ui), "tunneling: run 12");
   ui.work.kind = gui::WorkKind::Exploring;
   ui.work.passes = 3;
   state.autoSaveCount = 2;
