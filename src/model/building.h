@@ -18,6 +18,13 @@ namespace planwright {
 
 constexpr int kBoundary = 0;  // index of the boundary unit
 
+// Energy model parameters of a new building.
+constexpr double kDefaultWallU = 0.08;
+constexpr double kDefaultWindowU = 0.5;
+constexpr double kDefaultGlazingTransmittance = 0.7;
+constexpr double kDefaultLightingCostScale = 120;
+constexpr double kDefaultDaylightScale = 500;
+
 // The room, accessway, window and default-constraint operations go through
 // the seven constraint types, so they need a building set up with them
 // (makeStartupBuilding in building_setup.h); a bare Building(n) only stores
@@ -45,10 +52,16 @@ class Building {
   int constraintCounts[2][2] = {{0, 0}, {0, 0}};
   std::vector<std::unique_ptr<Constraint>> constraints[2][2];
   std::unique_ptr<ClimateData> climate;
+  double wallU = kDefaultWallU;
+  double windowU = kDefaultWindowU;
+  double glazingTransmittance = kDefaultGlazingTransmittance;
+  double lightingCostScale = kDefaultLightingCostScale;
+  double daylightScale = kDefaultDaylightScale;
   double referenceObjective = 0.0;
   std::unique_ptr<Building> referenceDesign;
 
   // --- Units (building.cpp) ---------------------------------------------
+  int getUnitCount() const { return unitCount; }
   Unit* boundary() const { return units[kBoundary].get(); }
   // A new Plain unit named "Unit" at the end; its index, or -1 when full.
   int addUnit();

@@ -16,12 +16,6 @@ constexpr double kLightingPowerPerArea = 4.32;
 constexpr double kHeatingLoadFactor = 0.8;
 constexpr double kMicro = 1e-6;
 constexpr double kMilli = 0.001;
-// The construction's: the same for every building.
-constexpr double kWallU = 0.08;
-constexpr double kWindowU = 0.5;
-constexpr double kGlazingTransmittance = 0.7;
-constexpr double kLightingCostScale = 120;
-constexpr double kDaylightScale = 500;
 
 // The window and opaque wall areas of the four facades, from one pass over
 // the units: the costs need several of them per evaluation.
@@ -92,7 +86,7 @@ double Building::heatingCost() const {
   const double walls = f.wallTotal();
   double cost = 0.0;
   for (int m = 1; m <= kSeasonSteps; ++m) {
-    cost += (windows * kWindowU + walls * kWallU) *
+    cost += (windows * windowU + walls * wallU) *
             (kHeatingLoadFactor * c.heatingFactor * c.heatingDelta[m]);
   }
   return cost;
@@ -107,10 +101,10 @@ double Building::coolingCost() const {
   const double wa = f.wall[West];
   double cost = 0.0;
   for (int m = 1; m <= kSeasonSteps; ++m) {
-    const double walls = c.coolingDelta[m] *
-                         (wa * c.westWallFactor[m] * kWallU + sa * c.southWallFactor[m] * kWallU);
-    const double glazing = c.coolingDelta[m] * (ww * kWindowU * c.westWindowFactor +
-                                                sw * kWindowU * c.southWindowFactor);
+    const double walls =
+        c.coolingDelta[m] * (wa * c.westWallFactor[m] * wallU + sa * c.southWallFactor[m] * wallU);
+    const double glazing = c.coolingDelta[m] *
+                           (ww * windowU * c.westWindowFactor + sw * windowU * c.southWindowFactor);
     const double solar = ww * c.westSolar[m] * c.solarGainFactor * c.westWindowFactor +
                          sw * c.southSolar[m] * c.solarGainFactor * c.southWindowFactor;
     cost += walls + glazing + solar;
@@ -120,16 +114,16 @@ double Building::coolingCost() const {
 
 double Building::lightingCost() const {
   const ClimateData& c = *climate;
-  const double k = kMicro * kLightingCostScale * c.lightingFactor / c.lightingEfficacy;
+  const double k = kMicro * lightingCostScale * c.lightingFactor / c.lightingEfficacy;
   const Facades f = facadesOf(*this);
   const double sw = f.window[South];
   const double ww = f.window[West];
   double saving = 0.0;
   for (int m = 1; m <= kMonths; ++m) {
-    saving += ww * c.westDaylight[m] * kMonthlyDaylightFactor * kDaylightScale *
-                  kGlazingTransmittance * k +
-              sw * (c.southDaylightA[m] + c.southDaylightB[m]) * kMonthlyDaylightFactor *
-                  kDaylightScale * kGlazingTransmittance * k;
+    saving +=
+        ww * c.westDaylight[m] * kMonthlyDaylightFactor * daylightScale * glazingTransmittance * k +
+        sw * (c.southDaylightA[m] + c.southDaylightB[m]) * kMonthlyDaylightFactor * daylightScale *
+            glazingTransmittance * k;
   }
   const Unit& site = *boundary();
   return ((site.width() * site.length()) * kLightingPowerPerArea) * c.lightingFactor - saving;
@@ -137,17 +131,18 @@ double Building::lightingCost() const {
 
 double Unit::daylight() const {
   const ClimateData& c = *climate;
+  const double transmittance = building->glazingTransmittance;
   const double perLumen = kMilli / c.lightingEfficacy;
   double south = 0.0;
   for (int m = 1; m <= kMonths; ++m) {
     south +=
         perLumen * ((c.southDaylightA[m] + c.southDaylightB[m]) * (southWindow * windowHeight) *
-                    kMonthlyDaylightFactor * kUnitDaylightLux * kGlazingTransmittance);
+                    kMonthlyDaylightFactor * kUnitDaylightLux * transmittance);
   }
   double west = 0.0;
   for (int m = 1; m <= kMonths; ++m) {
     west += perLumen * (c.westDaylight[m] * (westWindow * windowHeight) * kMonthlyDaylightFactor *
-                        kUnitDaylightLux * kGlazingTransmittance);
+                        kUnitDaylightLux * transmittance);
   }
   return south + west;
 }
