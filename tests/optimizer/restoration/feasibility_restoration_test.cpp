@@ -9,15 +9,15 @@
 
 #include "model/building_setup.h"
 #include "model/design_file.h"
-#include "optimizer/accessway_placement.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/difference_system.h"
-#include "optimizer/feasibility_restoration.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/room_shapes.h"
-#include "optimizer/side_repair.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/difference_system.h"
+#include "optimizer/restoration/feasibility_restoration.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/room_shapes.h"
+#include "optimizer/restoration/side_repair.h"
 #include "optimizer/solver_run.h"
-#include "optimizer_fixtures.h"
 #include "support/capture_stdout.h"
 
 namespace planwright {

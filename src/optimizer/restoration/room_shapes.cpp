@@ -1,4 +1,4 @@
-#include "optimizer/room_shapes.h"
+#include "optimizer/restoration/room_shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "optimizer/stress_layout.h"
+#include "optimizer/restoration/stress_layout.h"
 
 #include <algorithm>
 #include <cmath>

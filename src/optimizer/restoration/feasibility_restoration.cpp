@@ -1,4 +1,4 @@
-#include "optimizer/feasibility_restoration.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include <random>
 #include <vector>
 
-#include "optimizer/accessway_placement.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/difference_system.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/room_shapes.h"
-#include "optimizer/side_repair.h"
-#include "optimizer/spanning_rooms.h"
-#include "optimizer/stress_layout.h"
+#include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/difference_system.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/room_shapes.h"
+#include "optimizer/restoration/side_repair.h"
+#include "optimizer/restoration/spanning_rooms.h"
+#include "optimizer/restoration/stress_layout.h"
 
 namespace planwright {
 

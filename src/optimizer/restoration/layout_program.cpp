@@ -1,4 +1,4 @@
-#include "optimizer/layout_program.h"
+#include "optimizer/restoration/layout_program.h"
 
 #include <algorithm>
 
