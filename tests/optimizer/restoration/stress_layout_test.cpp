@@ -131,26 +131,19 @@ TEST(StressLayoutTest, APinnedRoomEndsOnItsSideOfTheLayout) {
     std::vector<int> pins(radius.size(), 0);
     pins[c.node] = c.pins;
     const std::vector<Point> laid = stressLayout(pile(5), radius, edges, pins);
-    double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
-    for (size_t i = 0; i < laid.size(); ++i) {
-      west = std::min(west, laid[i].x - radius[i]);
-      east = std::max(east, laid[i].x + radius[i]);
-      south = std::min(south, laid[i].y - radius[i]);
-      north = std::max(north, laid[i].y + radius[i]);
-    }
     const Point& p = laid[c.node];
     const double r = radius[c.node];
-    if (c.pins & pinOf(North)) {
-      EXPECT_NEAR(p.y + r, north, 1e-9);
-    }
-    if (c.pins & pinOf(South)) {
-      EXPECT_NEAR(p.y - r, south, 1e-9);
-    }
-    if (c.pins & pinOf(East)) {
-      EXPECT_NEAR(p.x + r, east, 1e-9);
-    }
-    if (c.pins & pinOf(West)) {
-      EXPECT_NEAR(p.x - r, west, 1e-9);
+    // How far room i's rim lies beyond the pinned room's rim on each side.
+    for (size_t i = 0; i < laid.size(); ++i) {
+      SCOPED_TRACE(i);
+      const double beyond[kSideCount] = {
+          (laid[i].y + radius[i]) - (p.y + r), (p.y - r) - (laid[i].y - radius[i]),
+          (laid[i].x + radius[i]) - (p.x + r), (p.x - r) - (laid[i].x - radius[i])};
+      for (int side = 0; side < kSideCount; ++side) {
+        if (c.pins & pinOf(side)) {
+          EXPECT_LE(beyond[side], 1e-9) << side;
+        }
+      }
     }
   }
 }
