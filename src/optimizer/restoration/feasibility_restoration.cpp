@@ -29,7 +29,7 @@ constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
 // placement, whose room positions mean nothing to the designer. A boundary
 // drawn in hard around placed rooms leaves the optimize that follows less
 // wasted space to pull in: on most designs it ends lower, and on large ones
-// sooner.
+// sooner (bench/README.md has the figures).
 constexpr double kEncloserPull = 1e-4;
 constexpr double kPlacedEncloserPull = 100.0;
 constexpr int kLeastRepairRounds = 50;

@@ -31,6 +31,7 @@
 
 namespace planwright {
 
+// The measurements these defaults were chosen by are in bench/README.md.
 struct RestorationOptions {
   // Global placements tried after the designer's own arrangement (within
   // the work bound below). Knots of joined rooms between rooms tied to
