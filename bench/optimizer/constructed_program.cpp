@@ -9,7 +9,7 @@
 
 #include "layout_designs.h"
 #include "model/building_setup.h"
-#include "optimizer/feasibility_restoration.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 #include "slicing_floorplan.h"
 
 namespace planwright::bench {

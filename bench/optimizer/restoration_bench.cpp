@@ -34,7 +34,7 @@
 #include "layout_designs.h"
 #include "model/design_file.h"
 #include "optimize_run.h"
-#include "optimizer/feasibility_restoration.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 #include "program_source.h"
 #include "scratch_console.h"

@@ -12,7 +12,7 @@
 #include "constructed_program.h"
 #include "layout_designs.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/feasibility_restoration.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 
 namespace planwright::bench {
 namespace {

@@ -1,10 +1,10 @@
-#include "optimizer/side_repair.h"
+#include "optimizer/restoration/side_repair.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "optimizer/difference_system.h"
+#include "optimizer/restoration/difference_system.h"
 
 namespace planwright::restoration {
 

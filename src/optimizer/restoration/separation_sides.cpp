@@ -1,4 +1,4 @@
-#include "optimizer/separation_sides.h"
+#include "optimizer/restoration/separation_sides.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "constructed_program.h"
-#include "optimizer/feasibility_restoration.h"
-#include "optimizer_fixtures.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 
 namespace planwright {
 namespace {

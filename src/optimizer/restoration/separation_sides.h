@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "optimizer/layout_program.h"
+#include "optimizer/restoration/layout_program.h"
 
 namespace planwright::restoration {
 

@@ -1,4 +1,4 @@
-#include "optimizer/accessway_placement.h"
+#include "optimizer/restoration/accessway_placement.h"
 
 #include <algorithm>
 

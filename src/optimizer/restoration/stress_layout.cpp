@@ -1,4 +1,4 @@
-#include "optimizer/stress_layout.h"
+#include "optimizer/restoration/stress_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,9 +85,13 @@ std::vector<Point> stressLayout(const std::vector<Point>& start, const std::vect
   }
   double previousStress = kInfinity;
   for (int iteration = 0; iteration < kIterations; ++iteration) {
-    // Jacobi form of the majorization step: x_i = sum_j w_ij (x_j + d_ij
-    // (x_i - x_j) / |x_i - x_j|) / sum_j w_ij, with w_ij = d_ij^-2.
-    std::vector<Point> next(n);
+    // The majorization step node by node, each from the others' latest
+    // centres (Gauss-Seidel): x_i = sum_j w_ij (x_j + d_ij (x_i - x_j) /
+    // |x_i - x_j|) / sum_j w_ij, with w_ij = d_ij^-2. Each step minimizes
+    // the majorant in one node, so without pins the stress never grows.
+    // Moving every node at once from the old centres (Jacobi) overshoots:
+    // two rooms swing between a pile and twice their distance, and a pile
+    // of two came back a pile.
     double stress = 0.0;
     for (int i = 0; i < n; ++i) {
       double sx = 0.0, sy = 0.0, sw = 0.0;
@@ -114,9 +118,8 @@ std::vector<Point> stressLayout(const std::vector<Point>& start, const std::vect
         sy += w * (p[j].y + dij * dy / dist);
         sw += w;
       }
-      next[i] = Point{sx / sw, sy / sw};
+      p[i] = Point{sx / sw, sy / sw};
     }
-    p = next;
     holdPins(p, radius, pins);
     if (previousStress - stress < kSettled * stress) break;
     previousStress = stress;

@@ -1,4 +1,4 @@
-#include "optimizer/difference_system.h"
+#include "optimizer/restoration/difference_system.h"
 
 #include <algorithm>
 #include <deque>

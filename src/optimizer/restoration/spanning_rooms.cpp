@@ -1,4 +1,4 @@
-#include "optimizer/spanning_rooms.h"
+#include "optimizer/restoration/spanning_rooms.h"
 
 #include <algorithm>
 #include <deque>

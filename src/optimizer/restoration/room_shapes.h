@@ -2,13 +2,15 @@
 // the one size constraint that is not linear; fixing a least length and width
 // whose product meets it (in the rectangle's own proportions, kept within
 // 1:2) makes every size constraint a difference row, and capping each side at
-// 1 / ratio times the other's least keeps the length-to-width ratios linear too.
+// 1 / ratio times the other's least keeps the length-to-width ratios linear too
+// (the shorter least side is first raised to ratio times the longer, so that
+// the least shape itself keeps the ratios).
 #pragma once
 
 #include <vector>
 
-#include "optimizer/layout_program.h"
-#include "optimizer/separation_sides.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/separation_sides.h"
 
 namespace planwright::restoration {
 

@@ -1,4 +1,4 @@
-#include "optimizer/feasibility_restoration.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include <random>
 #include <vector>
 
-#include "optimizer/accessway_placement.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/difference_system.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/room_shapes.h"
-#include "optimizer/side_repair.h"
-#include "optimizer/spanning_rooms.h"
-#include "optimizer/stress_layout.h"
+#include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/difference_system.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/room_shapes.h"
+#include "optimizer/restoration/side_repair.h"
+#include "optimizer/restoration/spanning_rooms.h"
+#include "optimizer/restoration/stress_layout.h"
 
 namespace planwright {
 
@@ -26,11 +26,10 @@ constexpr double kWindowInset = 0.05;  // feet a window keeps from its wall's le
 constexpr double kQpTolerance = 1e-6;  // well inside the rows' margins
 // Weights of an enclosing edge's pull, against 1 for a room's: weak for the
 // designer's arrangement, which keeps its shape, and strong around a global
-// placement, whose room positions mean nothing to the designer. On
-// constructed programs (one planwright-batch optimize each) the strong pull
-// gave a lower objective on 28 of 35 designs of 12-50 rooms (up to 4.7 %
-// lower; the worst 4.5 % higher) and a median run of 38 s at 50 rooms (109 s
-// with the weak pull) and 2.6 s at 30 (4.5 s), though 1.5 s at 23 (0.9 s).
+// placement, whose room positions mean nothing to the designer. A boundary
+// drawn in hard around placed rooms leaves the optimize that follows less
+// wasted space to pull in: on most designs it ends lower, and on large ones
+// sooner (bench/README.md has the figures).
 constexpr double kEncloserPull = 1e-4;
 constexpr double kPlacedEncloserPull = 100.0;
 constexpr int kLeastRepairRounds = 50;

@@ -1,7 +1,8 @@
 // The feasibility restoration: generated programs restored to points where
-// every constraint holds strictly, a design with no feasible point, and the
-// steps where the restoration can go wrong (sides that must be repaired, an
-// accessway on the shared wall, a sketch that must keep its shape).
+// every constraint holds strictly, a design with no feasible point, units
+// that are not rooms joined by accessways, and the steps where the
+// restoration can go wrong (sides that must be repaired, an accessway on the
+// shared wall, a sketch that must keep its shape).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,15 +10,15 @@
 
 #include "model/building_setup.h"
 #include "model/design_file.h"
-#include "optimizer/accessway_placement.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/difference_system.h"
-#include "optimizer/feasibility_restoration.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/room_shapes.h"
-#include "optimizer/side_repair.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/difference_system.h"
+#include "optimizer/restoration/feasibility_restoration.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/room_shapes.h"
+#include "optimizer/restoration/side_repair.h"
 #include "optimizer/solver_run.h"
-#include "optimizer_fixtures.h"
 #include "support/capture_stdout.h"
 
 namespace planwright {
@@ -158,6 +159,41 @@ TEST_F(RestorationTest, TheExampleAfterASmallDragKeepsItsArrangement) {
     SCOPED_TRACE(b->units[i]->name);
     EXPECT_NEAR(b->units[i]->centerX(), centres[2 * i], 2.0);
     EXPECT_NEAR(b->units[i]->centerY(), centres[2 * i + 1], 2.0);
+  }
+}
+
+// Units the restoration cannot treat as rooms joined by accessways: an
+// accessway whose end is the boundary is placed as a rectangle, and a unit
+// with no constraints outside the boundary is tied to nothing. A pile of
+// three rooms with either, or both, still restores.
+TEST_F(RestorationTest, AnAccesswayToTheBoundaryAndAUnitOutsideItRestore) {
+  struct Case {
+    const char* what;
+    bool doorToBoundary;
+    bool shedOutside;
+  };
+  const Case cases[] = {
+      {"an accessway to the boundary", true, false},
+      {"a unit outside the boundary", false, true},
+      {"both", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = makeStartupBuilding();
+    Unit* bedroom = b->units[b->addBedroom()].get();
+    Unit* kitchen = b->units[b->addKitchen()].get();
+    Unit* bath = b->units[b->addBathroom()].get();
+    b->addAccessway(bedroom, kitchen);
+    if (c.doorToBoundary) b->addAccessway(bath, b->boundary());
+    if (c.shedOutside) b->units[b->addUnit()]->x = 60;
+    b->placeAccessways();
+    bedroom->x = 1;
+    kitchen->x = -1;
+    bath->y = 2;
+    ASSERT_FALSE(meetsEveryInequality(*b));
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+    EXPECT_TRUE(r.restored()) << r.message;
+    EXPECT_EQ(brokenInequalities(*b), std::vector<std::string>{});
   }
 }
 

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "optimizer/layout_program.h"
-#include "optimizer/separation_sides.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/separation_sides.h"
 
 namespace planwright::restoration {
 

@@ -7,10 +7,10 @@
 
 #include "model/building_setup.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/feasibility_restoration.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/spanning_rooms.h"
-#include "optimizer_fixtures.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "optimizer/restoration/feasibility_restoration.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/spanning_rooms.h"
 
 namespace planwright {
 namespace {

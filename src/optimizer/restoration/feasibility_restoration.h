@@ -31,29 +31,28 @@
 
 namespace planwright {
 
+// The measurements these defaults were chosen by are in bench/README.md.
 struct RestorationOptions {
   // Global placements tried after the designer's own arrangement (within
   // the work bound below). Knots of joined rooms between rooms tied to
   // walls are undone by a fresh placement far more often than by further
-  // flips: with windows, 40 restore 19 of 20 designs of 23 rooms where 8
-  // restore 15.
+  // flips, so designs with windows need many placements, not a few.
   int restarts = 40;
   // Side flips each arrangement may take (at least 50): the designer's own,
   // per room, and each global placement, per pair that must stay apart. A
-  // sketch that can be legalized needs few flips (at most 50 on the
-  // generated piles of 3 to 8 rooms where it held); a pile of 12 rooms or
-  // more never legalized as it lay, and a share per pair (4,950 flips at
-  // 100 rooms) was most of the restoration's time.
+  // sketch that can be legalized needs few flips, and a large pile never
+  // legalizes as it lies: a share per pair for the designer's arrangement
+  // would spend most of the restoration's time on an arrangement that
+  // cannot hold.
   int sketchRepairRoundsPerRoom = 2;
   int repairRoundsPerPair = 4;
   // The whole restoration's work, in rows of the difference systems looked
-  // at (about a second at 100 rooms): a bound that gives every machine the
-  // same result.
+  // at: a bound that, unlike a clock, gives every machine the same result.
   long long rowVisitBudget = 400'000'000;
   // ...raised for large designs to this many rows per squared pair that must
   // stay apart: a pile needs flips in proportion to its pairs, and each flip
   // looks at rows in proportion to them again, so a fixed cap that is ample
-  // at 50 rooms stops a 100-room design in its first global placement.
+  // for a mid-sized design stops a large one in its first global placement.
   long long rowVisitsPerSquaredPair = 50;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).

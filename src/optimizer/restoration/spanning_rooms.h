@@ -13,7 +13,7 @@
 #include <string>
 
 #include "model/building.h"
-#include "optimizer/layout_program.h"
+#include "optimizer/restoration/layout_program.h"
 
 namespace planwright::restoration {
 

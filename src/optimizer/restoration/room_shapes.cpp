@@ -1,4 +1,4 @@
-#include "optimizer/room_shapes.h"
+#include "optimizer/restoration/room_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +37,13 @@ ShapeLimits shapeOf(const PlacedRect& r, const Box& now) {
     }
   }
   if (r.leastRatio > 0.0) {
+    // The shorter side at least ratio times the longer (and a little more,
+    // for the caps below): a minimum side well above the area's makes the
+    // room long, and without this its other side would cap it below that
+    // minimum, a conflict no arrangement could resolve.
+    const int shorter = s.least[kAxisX] < s.least[kAxisY] ? kAxisX : kAxisY;
+    s.least[shorter] =
+        std::max(s.least[shorter], r.leastRatio * (s.least[1 - shorter] + 2 * kRowMargin));
     for (int axis = 0; axis < kAxes; ++axis) {
       s.most[axis] = std::min(s.most[axis], s.least[1 - axis] / r.leastRatio - kRowMargin);
     }

@@ -1,6 +1,8 @@
-#include "optimizer/layout_program.h"
+#include "optimizer/restoration/layout_program.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "model/constraints/intersection.h"
 #include "model/constraints/proportions.h"
@@ -158,10 +160,19 @@ LayoutProgram readLayoutProgram(const Building& b) {
     a.endA = p.rectOfUnit[u.endA->index];
     a.endB = p.rectOfUnit[u.endB->index];
   }
+  // (accessway, placed index) of every room an accessway must keep clear of.
+  std::vector<std::pair<int, int>> keptClear;
   b.forEachConstraint([&](const Constraint& c) {
     if (!c.inequality) return;
     const int ia = c.unitA->index;
     const int ib = c.unitB->index;
+    if (c.code == kNotIntersect) {
+      if (accesswayOfUnit[ia] >= 0 && p.rectOfUnit[ib] >= 0) {
+        keptClear.emplace_back(accesswayOfUnit[ia], p.rectOfUnit[ib]);
+      } else if (accesswayOfUnit[ib] >= 0 && p.rectOfUnit[ia] >= 0) {
+        keptClear.emplace_back(accesswayOfUnit[ib], p.rectOfUnit[ia]);
+      }
+    }
     if (accesswayOfUnit[ia] >= 0) {
       readAccessway(p.accessways[accesswayOfUnit[ia]], c);
     } else if (accesswayOfUnit[ib] < 0) {
@@ -171,14 +182,18 @@ LayoutProgram readLayoutProgram(const Building& b) {
   for (const EdgeTie& t : p.ties) {
     if (p.rects[t.b].encloses) p.rects[t.a].wallTies |= 1 << t.side;
   }
-  double smallestRoom = kLargestGap + 2 * kClearance;
-  for (const PlacedRect& r : p.rects) {
-    const int kind = b.units[r.unit]->kind;
-    if (r.encloses || kind == Hall || kind == Accessway) continue;
-    smallestRoom = std::min(smallestRoom, std::min(r.minSize[kAxisX], r.minSize[kAxisY]));
+  // Only the rooms an accessway keeps clear of bound its gap: a unit that may
+  // touch it anyway (a hall, a unit outside the boundary, its own rooms)
+  // need not be kept out of the gap.
+  std::vector<double> smallestRoom(p.accessways.size(), kLargestGap + 2 * kClearance);
+  for (const auto& [k, rect] : keptClear) {
+    const PlacedRect& r = p.rects[rect];
+    if (r.encloses) continue;
+    smallestRoom[k] = std::min(smallestRoom[k], std::min(r.minSize[kAxisX], r.minSize[kAxisY]));
   }
-  for (AccesswayTie& a : p.accessways) {
-    a.largestGap = std::max(0.0, std::min(kLargestGap, smallestRoom + 2 * kClearance - kGapMargin));
+  for (size_t k = 0; k < p.accessways.size(); ++k) {
+    p.accessways[k].largestGap =
+        std::max(0.0, std::min(kLargestGap, smallestRoom[k] + 2 * kClearance - kGapMargin));
   }
   // The pairs an accessway joins: an existing separated pair, or a new one.
   for (int k = 0; k < static_cast<int>(p.accessways.size()); ++k) {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "model/unit.h"
-#include "optimizer/layout_program.h"
-#include "optimizer/separation_sides.h"
+#include "optimizer/restoration/layout_program.h"
+#include "optimizer/restoration/separation_sides.h"
 
 namespace planwright::restoration {
 

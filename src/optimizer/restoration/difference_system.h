@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "optimizer/layout_program.h"
+#include "optimizer/restoration/layout_program.h"
 
 namespace planwright::restoration {
 
