@@ -5,9 +5,9 @@
 // outcome comes back as a value for the strategy to file and act on.
 //
 // A start that breaks a nonlinear inequality first goes through the
-// feasibility restoration (feasibility_restoration.h), so the solver's main
-// phase begins feasible; if the restoration finds nothing, the solver's own
-// feasibility phase runs from the start as it was. A feasibility phase that
+// feasibility restoration (restoration/feasibility_restoration.h), so the
+// solver's main phase begins feasible; if the restoration finds nothing, the
+// solver's own feasibility phase runs from the start as it was. A feasibility phase that
 // stalls within the reports' tolerance is finished rather than abandoned. A
 // normal end counts only once the solver's convergence test also holds from a
 // fresh start at that point (within the iteration bound); otherwise the run
