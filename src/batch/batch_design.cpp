@@ -7,8 +7,6 @@
 
 namespace planwright::batch {
 
-namespace {
-
 // As the menus do: each objective active once, whatever the list repeats.
 void activateObjectives(Building& b, const std::vector<int>& positions) {
   for (int position : positions) {
@@ -17,8 +15,6 @@ void activateObjectives(Building& b, const std::vector<int>& positions) {
     b.activateObjective(o);
   }
 }
-
-}  // namespace
 
 std::unique_ptr<Building> loadBatchDesign(const CommandLine& line) {
   std::unique_ptr<Building> building = makeStartupBuilding();

@@ -21,6 +21,9 @@ std::unique_ptr<Building> loadBatchDesign(const CommandLine& line);
 std::unique_ptr<Building> readBackDesign(const std::string& file,
                                          const std::vector<int>& objectives);
 
+// Makes the catalogue objectives at positions active, each once.
+void activateObjectives(Building& b, const std::vector<int>& positions);
+
 // The constraints of b violated beyond the reports' tolerance.
 int violatedCount(const Building& b);
 

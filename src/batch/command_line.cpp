@@ -102,15 +102,20 @@ std::string usageText() {
          "); the\n"
          "      same seed gives the same files.\n"
          "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
+         "           [--objectives LIST] [--as-specified]\n"
          "      The genetic topology search for the 23-room example (defaults " +
          str(topology::kDefaultGenerations) +
          "\n"
          "      generations, population " +
          str(topology::kDefaultPopulationSize) +
          ", seed 0: chosen by the library). Writes\n"
-         "      GA0.top ... GA9.top, gasoln, bog.dat and summary.csv in DIR\n"
-         "      (default: the working directory). The same seed gives the same\n"
-         "      outputs.\n"
+         "      GA0.top ... GA9.top (topologies: point rooms), GA0.plan ... (their\n"
+         "      layouts, ranked by the objective total of LIST, default 0,1: GA0.plan\n"
+         "      the lowest), gasoln, bog.dat and summary.csv in DIR (default: the\n"
+         "      working directory). Ends early once no generation can change the\n"
+         "      results. --as-specified runs the original search: every generation,\n"
+         "      no repair or restart, topology files only. The same seed gives the\n"
+         "      same outputs.\n"
          "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
          "                    [--no-violations] [--objectives LIST]\n"
          "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
@@ -302,6 +307,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue || !parseCount(args[++i], kPopulationRange, line.population)) {
         return usageError(countNeeded(a, kPopulationRange));
       }
+    } else if (entry->command == Command::Topology && a == "--as-specified") {
+      line.asSpecified = true;
     } else if (fansOut && a == "--seed") {
       int seed = 0;
       if (!hasValue || !parseCount(args[++i], kSeedRange, seed)) {

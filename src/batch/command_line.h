@@ -25,8 +25,9 @@ struct CommandLine {
   int generations = topology::kDefaultGenerations;    // topology: of the genetic search
   int population = topology::kDefaultPopulationSize;  // topology: genomes over all populations
   unsigned seed = 0;                                  // topology: 0 lets the genetic library choose
-  bool seeded = false;  // explore: start the random sequence from seed
-  std::string outDir;   // explore, topology: where the outputs go (empty: here)
+  bool seeded = false;       // explore: start the random sequence from seed
+  bool asSpecified = false;  // topology: the search as it always ran, topologies only
+  std::string outDir;        // explore, topology: where the outputs go (empty: here)
   // render, export, contact-sheet: the drawing; size 0 is the command's default.
   drawing::DrawingOptions drawing{0};
   std::vector<std::string> designs;  // contact-sheet: the plans, in order

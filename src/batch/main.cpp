@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
       return runExplore(parsed.commandLine);
     case Command::Topology: {
       const CommandLine& line = parsed.commandLine;
-      return runTopology(line.generations, line.population, line.seed, line.outDir);
+      return runTopology({line.generations, line.population, line.seed, line.outDir,
+                          line.objectives, line.asSpecified});
     }
     case Command::Render:
       return runRender(parsed.commandLine);

@@ -2,74 +2,131 @@
 
 #include <cstdio>
 
+#include "batch/batch_design.h"
 #include "batch/exit_status.h"
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/building_setup.h"
+#include "model/file_replace.h"
 #include "optimizer/optimizer_state.h"
-#include "topology/topology_search.h"
 
 namespace planwright::batch {
 
 namespace {
 
-int violationTotal(const topology::TopologyCounters& c) {
+// The first six columns are those of explore's summary, so a sweep merges
+// both alike; objective, violated and file are the plan's.
+constexpr const char* kTopologySummaryHeader =
+    "rank,seed,status,objective,violated,file,faults,score,topology\n";
+
+int faultTotal(const topology::TopologyCounters& c) {
   return c.overlapCount + c.forcedViolationCount + c.exteriorViolationCount +
          c.adjacencyViolationCount + c.pathViolationCount + c.wallViolationCount + c.crossingCount;
 }
 
-// A score above 0 is a topology laid out by the optimizer, 0 one that passed
-// the topology tests but was not laid out, below 0 one that failed them.
-const char* topologyStatus(float score) {
-  if (score > 0.0f) return "LaidOut";
-  return score == 0.0f ? "NotLaidOut" : "Unacceptable";
+// A plan is laid out feasibly or with constraints violated; without one, a
+// score above 0 is a topology laid out by the search as specified, 0 one
+// that passed the topology tests but was not laid out, below 0 one that
+// failed them.
+const char* topologyStatus(const topology::SavedTopology& t) {
+  if (t.planned) return t.planViolations == 0 ? "Planned" : "PlanViolated";
+  if (t.score > 0.0f) return "LaidOut";
+  return t.score == 0.0f ? "NotLaidOut" : "Unacceptable";
 }
 
-// One row per saved topology, best first; "pass" holds its rank from 1.
-bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned seed) {
+std::string summaryRow(const topology::SavedTopology& t, int rank, unsigned seed) {
+  char plan[128] = ",,";
+  if (t.planned) {
+    std::snprintf(plan, sizeof plan, "%.6f,%d,%s", t.planObjective, t.planViolations,
+                  topology::planFileName(rank).c_str());
+  }
+  char rest[128];
+  std::snprintf(rest, sizeof rest, ",%d,%.6f,%s\n", faultTotal(t.counters),
+                static_cast<double>(t.score), topology::topologyFileName(rank).c_str());
+  return std::to_string(rank + 1) + "," + std::to_string(seed) + "," + topologyStatus(t) + "," +
+         plan + rest;
+}
+
+// As the search always wrote it: "objective" holds the score and
+// "violated" the topology faults.
+bool writeSpecifiedSummary(const topology::TopologySearchResult& result, unsigned seed) {
   Summary summary;
   if (!startSummary(summary, kSummaryFile)) return false;
   for (int rank = 0; rank < result.savedCount; ++rank) {
     const topology::SavedTopology& t = result.saved[static_cast<std::size_t>(rank)];
     const SummaryRow row{rank + 1,
                          seed,
-                         topologyStatus(t.score),
+                         topologyStatus(t),
                          t.score,
-                         violationTotal(t.counters),
+                         faultTotal(t.counters),
                          topology::topologyFileName(rank)};
     if (!addSummaryRow(summary, row)) return false;
   }
   return true;
 }
 
+// One row per saved topology, best first.
+bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned seed) {
+  std::string text = kTopologySummaryHeader;
+  for (int rank = 0; rank < result.savedCount; ++rank) {
+    text += summaryRow(result.saved[static_cast<std::size_t>(rank)], rank, seed);
+  }
+  const SaveResult saved = replaceFile(kSummaryFile, [&text](std::FILE* f) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  });
+  if (!saved.saved()) reportSaveFailure(kSummaryFile, saved);
+  return saved.saved();
+}
+
+const char* endWord(topology::SearchEnd end) {
+  switch (end) {
+    case topology::SearchEnd::Generations:
+      return "generations";
+    case topology::SearchEnd::Stopped:
+      return "stopped";
+    case topology::SearchEnd::LayoutBudgetSpent:
+      return "layout-budget-spent";
+  }
+  return "generations";
+}
+
 }  // namespace
 
-int runTopology(int generations, int population, unsigned seed, const std::string& outDir) {
-  if (generations < 0 || population < topology::kMinPopulationSize ||
-      population > topology::kMaxPopulationSize) {
+int runTopology(const TopologyRun& run) {
+  if (run.generations < 0 || run.population < topology::kMinPopulationSize ||
+      run.population > topology::kMaxPopulationSize) {
     std::fprintf(stderr,
                  "planwright-batch: topology needs generations >= 0 and a population of %d to %d\n",
                  topology::kMinPopulationSize, topology::kMaxPopulationSize);
     return kExitBadInput;
   }
-  if (!enterOutputFolder(outDir)) return kExitBadInput;
+  if (!enterOutputFolder(run.outDir)) return kExitBadInput;
   const std::unique_ptr<Building> building = makeStartupBuilding();
+  activateObjectives(*building, run.objectives);
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
   topology::TopologySearchState state(optimizer, *building);
   topology::TopologySearchOptions options;
-  options.generations = generations;
-  options.populationSize = population;
-  options.seed = seed;
+  options.generations = run.generations;
+  options.populationSize = run.population;
+  options.seed = run.seed;
+  options.mode = run.asSpecified ? topology::SearchMode::AsSpecified : topology::SearchMode::Plans;
   const double start = state.clock();
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
   std::printf(
       "\nlayouts attempted=%d feasible=%d layout-seconds=%.3f seconds=%.3f "
-      "longest-layout-seconds=%.3f\n",
+      "longest-layout-seconds=%.3f",
       state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds, state.clock() - start,
       state.longestLayoutSeconds);
+  if (!run.asSpecified) {
+    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d end=%s",
+                result.generations, result.firstFeasibleGeneration, result.restarts, result.repairs,
+                endWord(result.end));
+  }
+  std::printf("\n");
   std::fflush(stdout);
-  const bool summarized = writeTopologySummary(result, seed);
+  const bool summarized = run.asSpecified ? writeSpecifiedSummary(result, run.seed)
+                                          : writeTopologySummary(result, run.seed);
   if (result.unwrittenFiles == 0 && summarized) return kExitOk;
   if (result.unwrittenFiles > 0) {
     std::fprintf(stderr, "planwright-batch: %d output file(s) could not be written\n",

@@ -29,6 +29,7 @@ double layOut(const BuildingGenome& g, TopologySearchState& state) {
   if (total < 0.0 || state.optimizer.stopRequested) return 0.0;
   ++state.feasibleDesignCount;
   const double score = kLaidOutScore - b.sumObjectives();
+  if (state.plans != nullptr) state.plans->add(g, b);
   if (state.laidOut) state.laidOut(score);
   return score;
 }

@@ -10,6 +10,7 @@
 #include <ga/GAGenome.h>
 
 #include "optimizer/optimizer_state.h"
+#include "topology/plan_archive.h"
 #include "topology/search_clock.h"
 
 namespace planwright::topology {
@@ -35,6 +36,8 @@ struct TopologySearchState {
   int feasibleDesignCount = 0;
   // If set, told of every layout with its score while the building holds it.
   std::function<void(double score)> laidOut;
+  // If set, keeps every layout (the plan-making search ranks them at the end).
+  PlanArchive* plans = nullptr;
   // Feasible topologies handed to the optimizer in this run, laid out or not,
   // and the seconds their layouts took.
   int layoutsAttempted = 0;

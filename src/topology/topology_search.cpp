@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <ga/GADemeGA.h>
 #include <ga/GAParameter.h>
@@ -17,7 +19,9 @@
 #include "model/file_replace.h"
 #include "topology/building_genome.h"
 #include "topology/genome_building.h"
+#include "topology/plan_archive.h"
 #include "topology/search_progress.h"
+#include "topology/search_watch.h"
 #include "topology/topology_report.h"
 
 namespace planwright::topology {
@@ -40,6 +44,16 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
   params.set(gaNnBestGenomes, kBestTopologyCount);
 }
 
+// One topology file, said on the console when it cannot be written.
+void saveTopologyFile(int rank, const BuildingGenome& g, Building& b, int& unwritten) {
+  toBuilding(g, b);
+  const std::string name = topologyFileName(rank);
+  if (!saveDesignReported(name.c_str(), b)) {
+    std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
+    ++unwritten;
+  }
+}
+
 // The best topologies of the run, best first, each as the building toBuilding
 // makes; result receives their scores and counters.
 void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
@@ -50,23 +64,81 @@ void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
   for (int i = 0; i < count; ++i) {
     genome.copy(best.individual(static_cast<unsigned>(i), GAPopulation::RAW));
     result.saved[static_cast<std::size_t>(i)] = SavedTopology{genome.score(), genome.counters};
-    toBuilding(genome, b);
-    const std::string name = topologyFileName(i);
-    if (!saveDesignReported(name.c_str(), b)) {
-      std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
-      ++result.unwrittenFiles;
-    }
+    saveTopologyFile(i, genome, b, result.unwrittenFiles);
   }
   result.savedCount = count;
 }
 
+// The ranks of the plan-making search: the laid-out plans by their objective
+// totals, then, while there are fewer than ten, GAlib's best topologies that
+// were not laid out, by score.
+struct RankedTopology {
+  const BuildingGenome* genome;
+  float score;
+  const LaidOutPlan* plan;  // null: not laid out
+};
+
+std::vector<RankedTopology> rankTopologies(const GAPopulation& best, const PlanArchive& plans) {
+  std::vector<RankedTopology> ranks;
+  for (const LaidOutPlan* p : plans.ranked(kBestTopologyCount)) {
+    ranks.push_back({p->genome.get(), static_cast<float>(kLaidOutScore - p->objective), p});
+  }
+  for (int i = 0; i < best.size() && static_cast<int>(ranks.size()) < kBestTopologyCount; ++i) {
+    const auto& g = static_cast<const BuildingGenome&>(
+        best.individual(static_cast<unsigned>(i), GAPopulation::RAW));
+    // A laid-out score the archive lacks is a clone of one of its layouts.
+    if (g.score() > 0.0f || plans.holds(g)) continue;
+    ranks.push_back({&g, g.score(), nullptr});
+  }
+  return ranks;
+}
+
+// GA<k>.top and, for a laid-out topology, GA<k>.plan; a plan file of an
+// earlier run at a rank without a plan is removed, so no file misleads.
+void savePlans(const GADemeGA& ga, const PlanArchive& plans, BuildingGenome& genome, Building& b,
+               TopologySearchResult& result) {
+  GAPopulation best(ga.statistics().bestPopulation());
+  best.sort(gaTrue, GAPopulation::RAW);
+  const std::vector<RankedTopology> ranks = rankTopologies(best, plans);
+  for (std::size_t k = 0; k < ranks.size(); ++k) {
+    const RankedTopology& r = ranks[k];
+    const int rank = static_cast<int>(k);
+    SavedTopology& saved = result.saved[k];
+    saved = SavedTopology{r.score, r.genome->counters};
+    saveTopologyFile(rank, *r.genome, b, result.unwrittenFiles);
+    const std::string name = planFileName(rank);
+    if (r.plan == nullptr) {
+      std::remove(name.c_str());
+      continue;
+    }
+    restoreSnapshot(r.plan->layout, b);
+    saved.planned = true;
+    saved.planObjective = r.plan->objective;
+    saved.planViolations = r.plan->violated;
+    if (!saveDesignReported(name.c_str(), b)) {
+      std::printf("\n\nCould not write the plan file %s.\n", name.c_str());
+      ++result.unwrittenFiles;
+    }
+  }
+  for (std::size_t k = ranks.size(); k < kBestTopologyCount; ++k) {
+    std::remove(planFileName(static_cast<int>(k)).c_str());
+  }
+  result.savedCount = static_cast<int>(ranks.size());
+  // The report and the building follow GA0.
+  if (!ranks.empty()) genome.copy(*ranks[0].genome);
+  result.bestScore = ranks.empty() ? 0.0f : ranks[0].score;
+}
+
 // The console copy always appears; the file copy replaces the old one whole,
 // as a design file does, and its loss is said on the console and on stderr.
-int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& layouts) {
-  writeTopologyReport(genome, score, layouts, std::cout);
+// The plan-making search closes it with how the run ended.
+int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& layouts,
+                 const std::string& ending) {
   std::ostringstream text;
   writeTopologyReport(genome, score, layouts, text);
+  text << ending;
   const std::string report = text.str();
+  std::cout << report;
   const SaveResult saved = replaceFile(kReportFile, [&report](std::FILE* f) {
     return std::fwrite(report.data(), 1, report.size(), f) == report.size();
   });
@@ -79,68 +151,123 @@ int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& 
   return 0;
 }
 
-// GAlib's terminator takes no data of its own: while a GenerationStep
-// watches, the user data is this, and the progress line's data is lent back
-// for the progress test.
-struct WatchedRun {
-  SearchProgress* progress;
-  const TopologySearchOptions* options;
-};
-
-GABoolean terminateOrStep(GAGeneticAlgorithm& ga) {
-  auto* run = static_cast<WatchedRun*>(ga.userData());
-  ga.userData(run->progress);
-  const GABoolean done = terminateWithProgress(ga);
-  ga.userData(run);
-  if (done == gaTrue) return gaTrue;
-  const GenerationView view{ga.generation(), run->options->generations, ga.statistics().maxEver()};
-  return run->options->betweenGenerations(view) ? gaFalse : gaTrue;
-}
-
 }  // namespace
 
 std::string topologyFileName(int rank) {
   return "GA" + std::to_string(rank) + ".top";
 }
 
-TopologySearchResult runTopologySearch(TopologySearchState& state,
-                                       const TopologySearchOptions& options) {
-  TopologySearchResult result;
-  Building& b = state.building;
+std::string planFileName(int rank) {
+  return "GA" + std::to_string(rank) + ".plan";
+}
 
-  GAParameterList params;
-  fillParameters(params, options);
-  BuildingGenome genome(topologyFitness, &state);
+unsigned restartSeed(unsigned seed, int attempt) {
+  if (seed == 0 || attempt == 0) return seed;
+  // A step of the golden ratio through the seeds; never 0, which would hand
+  // the choice back to the clock.
+  const unsigned derived = seed + 0x9e3779b9u * static_cast<unsigned>(attempt);
+  return derived == 0 ? 1 : derived;
+}
+
+namespace {
+
+std::string runEnding(const TopologySearchResult& r) {
+  std::ostringstream os;
+  os << "\nGenerations run:\n" << r.generations << std::endl;
+  if (r.end == SearchEnd::LayoutBudgetSpent) {
+    os << "\nThe layout budget was spent: no later generation could change the results."
+       << std::endl;
+  }
+  os << "\nRestarts:\n" << r.restarts << std::endl;
+  os << "\nPlans saved:\n";
+  int planned = 0;
+  for (int k = 0; k < r.savedCount; ++k) planned += r.saved[static_cast<std::size_t>(k)].planned;
+  os << planned << std::endl;
+  return os.str();
+}
+
+void resetCounts(TopologySearchState& state) {
   state.feasibleDesignCount = 0;
   state.layoutsAttempted = 0;
   state.layoutSeconds = 0.0;
   state.longestLayoutSeconds = 0.0;
+}
 
-  GADemeGA ga(genome);
-  ga.parameters(params);
+// One attempt: a fresh GADemeGA, evolved until its terminator ends it. The
+// outputs come from the last attempt's statistics, so the caller gets it.
+std::unique_ptr<GADemeGA> runAttempt(BuildingGenome& genome, const TopologySearchOptions& options,
+                                     int generations, unsigned seed, SearchWatch& watch) {
+  GAParameterList params;
+  TopologySearchOptions attempt = options;
+  attempt.generations = generations;
+  fillParameters(params, attempt);
+  auto ga = std::make_unique<GADemeGA>(genome);
+  ga->parameters(params);
   GASigmaTruncationScaling scaling(kSigmaTruncationMultiplier);
-  ga.scaling(scaling);
-  SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
-  ga.userData(&progress);
-  ga.terminator(terminateWithProgress);
-  WatchedRun watched{&progress, &options};
-  if (options.betweenGenerations) {
-    ga.userData(&watched);
-    ga.terminator(terminateOrStep);
-  }
-
+  ga->scaling(scaling);
+  ga->userData(&watch);
+  ga->terminator(terminateWatched);
   // GAlib keeps its generator running when asked for the seed it already
   // has; restarting it makes a second run with one seed repeat the first.
-  if (options.seed != 0) GAResetRNG(options.seed);
-  ga.evolve(options.seed);
+  if (seed != 0) GAResetRNG(seed);
+  ga->evolve(seed);
+  return ga;
+}
 
-  saveBestTopologies(ga, genome, b, result);
-  genome.copy(ga.statistics().bestIndividual(0));
-  result.bestScore = genome.score();
+}  // namespace
+
+TopologySearchResult runTopologySearch(TopologySearchState& state,
+                                       const TopologySearchOptions& options) {
+  TopologySearchResult result;
+  Building& b = state.building;
+  const bool makesPlans = options.mode == SearchMode::Plans;
+
+  BuildingGenome genome(topologyFitness, &state);
+  resetCounts(state);
+  PlanArchive plans;
+  state.plans = makesPlans ? &plans : nullptr;
+
+  SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
+  SearchWatch watch;
+  watch.progress = &progress;
+  watch.options = &options;
+  watch.makesPlans = makesPlans;
+  std::unique_ptr<GADemeGA> ga;
+  for (int attempt = 0;; ++attempt) {
+    watch.end = AttemptEnd::Generations;
+    watch.anyScore = false;
+    const int left = options.generations - watch.generationsBefore;
+    ga = runAttempt(genome, options, left, restartSeed(options.seed, attempt), watch);
+    watch.generationsBefore += ga->generation();
+    if (watch.end != AttemptEnd::NoFeasibleTopology ||
+        watch.generationsBefore >= options.generations)
+      break;
+    ++result.restarts;
+    resetCounts(state);
+  }
+  state.plans = nullptr;
+  result.generations = watch.generationsBefore;
+  result.repairs = watch.repairs;
+  result.firstFeasibleGeneration = watch.firstFeasibleGeneration;
+  if (watch.end == AttemptEnd::Watcher) result.end = SearchEnd::Stopped;
+  if (watch.end == AttemptEnd::LayoutBudgetSpent) result.end = SearchEnd::LayoutBudgetSpent;
+
+  if (makesPlans) {
+    savePlans(*ga, plans, genome, b, result);
+  } else {
+    saveBestTopologies(*ga, genome, b, result);
+    genome.copy(ga->statistics().bestIndividual(0));
+    result.bestScore = genome.score();
+  }
   std::fflush(stdout);
   result.unwrittenFiles +=
-      writeReports(genome, result.bestScore, {state.layoutsAttempted, state.feasibleDesignCount});
+      writeReports(genome, result.bestScore, {state.layoutsAttempted, state.feasibleDesignCount},
+                   makesPlans ? runEnding(result) : std::string());
   toBuilding(genome, b);
+  if (makesPlans && result.saved[0].planned) {
+    const std::vector<const LaidOutPlan*> best = plans.ranked(1);
+    restoreSnapshot(best[0]->layout, b);
+  }
   std::cout.flush();
   return result;
 }

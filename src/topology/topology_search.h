@@ -1,8 +1,15 @@
 // The whole topology search: GAlib's parallel (deme) genetic algorithm on
-// BuildingGenome with topologyFitness, run to the end. It saves the ten best
-// topologies as GA0.top ... GA9.top, reports the best on the console and in
-// "gasoln", leaves GAlib's score file "bog.dat", and leaves the best
-// topology in the current building as point rooms joined by accessways.
+// BuildingGenome with topologyFitness. It saves the ten best topologies as
+// GA0.top ... GA9.top, reports the best on the console and in "gasoln" and
+// leaves GAlib's score file "bog.dat".
+//
+// Two modes. SearchMode::AsSpecified runs every generation and leaves the
+// best topology in the building as point rooms joined by accessways.
+// SearchMode::Plans, the default, also saves each saved topology's layout as
+// GA<k>.plan, ranked by the layouts' objective totals (GA0.plan the lowest),
+// repairs stagnating demes, starts again with a derived seed when no
+// feasible topology appears by a generation bound, ends once the layout
+// budget is spent, and leaves GA0.plan's layout in the building.
 #pragma once
 
 #include <array>
@@ -29,6 +36,13 @@ constexpr double kReplacementPercentage =
     0.9;  // set as the search always has; the deme GA ignores it
 constexpr float kSigmaTruncationMultiplier = 1.0f;
 
+// A deme whose best stays infeasible this many generations gets a repair.
+constexpr int kStagnationGenerations = 2000;
+// An attempt with no feasible topology by this generation starts again.
+constexpr int kRestartGeneration = 15000;
+
+enum class SearchMode { Plans, AsSpecified };
+
 // What a caller watching the search sees once a generation.
 struct GenerationView {
   int generation = 0;
@@ -45,23 +59,44 @@ struct TopologySearchOptions {
   unsigned seed = 0;                            // 0: GAlib seeds from the clock
   std::FILE* progressOut = stderr;              // null: no progress lines
   GenerationStep betweenGenerations;            // empty: run every generation
+  SearchMode mode = SearchMode::Plans;
+  int stagnationGenerations = kStagnationGenerations;  // plans only
+  int restartGeneration = kRestartGeneration;          // plans only
 };
 
 // One of the best topologies as saved to GA<rank>.top.
 struct SavedTopology {
   float score = 0.0f;
   TopologyCounters counters;
+  // Its layout, saved as GA<rank>.plan (plans only).
+  bool planned = false;
+  double planObjective = 0.0;
+  int planViolations = 0;
 };
+
+// Why the search ended.
+enum class SearchEnd { Generations, Stopped, LayoutBudgetSpent };
 
 struct TopologySearchResult {
   float bestScore = 0.0f;
   int unwrittenFiles = 0;  // output files that could not be written (each said so)
   int savedCount = 0;      // entries of saved, best first
   std::array<SavedTopology, kBestTopologyCount> saved{};
+  SearchEnd end = SearchEnd::Generations;
+  int generations = 0;               // run over all attempts
+  int restarts = 0;                  // attempts begun again for want of a feasible topology
+  int repairs = 0;                   // repaired genomes put into the demes
+  int firstFeasibleGeneration = -1;  // -1: no feasible topology
 };
 
 // GA0.top for the best topology, GA1.top for the next, ...
 std::string topologyFileName(int rank);
+// GA0.plan for the layout of GA0.top, ...
+std::string planFileName(int rank);
+
+// The seed of the attempt after `attempt` attempts of a run seeded with seed:
+// a different generator state each time, the same for the same seed.
+unsigned restartSeed(unsigned seed, int attempt);
 
 // Runs the search on state.building.
 // Resets the state's layout counts first. A seed other than 0 restarts

@@ -219,9 +219,9 @@ TEST(BatchSummaryFileTest, AReaderNeverSeesHalfALine) {
 
 TEST(BatchTopologySummaryTest, TheOutFolderGetsEveryOutputAndTheTenBestRanked) {
   ScratchDir dir;
-  const BatchRun run = runBatch(
-      {"topology", "--generations", "5", "--population", "10", "--seed", "3", "--out", "out"},
-      dir.path().string());
+  const BatchRun run = runBatch({"topology", "--generations", "5", "--population", "10", "--seed",
+                                 "3", "--out", "out", "--as-specified"},
+                                dir.path().string());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"out"});
   const std::filesystem::path out = dir.path() / "out";

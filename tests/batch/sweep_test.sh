@@ -74,8 +74,9 @@ else
 fi
 
 # --- Two seeds of the topology search: the score ranks highest first --------
+# (The search as specified keeps the summary whose objective is the score.)
 (cd "$work" && "$sweep" --seeds 2 --best 3 --out topology \
-  topology --generations 3 --population 10) >/dev/null 2>"$work/topology.err" ||
+  topology --generations 3 --population 10 --as-specified) >/dev/null 2>"$work/topology.err" ||
   fail "the topology sweep failed: $(cat "$work/topology.err")"
 check_ranked "$work/topology" "r"
 

@@ -40,10 +40,15 @@ std::uint64_t hashOf(const char* const (&names)[N]) {
 
 class TopologyCommandTest : public planwright::testing::InScratchDirectory {
  protected:
-  int runQuietly(int generations, int population, unsigned seed) {
+  int runQuietly(int generations, int population, unsigned seed, bool asSpecified = true) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = runTopology(generations, population, seed);
+    TopologyRun run;
+    run.generations = generations;
+    run.population = population;
+    run.seed = seed;
+    run.asSpecified = asSpecified;
+    const int status = runTopology(run);
     ::testing::internal::GetCapturedStderr();
     console = ::testing::internal::GetCapturedStdout();
     return status;
@@ -52,7 +57,7 @@ class TopologyCommandTest : public planwright::testing::InScratchDirectory {
   std::string console;
 };
 
-// The hash of "gasoln" and "bog.dat" pins the search itself (GAlib's draws,
+// The hash of "gasoln" and "bog.dat" pins the search as specified (GAlib's draws,
 // the operators, the fitness and the report): a change to any of them
 // changes it. A second run with the seed repeats every output byte for byte;
 // GAlib by itself would go on from where the first run left its generator.

@@ -123,7 +123,7 @@ TEST_F(TopologySearchTest, ShortRunWritesAllTwelveFilesAndReportsTheBest) {
   EXPECT_EQ(building->units[1]->length(), 0.0);  // rooms are points, not laid out
 }
 
-// The building ends as the report's genome, one with the best score. GA0.top
+// As specified, the building ends as the report's genome, one with the best score. GA0.top
 // holds the first of the ten best by GAlib's sort, and when several genomes
 // share the best score that sort may put another of them first: GA0.top then
 // differs from the building, which is one of the other files with that score,
@@ -139,6 +139,7 @@ TEST_F(TopologySearchTest, BuildingEndsAsASavedTopologyWithTheBestScore) {
       {16, FirstFile::HasFewerUnits},
       {39, FirstFile::HasMoreUnits},
   };
+  options.mode = SearchMode::AsSpecified;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     options.seed = c.seed;
