@@ -9,7 +9,7 @@ namespace {
 
 // Layouts whose totals agree this closely are the same plan moved or
 // mirrored on the grid: the optimizer ends them in one optimum.
-constexpr double kSameObjective = 1e-9;
+constexpr double kSameObjective = 1e-5;
 
 bool sameLayout(const LaidOutPlan& p, const DesignSnapshot& layout, double objective) {
   return p.layout.units.size() == layout.units.size() &&

@@ -44,7 +44,7 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
   const float best = ga.statistics().maxEver();
   const auto* state = w.progress->state;
   if (best >= 0.0f && w.firstFeasibleGeneration < 0) w.firstFeasibleGeneration = overall;
-  if (state->feasibleDesignCount >= kMaxFeasibleDesigns) {
+  if (state->feasibleDesignCount >= state->layoutBudget) {
     w.end = AttemptEnd::LayoutBudgetSpent;
     say(w,
         "the layout budget is spent and no later generation can change the results: "

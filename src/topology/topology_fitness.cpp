@@ -39,7 +39,7 @@ double layOut(const BuildingGenome& g, TopologySearchState& state) {
 float topologyFitness(GAGenome& genome) {
   auto& g = static_cast<BuildingGenome&>(genome);
   auto* state = static_cast<TopologySearchState*>(g.userData());
-  if (state != nullptr && state->feasibleDesignCount >= kMaxFeasibleDesigns) return 0.0f;
+  if (state != nullptr && state->feasibleDesignCount >= state->layoutBudget) return 0.0f;
 
   const TopologyScore first = scoreTopology(g);
   g.counters = first.counters;

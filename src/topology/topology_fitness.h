@@ -32,8 +32,9 @@ struct TopologySearchState {
   OptimizerState& optimizer;
   // Receives each feasible topology, and the best one at the end.
   Building& building;
-  // Feasible topologies laid out in this run.
+  // Feasible topologies laid out in this run, and how many end the scoring.
   int feasibleDesignCount = 0;
+  int layoutBudget = kMaxFeasibleDesigns;
   // If set, told of every layout with its score while the building holds it.
   std::function<void(double score)> laidOut;
   // If set, keeps every layout (the plan-making search ranks them at the end).

@@ -1,0 +1,185 @@
+// The plan-making search: the repair of a stuck topology, the ranking of the
+// laid-out plans, and a short seeded run that must write feasible plans,
+// ranked, with the building left as the best of them.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "batch/batch_design.h"
+#include "model/building_setup.h"
+#include "model/design_file.h"
+#include "optimizer/optimizer_fixtures.h"
+#include "topology/genome_building.h"
+#include "topology/plan_archive.h"
+#include "topology/topology_fixtures.h"
+#include "topology/topology_repair.h"
+#include "topology/topology_score.h"
+#include "topology/topology_search.h"
+
+namespace planwright::topology {
+namespace {
+
+using testing::connect;
+using testing::feasibleGenome;
+using testing::place;
+using testing::plainGenome;
+
+int faults(const BuildingGenome& g) {
+  const TopologyCounters c = scoreTopology(g).counters;
+  return c.overlapCount + c.exteriorViolationCount + c.pathViolationCount + c.wallViolationCount +
+         c.crossingCount;
+}
+
+struct RepairCase {
+  const char* label;
+  void (*make)(BuildingGenome&);
+  bool repairable;  // ends feasible within the moves
+};
+
+// The stuck runs' kinds of fault: a bedroom with no wall inside the plan, a
+// bedroom tied to a wall it is not on, a missing required connection; and
+// a fresh genome, far from feasible.
+const RepairCase kRepairCases[] = {
+    {"bedroom inside without a wall",
+     [](BuildingGenome& g) {
+       g.setBit(connectionBitIndex(kSouthWall, 4), 0);
+       place(g, 4, {-8, 0});
+     },
+     true},
+    {"bedroom tied to a wall it is not on",
+     [](BuildingGenome& g) {
+       place(g, 21, {9, 0});
+     },
+     true},
+    {"required connection missing",
+     [](BuildingGenome& g) { g.setBit(connectionBitIndex(2, 3), 0); }, true},
+    {"fresh genome", [](BuildingGenome& g) { g = plainGenome(); }, false},
+};
+
+std::ostream& operator<<(std::ostream& os, const RepairCase& c) {
+  return os << c.label;
+}
+
+class RepairTest : public ::testing::TestWithParam<RepairCase> {};
+
+TEST_P(RepairTest, EveryMoveRaisesTheScoreAndNoFaultIsAdded) {
+  GAResetRNG(5);
+  BuildingGenome g = feasibleGenome();
+  GetParam().make(g);
+  const double before = scoreTopology(g).score;
+  const int faultsBefore = faults(g);
+  ASSERT_LT(before, 0.0);
+  const RepairResult r = repairTopology(g);
+  EXPECT_EQ(r.before, before);
+  EXPECT_EQ(r.after, scoreTopology(g).score);
+  EXPECT_GT(r.moves, 0);
+  EXPECT_LE(r.moves, kRepairMoves);
+  EXPECT_GT(r.after, before);
+  EXPECT_LE(faults(g), faultsBefore);
+  EXPECT_FALSE(g.isEvaluated());
+  if (GetParam().repairable) {
+    EXPECT_EQ(r.after, 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StuckTopologies, RepairTest, ::testing::ValuesIn(kRepairCases),
+                         [](const ::testing::TestParamInfo<RepairCase>& p) {
+                           return std::to_string(p.index);
+                         });
+
+TEST(RepairTest, AFeasibleTopologyIsLeftAlone) {
+  GAResetRNG(5);
+  BuildingGenome g = feasibleGenome();
+  BuildingGenome before = g;
+  const RepairResult r = repairTopology(g);
+  EXPECT_EQ(r.moves, 0);
+  EXPECT_TRUE(g.equal(before));
+}
+
+// Ranked by rising objective whatever the order they came in; a second
+// layout of the same topology, or a layout with the same total, is the same
+// plan.
+TEST(PlanArchiveTest, RanksByObjectiveAndKeepsOneOfClones) {
+  GAResetRNG(5);
+  auto b = makeStartupBuilding();
+  batch::activateObjectives(*b, {0, 1});
+  PlanArchive archive;
+  const double grow[] = {200.0, 0.0, 100.0};
+  for (int k = 0; k < 3; ++k) {
+    BuildingGenome g = feasibleGenome();
+    place(g, 0, {0, 10 + k});
+    ASSERT_TRUE(toBuilding(g, *b));
+    b->boundary()->northExtent += grow[k];  // more wasted space: a higher total
+    archive.add(g, *b);
+    archive.add(g, *b);  // the same topology again
+  }
+  BuildingGenome twin = feasibleGenome();
+  place(twin, 0, {0, 20});
+  archive.add(twin, *b);  // another topology, the same layout total as the last
+  ASSERT_EQ(archive.size(), 3);
+  const auto ranked = archive.ranked(kBestTopologyCount);
+  ASSERT_EQ(ranked.size(), 3u);
+  EXPECT_LT(ranked[0]->objective, ranked[1]->objective);
+  EXPECT_LT(ranked[1]->objective, ranked[2]->objective);
+  EXPECT_EQ(ranked[0]->genome->y(0), 11);
+  EXPECT_GT(ranked[0]->violated, 0);  // point rooms break their size limits
+  EXPECT_EQ(archive.ranked(1).size(), 1u);
+}
+
+class PlanSearchTest : public planwright::testing::InScratchDirectory {};
+
+// A short seeded run that reaches feasible topologies early, with a budget of
+// five layouts: it ends once they are spent, every plan it writes opens
+// feasible with the run's objectives, GA0.plan is the lowest, and the
+// building is GA0.plan.
+TEST_F(PlanSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
+  auto b = makeStartupBuilding();
+  batch::activateObjectives(*b, {0, 1});
+  OptimizerState optimizer;
+  TopologySearchState state{optimizer, *b};
+  TopologySearchOptions options;
+  state.layoutBudget = 5;
+  options.generations = 2000;
+  options.populationSize = 10;
+  options.seed = 3;
+  options.progressOut = nullptr;
+  ::testing::internal::CaptureStdout();
+  const TopologySearchResult result = runTopologySearch(state, options);
+  ::testing::internal::GetCapturedStdout();
+
+  ASSERT_GE(result.firstFeasibleGeneration, 0) << "the seed no longer reaches one early";
+  EXPECT_EQ(result.end, SearchEnd::LayoutBudgetSpent);
+  EXPECT_LT(result.generations, options.generations);
+  EXPECT_EQ(state.feasibleDesignCount, 5);
+  ASSERT_TRUE(result.saved[0].planned);
+  EXPECT_EQ(result.unwrittenFiles, 0);
+  double previous = -1.0;
+  int plans = 0;
+  for (int k = 0; k < result.savedCount && result.saved[k].planned; ++k, ++plans) {
+    const SavedTopology& s = result.saved[k];
+    SCOPED_TRACE(k);
+    auto plan = batch::readBackDesign(planFileName(k), {0, 1});
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(violatedConstraints(*plan), 0);
+    EXPECT_EQ(s.planViolations, 0);
+    EXPECT_NEAR(plan->sumObjectives(), s.planObjective, 1e-3 * s.planObjective);
+    EXPECT_GT(s.planObjective, previous) << "ranked by rising objective, no clones";
+    previous = s.planObjective;
+    auto topology = batch::readBackDesign(topologyFileName(k), {0, 1});
+    ASSERT_NE(topology, nullptr);
+    EXPECT_EQ(topology->unitCount, plan->unitCount);
+  }
+  EXPECT_GE(plans, 2);
+  for (int k = plans; k < kBestTopologyCount; ++k) {
+    std::FILE* f = std::fopen(planFileName(k).c_str(), "r");
+    EXPECT_EQ(f, nullptr) << planFileName(k);
+    if (f != nullptr) std::fclose(f);
+  }
+  EXPECT_NEAR(b->sumObjectives(), result.saved[0].planObjective, 1e-6);
+  EXPECT_GT(b->units[1]->length(), 0.0);  // laid out, not a point
+}
+
+}  // namespace
+}  // namespace planwright::topology
