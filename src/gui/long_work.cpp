@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gui/camera.h"
 #include "gui/design_changes.h"
 #include "gui/status_line.h"
 #include "model/building_setup.h"
@@ -130,6 +131,7 @@ void runWatchedTopologySearch(FrontEnd& ui) {
     if (w.shown == nullptr) w.shown = makeStartupBuilding();
     restoreSnapshot(takeSnapshot(ui.building()), *w.shown);
     w.shownScore = score;
+    fitView(ui);
   };
   topology::TopologySearchOptions options;
   w.generation = 0;
@@ -147,9 +149,14 @@ void runWatchedTopologySearch(FrontEnd& ui) {
     handleEvents(ui);
     return false;
   };
-  runAsLongWork(ui, WorkKind::Topology, [&] { topology::runTopologySearch(search, options); });
+  topology::TopologySearchResult result;
+  runAsLongWork(ui, WorkKind::Topology,
+                [&] { result = topology::runTopologySearch(search, options); });
   w.shown.reset();
   w.stoppedSearch = false;
+  // The building now holds GA0.plan, the best layout, when there is one.
+  if (result.saved[0].planned) ui.designName = topology::planFileName(0);
+  fitView(ui);
 }
 
 }  // namespace planwright::gui

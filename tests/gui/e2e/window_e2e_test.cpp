@@ -143,6 +143,26 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
   EXPECT_TRUE(session.waitForOutput("\n\nZoom/Pan Mode On.", stopMark));
 }
 
+// Esc once the search has laid a topology out: the window is left on the best
+// plan, GA0.plan, feasible, and the status line names it. (The start-up
+// building has no objective active, so every layout scores 100000.)
+TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
+  SessionOptions options;
+  options.statusTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.key("g"));
+  ASSERT_TRUE(session.waitForError(", best 100000", mark, 6 * kProgramWait));
+  const std::size_t stopMark = session.errorMark();
+  ASSERT_TRUE(session.key("Escape"));
+  ASSERT_TRUE(session.waitForError("status: GA0.plan | ", stopMark, 3 * kProgramWait));
+  const std::string trace = session.errorsSince(stopMark);
+  const std::string last = trace.substr(trace.rfind("status: GA0.plan | "));
+  EXPECT_NE(last.find(", 0 violated constraints |"), std::string::npos) << last;
+  EXPECT_TRUE(std::filesystem::exists(session.directory().file("GA0.plan")));
+}
+
 // A 60-room program piled up near its centre (tests/gui/e2e/designs), with
 // runs of up to 1,000 iterations: the first takes many seconds (a 23-room
 // program came to converge within the 0.4 s the test waits), so Esc lands in
