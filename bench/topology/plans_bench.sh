@@ -36,7 +36,8 @@ one() {
 }
 export -f one
 export out batch
-seq "$first" $((first + seeds - 1)) | xargs -P "$jobs" -I{} bash -c 'one "$@"' _ {} "$@"
+[ -n "${PLANS_BENCH_REPORT_ONLY:-}" ] ||
+  seq "$first" $((first + seeds - 1)) | xargs -P "$jobs" -I{} bash -c 'one "$@"' _ {} "$@"
 
 python3 - "$out" <<'PY'
 import csv, glob, os, re, statistics, sys
@@ -64,11 +65,12 @@ for d in sorted(glob.glob(os.path.join(out, "seed-*"))):
                      best=objs[0] if objs else None))
 print("| seed | reached | first feasible gen | seconds | plans (feasible) | GA0 lowest | distinct | spread | GA0 objective |")
 print("|---|---|---|---|---|---|---|---|---|")
+def num(v):
+    return "" if v is None else f"{v:.1f}"
 for r in rows:
     print(f"| {r['seed']} | {'yes' if r['reached'] else 'no'} | {r['first']} | {r['seconds']:.1f} | "
           f"{r['plans']} ({r['feasible']}) | {r['lowest']} | {r['distinct']} | "
-          f"{'' if r['spread'] is None else f'{r[\"spread\"]:.1f}'} | "
-          f"{'' if r['best'] is None else f'{r[\"best\"]:.1f}'} |")
+          f"{num(r['spread'])} | {num(r['best'])} |")
 n = len(rows)
 ok = [r for r in rows if r["reached"] and r["feasible"] > 0]
 firsts = [r["first"] for r in rows if r["reached"]]
