@@ -6,6 +6,7 @@
 #include "drawing/drawing_surface.h"
 #include "drawing/plan_painter.h"
 #include "drawing/text_style.h"
+#include "drawing/topology_diagram.h"
 #include "model/file_replace.h"
 
 namespace planwright::drawing {
@@ -28,6 +29,7 @@ int columnsFor(std::size_t plans) {
 }
 
 std::string figures(const PlanContents& plan) {
+  if (isTopologyDiagram(plan)) return topologyCaption(plan);
   char text[160];
   std::snprintf(text, sizeof text, "Objective %.2f   \xC2\xB7   %zu constraints violated",
                 plan.objective, plan.violations.size());

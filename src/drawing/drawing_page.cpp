@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/text_style.h"
+#include "drawing/topology_diagram.h"
 
 namespace planwright::drawing {
 namespace {
@@ -160,6 +161,7 @@ std::string sizeLine(const PlanContents& plan) {
 }
 
 std::string objectiveLine(const PlanContents& plan) {
+  if (isTopologyDiagram(plan)) return topologyCaption(plan);
   char text[160];
   std::snprintf(text, sizeof text, "Objective %.2f   \xC2\xB7   %zu constraints violated",
                 plan.objective, plan.violations.size());
@@ -254,7 +256,7 @@ double paintDrawingPage(cairo_t* cr, const PlanContents& plan, const DrawingOpti
   y += kNorthArrowSize * u + 18 * u;
 
   y += paintKey(cr, keyEntries(plan, options.showViolations), margin, y, inner, kKeySize * u);
-  if (options.showViolations && !plan.violations.empty()) {
+  if (options.showViolations && !plan.violations.empty() && !isTopologyDiagram(plan)) {
     y += 24 * u;
     y += paintViolations(cr, plan, margin, y, inner, kListSize * u);
   }

@@ -53,7 +53,10 @@ PlanContents describePlan(const Building& b, const std::string& title) {
     p.area = u.area();
     for (int side = 0; side < kSideCount; ++side) {
       p.windows[side] = u.windowFlags[side] != 0 ? std::abs(u.windowLength(side)) : 0.0;
+      p.windowSides[side] = u.windowFlags[side] != 0;
     }
+    if (u.endA != nullptr && u.endB != nullptr)
+      p.ends[0] = u.endA->index, p.ends[1] = u.endB->index;
     p.fill = fillColour(u);
     p.violated = violated[i];
     if (!finite(p.box)) continue;

@@ -26,6 +26,8 @@ struct PlanUnit {
   PlanBox box;  // west <= east and south <= north, whatever the extents' signs
   double area = 0;
   double windows[kSideCount] = {0, 0, 0, 0};  // length of each side's window, 0 for none
+  bool windowSides[kSideCount] = {false, false, false, false};  // a window, of any length
+  int ends[2] = {-1, -1};                                       // an accessway's two units
   Rgb fill{};
   bool violated = false;  // a violated constraint names the unit
   bool isBoundary() const { return index == kBoundary; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/text_style.h"
+#include "drawing/topology_diagram.h"
 
 namespace planwright::drawing {
 namespace {
@@ -148,6 +149,7 @@ PlanFrame fitPlan(const PlanBox& extent, const PageBox& area) {
 
 void paintPlan(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame,
                const PlanStyle& style) {
+  if (isTopologyDiagram(plan)) return paintTopologyDiagram(cr, plan, frame, style);
   const double wall = std::clamp(kWallFeet * frame.scale, kThinnestWall, kThickestWall);
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
