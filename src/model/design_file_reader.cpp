@@ -23,7 +23,8 @@ struct UnitRecord {
   std::string name;
   int kind = Plain;
   int ends[2] = {-1, -1};
-  double x = 0, y = 0, north = 0, south = 0, east = 0, west = 0, wallHeight = 0;
+  UnitGeometry geometry;
+  double wallHeight = 0;
   int flags[kSideCount] = {0, 0, 0, 0};
   double windows[kSideCount] = {0, 0, 0, 0};  // indexed by side
   double windowHeight = 0;
@@ -218,7 +219,9 @@ class DesignParser {
         }
       }
     }
-    double* const geometry[] = {&u.x, &u.y, &u.north, &u.south, &u.east, &u.west, &u.wallHeight};
+    UnitGeometry& g = u.geometry;
+    double* const geometry[] = {&g.x,          &g.y,          &g.northExtent, &g.southExtent,
+                                &g.eastExtent, &g.westExtent, &u.wallHeight};
     const char* const geometryNames[] = {"x",
                                          "y",
                                          "the north extent",
@@ -289,12 +292,7 @@ void fillUnit(const UnitRecord& r, Unit& u) {
   u.setName(r.name.c_str());
   u.setName(storedName(u.name).c_str());
   u.kind = r.kind;
-  u.x = r.x;
-  u.y = r.y;
-  u.northExtent = r.north;
-  u.southExtent = r.south;
-  u.eastExtent = r.east;
-  u.westExtent = r.west;
+  u.setGeometry(r.geometry);
   u.wallHeight = r.wallHeight;
   for (int side = 0; side < kSideCount; ++side) {
     u.windowFlags[side] = r.flags[side];
