@@ -114,7 +114,9 @@ void loadDialog(FrontEnd& ui) {
       return;
     }
     const std::string fileName = fittedName(line);
-    if (loadDesign(fileName.c_str(), ui.building()) != 0) {
+    const LoadResult loaded = loadDesign(fileName.c_str(), ui.building());
+    std::fputs(loadReportText(fileName.c_str(), loaded).c_str(), stdout);
+    if (loaded.loaded()) {
       ui.designName = fileName;
       break;
     }
@@ -126,7 +128,9 @@ void loadDialog(FrontEnd& ui) {
 
 bool loadExample(FrontEnd& ui, const char* fileName) {
   ui.detachMenu();
-  const bool loaded = loadDesign(fileName, ui.building()) != 0;
+  const LoadResult result = loadDesign(fileName, ui.building());
+  std::fputs(loadReportText(fileName, result).c_str(), stdout);
+  const bool loaded = result.loaded();
   if (!loaded) std::printf("%s%s", "\n\nError loading ", fileName);
   if (loaded) ui.designName = fileName;
   clearSelection(ui);

@@ -36,14 +36,15 @@ using testing::ScratchDir;
 std::string modelReport(const std::string& design, const std::vector<int>& objectives) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(design.c_str(), *b);
+  const LoadResult loaded = loadDesign(design.c_str(), *b);
+  std::fputs(loadReportText(design.c_str(), loaded).c_str(), stdout);
   for (int position : objectives) b->activateObjective(b->objectives[position].get());
   b->reportObjectives();
   b->reportViolations();
   b->listConstraints();
   std::fflush(stdout);
   const std::string text = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(loaded.loaded());
   return text;
 }
 

@@ -43,7 +43,7 @@ TEST_F(DialogTest, SaveWritesTheNamedFileAndConfirms) {
   EXPECT_EQ(log.rebuilds, 1);
 
   auto reloaded = makeStartupBuilding();
-  printed([&] { loadDesign("my design", *reloaded); });
+  ASSERT_TRUE(loadDesign("my design", *reloaded).loaded());
   ASSERT_EQ(reloaded->unitCount, 2);
   EXPECT_STREQ(reloaded->units[1]->name, "Study");
 }
