@@ -41,6 +41,7 @@ enum class LoadStatus {
   Unreadable,      // the file could not be opened or read; error says why
   NotRegularFile,  // a folder, a device, a socket: only files and pipes are read
   TooLarge,        // more than kMaxDesignFileBytes
+  NoDataFromPipe,  // a pipe that nothing wrote to within kPipeWaitMilliseconds
   BadUnitCount,    // the header gives no unit count of 1 to kMaxUnits
   Malformed,       // a record is wrong: line and fault say where and what
 };

@@ -310,6 +310,9 @@ LoadResult readFailure(const ReadResult& file) {
     case ReadStatus::TooLarge:
       r.status = LoadStatus::TooLarge;
       break;
+    case ReadStatus::NoData:
+      r.status = LoadStatus::NoDataFromPipe;
+      break;
   }
   return r;
 }
@@ -360,6 +363,9 @@ std::string loadReportText(const char* fileName, const LoadResult& r, LoadNotice
     case LoadStatus::TooLarge:
       return readError + "larger than " + std::to_string(kMaxDesignFileBytes >> 20) + " MB (" +
              std::to_string(kMaxDesignFileBytes) + " bytes), the most a design file may hold\n";
+    case LoadStatus::NoDataFromPipe:
+      return readError + "no data arrived from the pipe within " +
+             std::to_string(kPipeWaitMilliseconds / 1000) + " seconds\n";
     case LoadStatus::BadUnitCount:
       return "\nERROR: Invalid number of units\n\t" + name + " must give 1 to " +
              std::to_string(kMaxUnits) + " units after \"#\"\n";

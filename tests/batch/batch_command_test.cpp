@@ -326,5 +326,17 @@ TEST(BatchBoundedReadTest, ADesignFromAPipeIsRead) {
   EXPECT_NE(run.out.find(pipe + " loaded\n"), std::string::npos) << run.out;
 }
 
+// Opening a pipe waits for a writer: with none, the command would never end.
+TEST(BatchBoundedReadTest, APipeNobodyWritesIsGivenUpWithStatusTwo) {
+  ScratchDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const BatchRun run = runBatch({"report", pipe});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "\nFILE READ ERROR\t" + pipe + ": no data arrived from the pipe within 2 seconds\n");
+  EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + pipe + "\"\n");
+}
+
 }  // namespace
 }  // namespace planwright

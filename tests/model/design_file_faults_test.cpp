@@ -303,7 +303,7 @@ TEST(BoundedReadTest, AFileOverTheLimitIsRefusedWithTheLimitInTheMessage) {
                 ": larger than 10 MB (10485760 bytes), the most a design file may hold\n");
 }
 
-TEST(BoundedReadTest, APipeIsReadUpToTheLimit) {
+TEST(BoundedReadTest, APipeIsReadUpToTheLimitAndOneNobodyWritesIsGivenUp) {
   ScratchDir dir;
   const std::string path = dir.file("pipe");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -319,6 +319,10 @@ TEST(BoundedReadTest, APipeIsReadUpToTheLimit) {
       {"a design", Once, LoadStatus::Loaded, " loaded\n"},
       // The writer would go on for ever; the reader stops at the bound.
       {"an endless stream", ForEver, LoadStatus::TooLarge, "larger than 10 MB"},
+      // Opening a pipe waits for a writer; without a bound it would wait for
+      // ever.
+      {"no writer", Nobody, LoadStatus::NoDataFromPipe,
+       "\nFILE READ ERROR\t" + path + ": no data arrived from the pipe within 2 seconds\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
