@@ -93,9 +93,13 @@ void saveDialog(FrontEnd& ui) {
   std::string line;
   if (readAnswer(ui, line, "Save Design")) {
     const std::string fileName = fittedName(line);
-    if (saveDesign(fileName.c_str(), ui.building())) {
+    const SaveResult saved = saveDesignFile(fileName.c_str(), ui.building());
+    if (saved.saved()) {
       std::printf("%s%s", "\n\nDesign saved as ", fileName.c_str());
       ui.designName = fileName;
+    } else if (saved.status == SaveStatus::ReadOnly) {
+      std::printf("%s%s%s", "\n\nERROR: ", saveFailureText(fileName.c_str(), saved).c_str(),
+                  "; the design was not saved.");
     } else {
       std::printf("%s%s%s", "\n\nERROR: Could not write the design file ", fileName.c_str(),
                   "; the design was not saved and any earlier file of that name is unchanged.");

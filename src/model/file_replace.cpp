@@ -86,6 +86,10 @@ Target resolveTarget(const char* fileName) {
     if (S_ISREG(st.st_mode)) {
       t.exists = true;
       t.permissions = st.st_mode & 07777;
+      // The rename would replace it regardless, as it would for anyone who
+      // may write the folder; an editor refuses, and so does a save. The bit
+      // is looked at, not access(2), which lets the superuser write anything.
+      if ((st.st_mode & S_IWUSR) == 0) t.problem = {SaveStatus::ReadOnly, 0};
       return t;
     }
     if (!S_ISLNK(st.st_mode)) {
@@ -253,6 +257,8 @@ std::string saveFailureText(const char* fileName, const SaveResult& r) {
       break;
     case SaveStatus::NotAFile:
       return name + "it is not a regular file (a folder, a device or such), so it is not replaced";
+    case SaveStatus::ReadOnly:
+      return name + "it is read-only, so it is not replaced";
     case SaveStatus::TooManyLinks:
       return name + "its symbolic links do not lead to a file (" + why + ")";
     case SaveStatus::CannotCreate:

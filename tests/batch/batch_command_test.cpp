@@ -338,5 +338,23 @@ TEST(BatchBoundedReadTest, APipeNobodyWritesIsGivenUpWithStatusTwo) {
   EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + pipe + "\"\n");
 }
 
+// As an editor does: a file its owner made read-only is kept, though the
+// folder would let the save's rename replace it.
+TEST(BatchSaveTest, AReadOnlyOutputIsKeptAndTheSaveSaysSo) {
+  ScratchDir dir;
+  const std::string out = dir.file("out");
+  std::ofstream(out) << "an older design\n";
+  ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+  const BatchRun run = runBatch({"optimize", kExample, out, "--rounds", "0"});
+  EXPECT_EQ(readFile(out), "an older design\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.err, "\nERROR: Could not save " + out +
+                         ": it is read-only, so it is not replaced\nplanwright-batch: cannot "
+                         "write \"" +
+                         out + "\"\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"out"});
+  chmod(out.c_str(), 0644);
+}
+
 }  // namespace
 }  // namespace planwright

@@ -78,6 +78,21 @@ TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
   EXPECT_NE(printed([&] { saveDialog(ui); }).find("ERROR"), std::string::npos);
 }
 
+TEST_F(DialogTest, SaveOverAFileItsOwnerMadeReadOnlyKeepsItAndSaysSo) {
+  { std::ofstream("kept") << "earlier contents\n"; }
+  ASSERT_EQ(chmod("kept", 0444), 0);
+  setConsole("kept\n");
+  EXPECT_EQ(printed([&] { saveDialog(ui); }),
+            "\n\nSave design as: \n\nERROR: Could not save kept: it is read-only, so it is not "
+            "replaced; the design was not saved.");
+  std::ifstream in("kept");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "earlier contents");
+  EXPECT_EQ(ui.designName, "");
+  chmod("kept", 0644);
+}
+
 TEST_F(DialogTest, LongNamesAreCutToNinetyNineCharacters) {
   const std::string longName(150, 'n');
   setConsole(longName + "\n");

@@ -144,6 +144,43 @@ TEST_F(SaveTargetTest, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOne
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// As an editor does: the owner took the write permission away, so the file
+// is kept, though the folder would let a rename replace it (and the
+// superuser may write anything).
+TEST_F(SaveTargetTest, AFileItsOwnerMadeReadOnlyIsKeptAndTheSaveSaysSo) {
+  const std::string old = "an older design\n";
+  struct Case {
+    const char* name;
+    mode_t mode;
+    const char* link;  // a link to the file is saved through, when not null
+  };
+  const Case cases[] = {
+      {"everyone", 0444, nullptr},
+      {"owner only", 0400, nullptr},
+      {"group may write", 0464, nullptr},
+      {"through a link", 0444, "link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    writeFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const std::string target = c.link != nullptr ? dir.file(c.link) : path;
+    if (c.link != nullptr) fs::create_symlink(c.name, target);
+    const SaveResult r = saveDesignFile(target.c_str(), *b);
+    EXPECT_EQ(r.status, SaveStatus::ReadOnly);
+    EXPECT_EQ(saveFailureText(target.c_str(), r),
+              "Could not save " + target + ": it is read-only, so it is not replaced");
+    EXPECT_EQ(readFile(path), old);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    chmod(path.c_str(), 0644);  // for the scratch folder's removal
+    if (c.link != nullptr) fs::remove(target);
+  }
+  EXPECT_EQ(dir.entries().size(), std::size(cases));  // no temporary file left
+}
+
 TEST_F(SaveTargetTest, StrayTemporaryNamesDoNotStopASave) {
   const std::string path = dir.file("design");
   fs::create_directory(path + ".saving");
