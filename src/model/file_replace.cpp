@@ -35,7 +35,9 @@ extern "C" void removeTemporaryAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
-const int kStopSignals[] = {SIGINT, SIGTERM};
+// Signals whose default action ends the program, and that a save may meet:
+// a keyboard's, a kill's, a closed terminal's and a closed pipe's.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 class StopSignalsBlocked {
  public:

@@ -46,11 +46,12 @@ std::string saveFailureText(const char* fileName, const SaveResult& r);
 // "\nERROR: Could not save NAME: why\n".
 void reportSaveFailure(const char* fileName, const SaveResult& r);
 
-// Makes SIGINT and SIGTERM remove the temporary file of a save in progress
-// before the program ends as the signal says, and turns SIGXFSZ (a file grown
-// past the size limit) from a silent end into a failed write that the save
-// reports. Signals whose handling the program has set already are left
-// alone. Safe to call more than once; every save calls it.
+// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove the temporary
+// file of a save in progress before the program ends as the signal says, and
+// turns SIGXFSZ (a file grown past the size limit) from a silent end into a
+// failed write that the save reports. Signals whose handling the program has
+// set already are left alone. Safe to call more than once; every save calls
+// it.
 void installSaveSignalHandlers();
 
 }  // namespace planwright

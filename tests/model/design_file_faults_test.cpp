@@ -257,7 +257,7 @@ TEST(SignalDuringSaveTest, StopSignalsEndTheProgramAndLeaveNoTemporaryFile) {
   // inside a save, so the signal lands in one.
   auto big = makeStartupBuilding();
   for (int k = 1; k < kMaxUnits; ++k) addPlacedUnit(*big, "Room", 0, 10, 0, 10);
-  for (int signalNumber : {SIGTERM, SIGINT}) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) {
     for (int trial = 0; trial < 5; ++trial) {
       SCOPED_TRACE(std::to_string(signalNumber) + " trial " + std::to_string(trial));
       ScratchDir dir;
@@ -265,6 +265,8 @@ TEST(SignalDuringSaveTest, StopSignalsEndTheProgramAndLeaveNoTemporaryFile) {
       ASSERT_TRUE(saveDesign(path.c_str(), *big));
       const std::string before = readFile(path);
       const pid_t child = inChild([&] {
+        const rlimit noCore{0, 0};  // SIGQUIT's default action dumps core
+        setrlimit(RLIMIT_CORE, &noCore);
         for (;;) saveDesign(path.c_str(), *big);
       });
       std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * trial));
