@@ -245,12 +245,6 @@ SaveResult replaceFileByName(const char* fileName,
   });
 }
 
-void reportSaveFailure(const char* fileName, const SaveResult& r) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nERROR: %s\n", saveFailureText(fileName, r).c_str());
-  std::fflush(stderr);
-}
-
 std::string saveFailureText(const char* fileName, const SaveResult& r) {
   const std::string name = std::string("Could not save ") + fileName + ": ";
   const std::string why = r.error != 0 ? std::strerror(r.error) : "";
