@@ -332,8 +332,8 @@ TEST_P(ConstraintClassTest, ValueDescriptionAndTable) {
   EXPECT_EQ(constraint->inequality, c.inequality);
   EXPECT_EQ(constraint->nonlinear, c.nonlinear);
   EXPECT_NEAR(constraint->evaluate(), c.value, 1e-9);
-  EXPECT_EQ(captureStdout([&] { constraint->print(); }), c.description);
-  // Drawings list violated constraints in the same words as the reports.
+  // The reports and the drawings' lists of violated constraints use these
+  // words.
   EXPECT_EQ(constraint->description(), c.description);
 }
 

@@ -772,7 +772,7 @@ TEST(ShippedExampleTest, LoadsWithNoConstraintViolated) {
   b->forEachConstraint([&](const Constraint& c) {
     if (b->isViolated(c)) {
       ++violated;
-      c.print();
+      ADD_FAILURE() << c.description();
     }
   });
   EXPECT_EQ(violated, 0);
