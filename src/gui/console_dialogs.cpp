@@ -1,8 +1,8 @@
 #include "gui/console_dialogs.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "gui/answer_number.h"
 #include "model/console_input.h"
 #include "model/design_file.h"
 #include "model/name.h"
@@ -25,7 +25,7 @@ bool readUnitNumber(FrontEnd& ui, const char* typeName, const char* prompt, cons
   for (;;) {
     std::printf("%s%s%s", "\n", typeName, prompt);
     if (!readAnswer(ui, line, dialog)) return false;
-    unit = std::atoi(line.c_str());
+    if (!readAnswerNumber(line, unit)) continue;
     if (unit >= 0 && unit < ui.building().unitCount) return true;
     std::printf("\nInvalid entry.\n");
   }
@@ -37,7 +37,7 @@ bool readAccesswayEnd(FrontEnd& ui, const char* prompt, int first, int& unit) {
   for (;;) {
     std::printf("%s%s%s", "\n", "Add Accessway", prompt);
     if (!readAnswer(ui, line, "Add Accessway")) return false;
-    unit = std::atoi(line.c_str());
+    if (!readAnswerNumber(line, unit)) continue;
     const Building& b = ui.building();
     if (unit < 0 || unit >= b.unitCount) {
       std::printf("\nInvalid entry.\n");
@@ -162,7 +162,7 @@ void objectiveWeightDialog(FrontEnd& ui, int catalogueIndex) {
               objective.weight, ">: ");
   std::string line;
   if (readAnswer(ui, line, "Modify Objective") && !line.empty()) {
-    objective.weight = std::atof(line.c_str());
+    readAnswerNumber(line, objective.weight);
   }
 }
 
@@ -230,7 +230,8 @@ void iterationBoundDialog(FrontEnd& ui) {
   for (;;) {
     std::printf("\n\nMaximum iterations for CFSQP algorithm: ");
     if (!readAnswer(ui, line, "Maximum iterations")) return;
-    const int bound = std::atoi(line.c_str());
+    int bound = 0;
+    if (!readAnswerNumber(line, bound)) continue;
     // Within the bound the batch tool takes: doubling it stays within an int.
     if (bound >= 1 && bound <= kMaxIterationBound) {
       ui.optimizer.baseMaxIterations = bound;

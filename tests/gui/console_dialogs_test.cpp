@@ -1,5 +1,5 @@
 // The console dialogs fed from a string: valid answers, invalid ones that
-// are asked again, and the end of input.
+// are asked again, answers without a number, and the end of input.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "gui/answer_number.h"
 #include "gui/console_dialogs.h"
 #include "gui_fixtures.h"
 #include "model/design_file.h"
@@ -200,7 +201,8 @@ TEST_F(DialogTest, ObjectiveWeight) {
     const char* answer;
     double weight;
   };
-  const Case cases[] = {{"2.5\n", 2.5}, {"\n", 2.5}, {"abc\n", 0.0}, {"", 0.0}, {"-1e2\n", -100}};
+  // An answer without a number keeps the weight, as an empty one does.
+  const Case cases[] = {{"2.5\n", 2.5}, {"\n", 2.5}, {"abc\n", 2.5}, {"", 2.5}, {"-1e2\n", -100}};
   for (const Case& c : cases) {
     setConsole(c.answer);
     const double before = heating.weight;
@@ -212,6 +214,11 @@ TEST_F(DialogTest, ObjectiveWeight) {
         << out;
     EXPECT_DOUBLE_EQ(heating.weight, c.weight) << c.answer;
   }
+  setConsole("abc\n");
+  EXPECT_NE(printed([&] {
+              objectiveWeightDialog(ui, kHeatingCostObjective);
+            }).find("\nNo number in \"abc\"; the answer is ignored.\n"),
+            std::string::npos);
 }
 
 TEST_F(DialogTest, AccesswayDialogChecksBothEnds) {
@@ -305,6 +312,94 @@ TEST_F(DialogTest, ConstraintDialogAtEndOfInputChangesNothing) {
     EXPECT_EQ(signature(), before) << out;
     EXPECT_NE(out.find("cancelled"), std::string::npos) << out;
     ui.endsOfInputInARow = 0;
+  }
+}
+
+TEST_F(DialogTest, UnitNumbersWithoutANumberAreSaidSoAndAskedAgain) {
+  const int room = addRoom("Room");
+  const std::string number = std::to_string(room);
+  // Valid answers read as atoi reads them: blanks first, anything after.
+  setConsole("\nfirst\n99999999999\n  " + number + "\n" + number + " again\n");
+  const std::string out =
+      printed([&] { constraintDialog(ui, AddConstraint, kForceMinIntersectionType); });
+  const std::string first =
+      "\nForce Min Intersection\n\nFirst Unit number to apply constraint to: ";
+  const std::string second =
+      "\nForce Min Intersection\n\nSecond Unit number to apply constraint to: ";
+  EXPECT_EQ(out, first + answerNumberText("", AnswerNumberStatus::NoNumber) + first +
+                     answerNumberText("first", AnswerNumberStatus::NoNumber) + first +
+                     answerNumberText("99999999999", AnswerNumberStatus::OutOfRange) + first +
+                     second);
+  EXPECT_TRUE(building()
+                  .constraintType(kForceMinIntersectionType)
+                  ->isAppliedToPair(&unit(room), &unit(room)));
+
+  setConsole("one\n0\n1\n");
+  EXPECT_NE(printed([&] { addAccesswayDialog(ui); })
+                .find("\nAdd Accessway\n\nFirst Unit number to add accessway to: "
+                      "\nNo number in \"one\"; the answer is ignored.\n"
+                      "\nAdd Accessway\n\nFirst Unit number to add accessway to: "),
+            std::string::npos);
+  EXPECT_EQ(building().units[building().unitCount - 1]->kind, Accessway);
+}
+
+TEST_F(DialogTest, AnswerNumbersReadAsAtoiAndAtofDoAndSayWhatTheyCannotRead) {
+  using S = AnswerNumberStatus;
+  struct Case {
+    const char* answer;
+    S wholeStatus;
+    int whole;
+    S realStatus;
+    double real;
+  };
+  const Case cases[] = {
+      {"7", S::Read, 7, S::Read, 7},
+      {"  -12", S::Read, -12, S::Read, -12},
+      {"\t+3", S::Read, 3, S::Read, 3},
+      {"7 runs", S::Read, 7, S::Read, 7},
+      {"2.5", S::Read, 2, S::Read, 2.5},
+      {"-1e2", S::Read, -1, S::Read, -100},
+      {"0x10", S::Read, 0, S::Read, 16},
+      {"2147483647", S::Read, 2147483647, S::Read, 2147483647},
+      {"1e-400", S::Read, 1, S::Read, 0},
+      {"", S::NoNumber, 0, S::NoNumber, 0},
+      {"   ", S::NoNumber, 0, S::NoNumber, 0},
+      {"abc", S::NoNumber, 0, S::NoNumber, 0},
+      {"- 5", S::NoNumber, 0, S::NoNumber, 0},
+      {".", S::NoNumber, 0, S::NoNumber, 0},
+      {"nan", S::NoNumber, 0, S::NoNumber, 0},
+      {"2147483648", S::OutOfRange, 0, S::Read, 2147483648.0},
+      {"-99999999999999999999", S::OutOfRange, 0, S::Read, -1e20},
+      {"1e999", S::Read, 1, S::OutOfRange, 0},
+      {"-inf", S::NoNumber, 0, S::OutOfRange, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.answer + "\"");
+    const AnswerNumber<int> whole = parseAnswerNumber<int>(c.answer);
+    EXPECT_EQ(whole.status, c.wholeStatus);
+    if (whole.read()) {
+      EXPECT_EQ(whole.value, c.whole);
+      EXPECT_EQ(whole.value, std::atoi(c.answer));
+    }
+    const AnswerNumber<double> real = parseAnswerNumber<double>(c.answer);
+    EXPECT_EQ(real.status, c.realStatus);
+    if (real.read()) {
+      EXPECT_DOUBLE_EQ(real.value, c.real);
+      EXPECT_EQ(real.value, std::atof(c.answer));
+    }
+
+    // What is not read is said in one line, and the value stays.
+    double kept = 42;
+    const std::string said = printed([&] { readAnswerNumber(c.answer, kept); });
+    if (real.read()) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(kept, real.value);
+    } else {
+      EXPECT_EQ(kept, 42);
+      EXPECT_EQ(said, answerNumberText(c.answer, c.realStatus));
+      EXPECT_EQ(said.find('\n', 1), said.size() - 1) << said;
+      EXPECT_NE(said.find(std::string("\"") + c.answer + "\""), std::string::npos) << said;
+    }
   }
 }
 
