@@ -4,6 +4,7 @@
 
 #include "gui/answer_number.h"
 #include "model/console_input.h"
+#include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 #include "model/name.h"
 
@@ -67,6 +68,33 @@ constexpr ConstraintPrompts kConstraintPrompts[] = {
     {"\n\nUnit number to modify: ", "\n\nFirst Unit number involved in constraint: ",
      "\n\nSecond Unit number involved in constraint: ", "Modify Constraint"},
 };
+
+struct SizePrompt {
+  SizeLimit limit;
+  const char* format;  // of the unit's name and the limit's value
+};
+
+constexpr SizePrompt kSizePrompts[] = {
+    {SizeLimit::MinArea, "\nNew value for minimum area of %s <%lf sq. ft.>: "},
+    {SizeLimit::MinSide, "\nNew value for minimum length & width of %s <%lf'>: "},
+    {SizeLimit::MaxSide, "\nNew value for maximum length & width of %s <%lf'>: "},
+};
+
+// "Modify Constraint" of "Size Constraints": one prompt per limit, each
+// showing the value it has. An empty answer, an answer without a number and
+// the end of input keep the value; the dialog goes on to the next.
+void sizeConstraintsDialog(FrontEnd& ui, SizeConstraints& size, Unit* u) {
+  if (!size.isAppliedToUnit(u)) return;
+  std::string line;
+  for (const SizePrompt& prompt : kSizePrompts) {
+    std::printf(prompt.format, u->name, size.limit(u, prompt.limit));
+    std::fflush(stdout);
+    double value = 0;
+    if (readConsoleLine(ui.console, line) && !line.empty() && readAnswerNumber(line, value)) {
+      size.setLimit(u, prompt.limit, value);
+    }
+  }
+}
 
 }  // namespace
 
@@ -217,7 +245,8 @@ void constraintDialog(FrontEnd& ui, ConstraintDialog dialog, int typeIndex) {
         }
         break;
       case ModifyConstraint:
-        type.modifyFrom(a, c, ui.console);
+        // Only "Size Constraints" has values to set.
+        if (auto* size = dynamic_cast<SizeConstraints*>(&type)) sizeConstraintsDialog(ui, *size, a);
         break;
     }
   }

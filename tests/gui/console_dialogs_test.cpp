@@ -11,6 +11,7 @@
 #include "gui/answer_number.h"
 #include "gui/console_dialogs.h"
 #include "gui_fixtures.h"
+#include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 
 namespace planwright::testing {
@@ -400,6 +401,75 @@ TEST_F(DialogTest, AnswerNumbersReadAsAtoiAndAtofDoAndSayWhatTheyCannotRead) {
       EXPECT_EQ(said.find('\n', 1), said.size() - 1) << said;
       EXPECT_NE(said.find(std::string("\"") + c.answer + "\""), std::string::npos) << said;
     }
+  }
+}
+
+class SizeDialogTest : public DialogTest {
+ protected:
+  SizeDialogTest() : room(addRoom("Den")) {}
+  // Modify Constraint of Size Constraints for the room, with the answers to
+  // its three prompts; what it printed after the unit number's prompt.
+  std::string modifyWith(const std::string& answers) {
+    setConsole(std::to_string(room) + "\n" + answers);
+    const std::string out =
+        printed([&] { constraintDialog(ui, ModifyConstraint, kSizeConstraintsType); });
+    const std::string unitPrompt = "\nSize Constraints\n\nUnit number to modify: ";
+    EXPECT_EQ(out.rfind(unitPrompt, 0), 0u) << out;
+    return out.substr(unitPrompt.size());
+  }
+  double value(int code) {
+    return building().findConstraint(code, &unit(room), &unit(room))->value;
+  }
+  int room;
+};
+
+TEST_F(SizeDialogTest, EachAnswerSetsItsValuesAndAnEmptyOneKeepsThem) {
+  EXPECT_EQ(modifyWith("150\n\n50\n"),
+            "\nNew value for minimum area of Den <100.000000 sq. ft.>: "
+            "\nNew value for minimum length & width of Den <8.000000'>: "
+            "\nNew value for maximum length & width of Den <100.000000'>: ");
+  EXPECT_EQ(value(kMinArea), 150);
+  EXPECT_EQ(value(kMinLength), 8);
+  EXPECT_EQ(value(kMinWidth), 8);
+  EXPECT_EQ(value(kMaxLength), 50);
+  EXPECT_EQ(value(kMaxWidth), 50);
+
+  // Text that is not a number is said so and keeps the value; a number
+  // followed by words is read as atof reads it.
+  EXPECT_EQ(modifyWith("lots\n12.5 feet\n\n"),
+            "\nNew value for minimum area of Den <150.000000 sq. ft.>: "
+            "\nNo number in \"lots\"; the answer is ignored.\n"
+            "\nNew value for minimum length & width of Den <8.000000'>: "
+            "\nNew value for maximum length & width of Den <50.000000'>: ");
+  EXPECT_EQ(value(kMinArea), 150);
+  EXPECT_EQ(value(kMinLength), 12.5);
+  EXPECT_EQ(value(kMinWidth), 12.5);
+  EXPECT_EQ(value(kMaxLength), 50);
+}
+
+TEST_F(SizeDialogTest, AClosedConsoleChangesNothingAndNoSizesMeansNoDialog) {
+  const std::string before = signature();
+  modifyWith("");
+  EXPECT_EQ(signature(), before);
+  EXPECT_EQ(ui.endsOfInputInARow, 0);  // the prompts give up without a word
+  building().constraintType(kSizeConstraintsType)->removeFromUnit(&unit(room));
+  EXPECT_EQ(modifyWith("1\n2\n3\n"), "");
+}
+
+TEST_F(DialogTest, OnlyTheSizeTypeHasValuesToModify) {
+  const int a = addRoom("A");
+  const int c = addRoom("C");
+  for (ConstraintTypePosition p : {kProhibitIntersectionType, kForceInsideType,
+                                   kMinNaturalLightingType, kLengthToWidthRatiosType}) {
+    ConstraintType& type = *building().constraintType(p);
+    SCOPED_TRACE(type.name);
+    ASSERT_TRUE(type.apply(&unit(a), p == kForceInsideType ? &unit(c) : &unit(a)));
+    const std::string before = signature();
+    const std::string second = type.arity == 1 ? "" : std::to_string(c) + "\n";
+    setConsole(std::to_string(a) + "\n" + second + "1\n2\n3\n");
+    const std::string out = printed([&] { constraintDialog(ui, ModifyConstraint, p); });
+    EXPECT_EQ(out.find("New value"), std::string::npos) << out;
+    EXPECT_EQ(signature(), before);
   }
 }
 
