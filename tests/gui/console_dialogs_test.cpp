@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "gui/answer_number.h"
 #include "gui/console_dialogs.h"
@@ -417,8 +418,13 @@ class SizeDialogTest : public DialogTest {
     EXPECT_EQ(out.rfind(unitPrompt, 0), 0u) << out;
     return out.substr(unitPrompt.size());
   }
-  double value(int code) {
-    return building().findConstraint(code, &unit(room), &unit(room))->value;
+  // Minimum area, length and width, maximum length and width.
+  std::vector<double> values() {
+    std::vector<double> v;
+    for (int code = kMinArea; code <= kMaxWidth; ++code) {
+      v.push_back(building().findConstraint(code, &unit(room), &unit(room))->value);
+    }
+    return v;
   }
   int room;
 };
@@ -428,11 +434,7 @@ TEST_F(SizeDialogTest, EachAnswerSetsItsValuesAndAnEmptyOneKeepsThem) {
             "\nNew value for minimum area of Den <100.000000 sq. ft.>: "
             "\nNew value for minimum length & width of Den <8.000000'>: "
             "\nNew value for maximum length & width of Den <100.000000'>: ");
-  EXPECT_EQ(value(kMinArea), 150);
-  EXPECT_EQ(value(kMinLength), 8);
-  EXPECT_EQ(value(kMinWidth), 8);
-  EXPECT_EQ(value(kMaxLength), 50);
-  EXPECT_EQ(value(kMaxWidth), 50);
+  EXPECT_EQ(values(), (std::vector<double>{150, 8, 8, 50, 50}));
 
   // Text that is not a number is said so and keeps the value; a number
   // followed by words is read as atof reads it.
@@ -441,10 +443,7 @@ TEST_F(SizeDialogTest, EachAnswerSetsItsValuesAndAnEmptyOneKeepsThem) {
             "\nNo number in \"lots\"; the answer is ignored.\n"
             "\nNew value for minimum length & width of Den <8.000000'>: "
             "\nNew value for maximum length & width of Den <50.000000'>: ");
-  EXPECT_EQ(value(kMinArea), 150);
-  EXPECT_EQ(value(kMinLength), 12.5);
-  EXPECT_EQ(value(kMinWidth), 12.5);
-  EXPECT_EQ(value(kMaxLength), 50);
+  EXPECT_EQ(values(), (std::vector<double>{150, 12.5, 12.5, 50, 50}));
 }
 
 TEST_F(SizeDialogTest, AClosedConsoleChangesNothingAndNoSizesMeansNoDialog) {

@@ -95,12 +95,7 @@ TEST(UnitTest, CopyGeometryTakesThePointAndTheExtentsOnly) {
   Building b(2);
   Unit& from = *b.units[0];
   Unit& to = *b.units[1];
-  from.x = 1;
-  from.y = 2;
-  from.northExtent = 3;
-  from.southExtent = 4;
-  from.eastExtent = 5;
-  from.westExtent = 6;
+  from.setGeometry({1, 2, 3, 4, 5, 6});  // x, y, then north, south, east, west
   from.wallHeight = 12;
   from.kind = Hall;
   from.setWindowLength(North, 2);
