@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gui/answer_number.h"
-#include "model/console_input.h"
+#include "gui/console_input.h"
 #include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 #include "model/name.h"
