@@ -26,8 +26,7 @@ bool readUnitNumber(FrontEnd& ui, const char* typeName, const char* prompt, cons
   for (;;) {
     std::printf("%s%s%s", "\n", typeName, prompt);
     if (!readAnswer(ui, line, dialog)) return false;
-    if (!readAnswerNumber(line, unit)) continue;
-    if (unit >= 0 && unit < ui.building().unitCount) return true;
+    if (readAnswerNumber(line, unit) && unit >= 0 && unit < ui.building().unitCount) return true;
     std::printf("\nInvalid entry.\n");
   }
 }
@@ -38,9 +37,8 @@ bool readAccesswayEnd(FrontEnd& ui, const char* prompt, int first, int& unit) {
   for (;;) {
     std::printf("%s%s%s", "\n", "Add Accessway", prompt);
     if (!readAnswer(ui, line, "Add Accessway")) return false;
-    if (!readAnswerNumber(line, unit)) continue;
     const Building& b = ui.building();
-    if (unit < 0 || unit >= b.unitCount) {
+    if (!readAnswerNumber(line, unit) || unit < 0 || unit >= b.unitCount) {
       std::printf("\nInvalid entry.\n");
     } else if (unit == first) {
       std::printf("\nCannot use same unit twice");

@@ -328,10 +328,12 @@ TEST_F(DialogTest, UnitNumbersWithoutANumberAreSaidSoAndAskedAgain) {
       "\nForce Min Intersection\n\nFirst Unit number to apply constraint to: ";
   const std::string second =
       "\nForce Min Intersection\n\nSecond Unit number to apply constraint to: ";
-  EXPECT_EQ(out, first + answerNumberText("", AnswerNumberStatus::NoNumber) + first +
-                     answerNumberText("first", AnswerNumberStatus::NoNumber) + first +
-                     answerNumberText("99999999999", AnswerNumberStatus::OutOfRange) + first +
-                     second);
+  // Each is said, then refused as any invalid unit number is.
+  const std::string invalid = "\nInvalid entry.\n";
+  EXPECT_EQ(out, first + answerNumberText("", AnswerNumberStatus::NoNumber) + invalid + first +
+                     answerNumberText("first", AnswerNumberStatus::NoNumber) + invalid + first +
+                     answerNumberText("99999999999", AnswerNumberStatus::OutOfRange) + invalid +
+                     first + second);
   EXPECT_TRUE(building()
                   .constraintType(kForceMinIntersectionType)
                   ->isAppliedToPair(&unit(room), &unit(room)));
@@ -339,7 +341,7 @@ TEST_F(DialogTest, UnitNumbersWithoutANumberAreSaidSoAndAskedAgain) {
   setConsole("one\n0\n1\n");
   EXPECT_NE(printed([&] { addAccesswayDialog(ui); })
                 .find("\nAdd Accessway\n\nFirst Unit number to add accessway to: "
-                      "\nNo number in \"one\"; the answer is ignored.\n"
+                      "\nNo number in \"one\"; the answer is ignored.\n\nInvalid entry.\n"
                       "\nAdd Accessway\n\nFirst Unit number to add accessway to: "),
             std::string::npos);
   EXPECT_EQ(building().units[building().unitCount - 1]->kind, Accessway);
