@@ -6,6 +6,7 @@
 
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/reported_save.h"
 
 namespace planwright {
 
