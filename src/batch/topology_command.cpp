@@ -8,6 +8,7 @@
 #include "batch/run_summary.h"
 #include "model/building_setup.h"
 #include "model/file_replace.h"
+#include "optimizer/reported_save.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::batch {
