@@ -21,7 +21,6 @@
 namespace planwright::topology {
 namespace {
 
-using testing::connect;
 using testing::feasibleGenome;
 using testing::place;
 using testing::plainGenome;
