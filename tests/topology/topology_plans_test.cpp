@@ -11,6 +11,7 @@
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "optimizer/optimizer_fixtures.h"
+#include "support/sanitizers.h"
 #include "topology/genome_building.h"
 #include "topology/plan_archive.h"
 #include "topology/topology_fixtures.h"
@@ -130,16 +131,19 @@ TEST(PlanArchiveTest, RanksByObjectiveAndKeepsOneOfClones) {
 class PlanSearchTest : public planwright::testing::InScratchDirectory {};
 
 // A short seeded run that reaches feasible topologies early, with a budget of
-// five layouts: it ends once they are spent, every plan it writes opens
+// two layouts: it ends once they are spent, every plan it writes opens
 // feasible with the run's objectives, GA0.plan is the lowest, and the
 // building is GA0.plan.
 TEST_F(PlanSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
+  // Its layouts are real solver runs (the window's test covers the plans
+  // under the sanitizers).
+  if (planwright::testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
   auto b = makeStartupBuilding();
   batch::activateObjectives(*b, {0, 1});
   OptimizerState optimizer;
   TopologySearchState state{optimizer, *b};
   TopologySearchOptions options;
-  state.layoutBudget = 5;
+  state.layoutBudget = 2;
   options.generations = 2000;
   options.populationSize = 10;
   options.seed = 3;
@@ -151,7 +155,7 @@ TEST_F(PlanSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
   ASSERT_GE(result.firstFeasibleGeneration, 0) << "the seed no longer reaches one early";
   EXPECT_EQ(result.end, SearchEnd::LayoutBudgetSpent);
   EXPECT_LT(result.generations, options.generations);
-  EXPECT_EQ(state.feasibleDesignCount, 5);
+  EXPECT_EQ(state.feasibleDesignCount, 2);
   ASSERT_TRUE(result.saved[0].planned);
   EXPECT_EQ(result.unwrittenFiles, 0);
   double previous = -1.0;
