@@ -52,7 +52,12 @@ PlanContents describePlan(const Building& b, const std::string& title) {
     p.box = boxOf(u);
     p.area = u.area();
     for (int side = 0; side < kSideCount; ++side) {
-      p.windows[side] = u.windowFlags[side] != 0 ? std::abs(u.windowLength(side)) : 0.0;
+      p.windowed[side] = u.windowFlags[side] != 0;
+      p.windows[side] = p.windowed[side] ? std::abs(u.windowLength(side)) : 0.0;
+    }
+    if (u.kind == Accessway) {
+      p.endA = u.endA != nullptr ? u.endA->index : -1;
+      p.endB = u.endB != nullptr ? u.endB->index : -1;
     }
     p.fill = fillColour(u);
     p.violated = violated[i];

@@ -101,7 +101,7 @@ PageMap boundaryMap(const SvgShapes& svg, const Building& b) {
   const drawing::Rgb floor = drawing::fillColour(boundary);
   PageMap map;
   for (const testing::SvgRect& r : svg.rects) {
-    if (!r.fill || !sameColour(r, floor)) continue;
+    if (!r.fill || !sameColour(r, floor) || r.group != "unit-0") continue;
     map = {r.x0, r.y0, (r.x1 - r.x0) / boundary.length(), boundary.westEdge(),
            boundary.northEdge()};
     // North-south at the same scale: the plan is not stretched.
@@ -137,9 +137,10 @@ TEST(DrawingSvg, HoldsOneElementPerUnitWhereThePlanHasIt) {
         ++outlines;
       }
     }
-    // An accessway is an opening: walls and jambs, no floor of its own.
+    // An accessway is an opening in its rooms' wall: no floor or outline
+    // of its own.
     EXPECT_EQ(floors, u.kind == Accessway ? 0 : 1) << u.name << " " << i;
-    EXPECT_EQ(outlines, 1) << u.name << " " << i;
+    EXPECT_EQ(outlines, u.kind == Accessway ? 0 : 1) << u.name << " " << i;
   }
 }
 
@@ -318,14 +319,15 @@ PlanWords wordsInside(const ScratchDir& dir, const Building& b, const std::strin
   return plan;
 }
 
-// The words of every room's label: its name, then its area as "N sq. ft.".
+// The words of every room's label: its name, its size as "L × W" and its
+// area as "N sq. ft.".
 std::size_t labelWords(const Building& b) {
   std::size_t words = 0;
   for (int i = 1; i < b.unitCount; ++i) {
     if (b.units[i]->kind == Accessway) continue;
     std::istringstream name(b.units[i]->name);
     for (std::string w; name >> w;) ++words;
-    words += 3;
+    words += 6;
   }
   return words;
 }
@@ -554,7 +556,9 @@ TEST(DrawingDxf, EzdxfReadsEveryUnitAtItsExactEdgesInFeet) {
       EXPECT_EQ(onWall, 1) << u.name << " side " << side;
     }
   }
-  EXPECT_EQ(dxf.lines.size(), static_cast<std::size_t>(windows));
+  EXPECT_EQ(std::count_if(dxf.lines.begin(), dxf.lines.end(),
+                          [](const DxfContents::Line& l) { return l.layer == "WINDOWS"; }),
+            windows);
   std::size_t named = 0;
   for (int i = 1; i < b->unitCount; ++i) {
     const Unit& u = *b->units[i];
@@ -587,7 +591,8 @@ TEST(DrawingContactSheet, ShowsThePlansInTheOrderGivenWithTheirNames) {
   const drawing::Rgb floor = drawing::fillColour(*b->boundary());
   std::vector<double> lefts;
   for (const testing::SvgRect& r : testing::readSvg(svg).rects) {
-    if (r.fill && sameColour(r, floor)) lefts.push_back(r.x0);
+    const bool boundary = r.group.size() > 7 && r.group.substr(r.group.size() - 7) == "-unit-0";
+    if (r.fill && sameColour(r, floor) && boundary) lefts.push_back(r.x0);
   }
   ASSERT_EQ(lefts.size(), 3u);
   EXPECT_LT(lefts[0], lefts[1]);

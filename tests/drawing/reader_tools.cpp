@@ -54,7 +54,7 @@ SvgShapes readSvg(const std::string& path) {
     } else if (what == "rect") {
       SvgRect r;
       std::string paint;
-      in >> paint >> r.red >> r.green >> r.blue >> r.x0 >> r.y0 >> r.x1 >> r.y1;
+      in >> paint >> r.red >> r.green >> r.blue >> r.x0 >> r.y0 >> r.x1 >> r.y1 >> r.group;
       r.fill = paint == "fill";
       shapes.rects.push_back(r);
     }

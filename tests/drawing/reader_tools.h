@@ -27,6 +27,7 @@ struct SvgRect {
   bool fill = false;  // a filled path, else a stroked one
   double red = 0, green = 0, blue = 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::string group;  // id of the nearest enclosing group, "-" for none
 };
 
 struct SvgShapes {

@@ -4,9 +4,10 @@
   svg_shapes.py FILE
 
 Prints "page WIDTH HEIGHT" from the root element, then one line per
-axis-aligned rectangle drawn as a path outside <defs>:
-  "rect fill|stroke R G B X0 Y0 X1 Y1"
-with the paint as fractions 0..1 and the corners in page units. Exits 1 when
+axis-aligned rectangle, a <rect> or a path, outside <defs>:
+  "rect fill|stroke R G B X0 Y0 X1 Y1 GROUP"
+with the paint as fractions 0..1, the corners in page units and the id of
+the nearest enclosing <g> that has one ("-" for none). Exits 1 when
 the file is not well-formed SVG.
 """
 import re
@@ -51,17 +52,28 @@ def main():
     height = float(re.sub("[a-z]+$", "", root.get("height")))
     print("page", width, height)
     in_defs = {id(e) for d in root.iter(SVG + "defs") for e in d.iter()}
-    for e in root.iter(SVG + "path"):
+    group_of = {}
+    for g in root.iter(SVG + "g"):
+        for e in g.iter():
+            if e is not g and g.get("id"):
+                group_of[id(e)] = g.get("id")  # inner groups come later and win
+    for e in root.iter():
         if id(e) in in_defs:
             continue
-        corners = rectangle(e.get("d", ""))
+        if e.tag == SVG + "path":
+            corners = rectangle(e.get("d", ""))
+        elif e.tag == SVG + "rect" and "%" not in e.get("width", "%"):
+            x, y = float(e.get("x", 0)), float(e.get("y", 0))
+            corners = x, y, x + float(e.get("width")), y + float(e.get("height"))
+        else:
+            continue
         if corners is None:
             continue
         style = e.get("style", "")
         for key in ("fill", "stroke"):
             colour = paint(style, key)
             if colour is not None:
-                print("rect", key, *colour, *corners)
+                print("rect", key, *colour, *corners, group_of.get(id(e), "-"))
     return 0
 
 
