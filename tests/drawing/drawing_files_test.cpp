@@ -15,6 +15,7 @@
 
 #include "batch/batch_runner.h"
 #include "drawing/plan_contents.h"
+#include "drawing/plan_fixtures.h"
 #include "drawing/plan_palette.h"
 #include "drawing/reader_tools.h"
 #include "model/building_setup.h"
@@ -26,32 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BatchRun;
+using testing::DxfContents;
+using testing::loadQuietly;
+using testing::readDxf;
 using testing::runBatch;
 using testing::ScratchDir;
 using testing::SvgShapes;
+using testing::unitNamed;
 
 const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
 // Page units the vector files round their coordinates to (Cairo's fixed point).
 constexpr double kPageTolerance = 0.01;
-
-std::unique_ptr<Building> loadQuietly(const std::string& path) {
-  auto b = makeStartupBuilding();
-  ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(path.c_str(), *b);
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << path;
-  // As the batch tool does by default: heating and wasted space.
-  for (int k : {0, 1}) b->activateObjective(b->objectives[k].get());
-  return b;
-}
-
-Unit& unitNamed(Building& b, const std::string& name) {
-  for (int i = 0; i < b.unitCount; ++i) {
-    if (name == b.units[i]->name) return *b.units[i];
-  }
-  ADD_FAILURE() << "no unit " << name;
-  return *b.units[0];
-}
 
 // The example with the kitchen moved over the living room: it then violates
 // constraints that name those two and not the bedrooms.
@@ -396,61 +382,6 @@ TEST(DrawingPdf, LabelsNameOrNumberEachRoomOrAreLeftOff) {
   EXPECT_EQ(numbers.size(), names.size() - 3) << "three names are two words long";
 }
 
-struct DxfContents {
-  std::string version, insunits;
-  int auditErrors = -1;
-  std::vector<std::string> fixes, layers;
-  struct Polyline {
-    std::string layer;
-    bool closed = false;
-    std::vector<double> xy;
-  };
-  std::vector<Polyline> polylines;
-  struct Line {
-    std::string layer;
-    double x1, y1, x2, y2;
-  };
-  std::vector<Line> lines;
-  std::vector<std::pair<std::string, std::string>> texts;  // layer, text
-};
-
-DxfContents readDxf(const std::string& path) {
-  const testing::ToolRun run = testing::runReader("dxf_contents.py", path);
-  EXPECT_EQ(run.status, 0) << run.out;
-  DxfContents dxf;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream in(line);
-    std::string what;
-    in >> what;
-    if (what == "version") in >> dxf.version;
-    if (what == "insunits") in >> dxf.insunits;
-    if (what == "audit-errors") in >> dxf.auditErrors;
-    if (what == "fixed") dxf.fixes.push_back(line);
-    if (what == "layer") dxf.layers.emplace_back(), in >> dxf.layers.back();
-    if (what == "polyline") {
-      DxfContents::Polyline p;
-      int closed = 0;
-      in >> p.layer >> closed;
-      p.closed = closed != 0;
-      for (double v; in >> v;) p.xy.push_back(v);
-      dxf.polylines.push_back(p);
-    }
-    if (what == "line") {
-      DxfContents::Line l;
-      in >> l.layer >> l.x1 >> l.y1 >> l.x2 >> l.y2;
-      dxf.lines.push_back(l);
-    }
-    if (what == "text") {
-      std::string layer, text;
-      in >> layer;
-      std::getline(in >> std::ws, text);
-      dxf.texts.emplace_back(layer, text);
-    }
-  }
-  return dxf;
-}
-
 // The layer each kind of unit belongs on, as a CAD user sees the list.
 std::string expectedLayer(const Unit& u) {
   if (u.index == kBoundary) return "BOUNDARY";
@@ -564,8 +495,9 @@ TEST(DrawingDxf, EzdxfReadsEveryUnitAtItsExactEdgesInFeet) {
     const Unit& u = *b->units[i];
     if (u.kind == Accessway) continue;
     ++named;
-    const std::pair<std::string, std::string> label("LABELS", u.name);
-    EXPECT_NE(std::find(dxf.texts.begin(), dxf.texts.end(), label), dxf.texts.end()) << u.name;
+    EXPECT_TRUE(std::any_of(dxf.texts.begin(), dxf.texts.end(), [&](const DxfContents::Text& t) {
+      return t.layer == "LABELS" && t.text == u.name;
+    })) << u.name;
   }
   EXPECT_EQ(dxf.texts.size(), named);
 }
