@@ -133,22 +133,23 @@ std::string usageText() {
          str(drawing::kDefaultDrawingSize) +
          "; points for SVG and PDF). LIST defaults\n"
          "      to 0,1. For a PDF, --sheet sets the plan on a landscape sheet of\n"
-         "      that size at the scale --scale states (" +
+         "      that size at the scale --scale states, one of\n"
+         "      " +
          scaleList() +
-         "),\n"
+         ",\n"
          "      with a title block (file, size, objective, scale, date); without\n"
          "      --scale the largest that fits, without --sheet the smallest sheet\n"
          "      that holds the plan at the scale.\n"
          "  export DESIGN OUT.dxf\n"
          "      Write the plan as a DXF drawing in feet for CAD programs: one layer\n"
-         "      per kind, each unit a closed polyline, windows as lines, names as\n"
-         "      text.\n"
+         "      per kind, each unit a closed polyline, windows and doorways as\n"
+         "      lines, names as text.\n"
          "  contact-sheet OUT DESIGN... [--size PIXELS] [--objectives LIST]\n"
          "      Up to " +
          str(drawing::kMostContactSheetPlans) +
          " plans side by side in OUT (.svg, .png or .pdf), in the\n"
-         "      order given, each under its path as given and its objective\n"
-         "      (default width " +
+         "      order given, each under its path as given and its objective, all\n"
+         "      at one scale under one scale bar (default width " +
          str(drawing::kDefaultContactSheetSize) +
          ").\n"
          "  schedule DESIGN OUT.csv|OUT.json [--objectives LIST]\n"
