@@ -43,27 +43,6 @@ std::string jsonString(const std::string& text) {
 
 }  // namespace
 
-const char* kindName(int kind) {
-  switch (kind) {
-    case Enclosure:
-      return "Enclosure";
-    case Plain:
-      return "Plain";
-    case Hall:
-      return "Hall";
-    case Accessway:
-      return "Accessway";
-    case Bedroom:
-      return "Bedroom";
-    case Living:
-      return "Living";
-    case Service:
-      return "Service";
-    default:
-      return "Other";
-  }
-}
-
 AreaSchedule scheduleOf(const PlanContents& plan) {
   AreaSchedule s;
   for (const PlanUnit& u : plan.units) {

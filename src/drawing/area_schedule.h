@@ -27,9 +27,6 @@ struct AreaSchedule {
 
 AreaSchedule scheduleOf(const PlanContents& plan);
 
-// The kind's name as the model names it; "Other" for a kind it has not.
-const char* kindName(int kind);
-
 // RFC 4180 CSV: a header, one line per row, then the totals as rows named
 // "Total rooms and halls" and "Building" with an empty kind.
 std::string scheduleCsv(const AreaSchedule& s);

@@ -30,6 +30,18 @@ constexpr double kSheetMarginMm = 10;
 constexpr double kTitleBlockShare = 0.34;
 constexpr double kScheduleShare = 0.27;
 
+// ISO 216, landscape, smallest first.
+struct SheetEntry {
+  Sheet sheet;
+  const char* name;
+  double widthMm, heightMm;
+};
+constexpr SheetEntry kSheets[] = {{Sheet::A4, "A4", 297, 210},
+                                  {Sheet::A3, "A3", 420, 297},
+                                  {Sheet::A2, "A2", 594, 420},
+                                  {Sheet::A1, "A1", 841, 594},
+                                  {Sheet::A0, "A0", 1189, 841}};
+
 struct KeyEntry {
   enum Mark { Floor, Opening, Window, Violation } mark;
   Rgb colour;
@@ -371,54 +383,24 @@ double paintFreePage(Canvas& canvas, const PlanContents& plan, const DrawingOpti
 }  // namespace
 
 const char* sheetName(Sheet s) {
-  switch (s) {
-    case Sheet::A4:
-      return "A4";
-    case Sheet::A3:
-      return "A3";
-    case Sheet::A2:
-      return "A2";
-    case Sheet::A1:
-      return "A1";
-    case Sheet::A0:
-      return "A0";
-    case Sheet::None:
-      break;
+  for (const SheetEntry& e : kSheets) {
+    if (e.sheet == s) return e.name;
   }
   return "";
 }
 
 PageSize sheetSize(Sheet s) {
-  // Landscape, in millimetres.
-  double w = 0, h = 0;
-  switch (s) {
-    case Sheet::A4:
-      w = 297, h = 210;
-      break;
-    case Sheet::A3:
-      w = 420, h = 297;
-      break;
-    case Sheet::A2:
-      w = 594, h = 420;
-      break;
-    case Sheet::A1:
-      w = 841, h = 594;
-      break;
-    case Sheet::A0:
-      w = 1189, h = 841;
-      break;
-    case Sheet::None:
-      break;
+  for (const SheetEntry& e : kSheets) {
+    if (e.sheet == s) return {e.widthMm * kPointsPerMillimetre, e.heightMm * kPointsPerMillimetre};
   }
-  return {w * kPointsPerMillimetre, h * kPointsPerMillimetre};
+  return {};
 }
 
 Sheet sheetNamed(const std::string& name) {
-  for (Sheet s : {Sheet::A4, Sheet::A3, Sheet::A2, Sheet::A1, Sheet::A0}) {
-    const std::string n = sheetName(s);
-    if (name.size() == 2 && std::toupper(static_cast<unsigned char>(name[0])) == n[0] &&
-        name[1] == n[1]) {
-      return s;
+  for (const SheetEntry& e : kSheets) {
+    if (name.size() == 2 && std::toupper(static_cast<unsigned char>(name[0])) == e.name[0] &&
+        name[1] == e.name[1]) {
+      return e.sheet;
     }
   }
   return Sheet::None;
@@ -430,8 +412,8 @@ bool isStandardScale(int scale) {
 }
 
 SheetLayout chooseSheet(const PlanContents& plan, const DrawingOptions& options) {
-  const Sheet sheets[] = {Sheet::A4, Sheet::A3, Sheet::A2, Sheet::A1, Sheet::A0};
-  for (Sheet sheet : sheets) {
+  for (const SheetEntry& e : kSheets) {
+    const Sheet sheet = e.sheet;
     if (options.sheet != Sheet::None && sheet != options.sheet) continue;
     const SheetFrame f = sheetFrame(sheet, options.schedule);
     if (options.scale > 0) {

@@ -21,6 +21,27 @@ PlanBox boxOf(const Unit& u) {
 
 }  // namespace
 
+const char* kindName(int kind) {
+  switch (kind) {
+    case Enclosure:
+      return "Enclosure";
+    case Plain:
+      return "Plain";
+    case Hall:
+      return "Hall";
+    case Accessway:
+      return "Accessway";
+    case Bedroom:
+      return "Bedroom";
+    case Living:
+      return "Living";
+    case Service:
+      return "Service";
+    default:
+      return "Other";
+  }
+}
+
 std::string oneLine(const std::string& description) {
   const std::size_t first = description.find_first_not_of("\n\t ");
   if (first == std::string::npos) return "";

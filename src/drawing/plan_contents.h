@@ -43,6 +43,10 @@ struct PlanContents {
   PlanBox extent;                       // around every unit
 };
 
+// The kind's name as the model names it ("Bedroom"); "Other" for a kind
+// it has not.
+const char* kindName(int kind);
+
 PlanContents describePlan(const Building& b, const std::string& title);
 
 // The description without its surrounding line breaks.

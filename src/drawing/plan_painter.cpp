@@ -1,6 +1,7 @@
 #include "drawing/plan_painter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -218,24 +219,10 @@ PlanFrame centrePlan(const PlanBox& extent, const PageBox& area, double scale) {
 
 std::string unitClass(const PlanUnit& u) {
   if (u.isBoundary()) return "boundary";
-  switch (u.kind) {
-    case Enclosure:
-      return "enclosure";
-    case Plain:
-      return "plain";
-    case Hall:
-      return "hall";
-    case Accessway:
-      return "accessway";
-    case Bedroom:
-      return "bedroom";
-    case Living:
-      return "living";
-    case Service:
-      return "service";
-    default:
-      return "other";
-  }
+  std::string name = kindName(u.kind);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
 }
 
 std::string dimensionText(double length, double width) {

@@ -29,26 +29,13 @@ using testing::SvgShapes;
 
 const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
 
-const char* kindClass(const Unit& u) {
+// The class of each kind's group, by kind number (0 is no kind).
+const char* const kKindClasses[] = {"other",     "enclosure", "plain",  "hall",
+                                    "accessway", "bedroom",   "living", "service"};
+
+std::string kindClass(const Unit& u) {
   if (u.index == kBoundary) return "boundary";
-  switch (u.kind) {
-    case Enclosure:
-      return "enclosure";
-    case Plain:
-      return "plain";
-    case Hall:
-      return "hall";
-    case Accessway:
-      return "accessway";
-    case Bedroom:
-      return "bedroom";
-    case Living:
-      return "living";
-    case Service:
-      return "service";
-    default:
-      return "other";
-  }
+  return u.kind >= 1 && u.kind <= 7 ? kKindClasses[u.kind] : "other";
 }
 
 TEST(DrawingSvgForEditors, EachUnitIsAGroupOfItsKindWithItsNameAsText) {
