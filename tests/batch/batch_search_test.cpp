@@ -2,6 +2,7 @@
 // they leave in the working directory, their summary lines and exit status.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,37 @@ TEST(BatchSaveFailureTest, TopologySaysWhichOutputsCouldNotBeWritten) {
             std::string::npos)
       << run.err;
   EXPECT_TRUE(fs::exists(dir.file("GA1.top")));
+}
+
+// The summary names only files the run wrote: GA0.top of an older run is no
+// result of this one. GAlib's score file on a full disk (/dev/full) loses its
+// lines without a word from GAlib: the run says so and exits with 3.
+TEST(BatchSaveFailureTest, TopologySummaryNamesOnlyWrittenFilesAndAFullScoreFileIsStatusThree) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("GA0.top"));
+  fs::create_symlink("/dev/full", dir.file("bog.dat"));
+  const BatchRun run =
+      runBatch({"topology", "--generations", "4", "--seed", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("\nERROR: Could not save bog.dat: it is not a regular file"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("\nCould not write the score file bog.dat.\n"), std::string::npos);
+  EXPECT_NE(run.err.find("planwright-batch: 2 output file(s) could not be written\n"),
+            std::string::npos)
+      << run.err;
+  std::istringstream summary(readFile(dir.file("summary.csv")));
+  std::string line;
+  std::getline(summary, line);
+  std::getline(summary, line);
+  EXPECT_EQ(line, "1,1,NotSaved,,,") << "the row of the unwritten GA0.top";
+  int named = 0;
+  while (std::getline(summary, line)) {
+    const std::string file = line.substr(line.rfind(',') + 1);
+    EXPECT_TRUE(fs::is_regular_file(dir.file(file))) << line;
+    ++named;
+  }
+  EXPECT_EQ(named, 9);
 }
 
 TEST(BatchSaveFailureTest, AnOutputLinkIsWrittenThroughAndALinkToADeviceRefused) {
