@@ -10,6 +10,7 @@
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/design_file.h"
+#include "optimizer/reported_save.h"
 #include "optimizer/strategies.h"
 
 namespace planwright::batch {

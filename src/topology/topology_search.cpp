@@ -17,6 +17,7 @@
 
 #include "model/design_file.h"
 #include "model/file_replace.h"
+#include "optimizer/reported_save.h"
 #include "topology/building_genome.h"
 #include "topology/genome_building.h"
 #include "topology/score_file.h"

@@ -27,9 +27,9 @@ const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
 int violatedIn(const std::string& design) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(design.c_str(), *b);
+  const bool loaded = loadDesign(design.c_str(), *b).loaded();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << design;
+  EXPECT_TRUE(loaded) << design;
   int violated = 0;
   b->forEachConstraint([&](const Constraint& c) { violated += b->isViolated(c); });
   return violated;
@@ -225,7 +225,7 @@ TEST(BatchTopologyTest, ASeededRunWritesAllTwelveFilesAndRepeatsThem) {
   }
   auto building = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(loadDesign(first.file("GA0.top").c_str(), *building), 1);
+  EXPECT_TRUE(loadDesign(first.file("GA0.top").c_str(), *building).loaded());
   ::testing::internal::GetCapturedStdout();
   EXPECT_GE(building->unitCount, 28);  // boundary, 23 rooms, the four forced accessways
 }
