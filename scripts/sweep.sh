@@ -20,7 +20,8 @@
 # made anew by every merge: the best distinct designs, each copied as
 # seed-S-<file> with a PNG of it, and contact-sheet.png of the first 12.
 # A merge builds both beside the old ones and swaps them in whole, so
-# ranked.csv and best/ are always those of the last merge that ended.
+# ranked.csv and best/ are always those of the last merge that ended;
+# merges of one folder take turns.
 # "merge" does only the merging and the drawing, for seeds run elsewhere,
 # such as the tasks of a Slurm job array (scripts/sweep.slurm), or for the
 # seeds of a sweep that was interrupted. A sweep run again with the same
@@ -209,6 +210,13 @@ swap_in() {
 finish() {
   local order=""
   if some_seed_has GA0.top || some_seed_has gasoln; then order="r"; fi
+  # One merge at a time in a folder (a second one, say the Slurm job's and
+  # one by hand, waits): two swaps at once could leave neither whole.
+  exec {merge_lock}>>"$dir/.merge.lock"
+  if ! flock -n "$merge_lock"; then
+    echo "sweep: waiting for another merge of $dir to end" >&2
+    flock "$merge_lock"
+  fi
   staging="$(mktemp -d "$dir/.merging-XXXXXX")"
   merge_summaries "$order"
   report
