@@ -274,13 +274,24 @@ mkdir -p -- "$dir"
 # The design is read relative to where the sweep starts; the runs do too.
 dir="$(CDPATH='' cd -- "$dir" && pwd)"
 
-# One seed: its folder, its run, its console output beside its designs.
+# One seed: its folder, its run, its console output beside its designs. A
+# failed run says why: the last error line of its progress.log (a run that
+# the sweep's interruption stopped says nothing; the sweep does).
 run_seed() {
-  local seed="$1"
+  local seed="$1" status=0 folder="$dir/seed-$1"
   shift
-  mkdir -p -- "$dir/seed-$seed"
-  "$batch" "$@" --seed "$seed" --out "$dir/seed-$seed" \
-    >"$dir/seed-$seed/console.log" 2>"$dir/seed-$seed/progress.log"
+  mkdir -p -- "$folder"
+  "$batch" "$@" --seed "$seed" --out "$folder" \
+    >"$folder/console.log" 2>"$folder/progress.log" || status=$?
+  case "$status" in
+    0 | 130 | 143) ;;
+    *)
+      local why
+      why="$(grep -E '^(planwright-batch|ERROR):' "$folder/progress.log" | tail -n 1 || true)"
+      echo "sweep: seed $seed failed (status $status): ${why:-see $folder/progress.log}" >&2
+      ;;
+  esac
+  return "$status"
 }
 export -f run_seed
 export dir batch

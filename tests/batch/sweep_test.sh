@@ -115,6 +115,21 @@ for merged in sweep merge; do
 done
 [ ! -e "$work/axbz/ranked.csv" ] || fail "the decoy folder was merged"
 
+# --- A seed's folder in use by another run: that run refused and said -------
+mkdir -p "$work/busy/seed-2"
+exec {held}>"$work/busy/seed-2/.planwright.lock"
+flock -n "$held" || fail "could not take the lock of busy/seed-2"
+status=0
+(cd "$work" && "$sweep" --seeds 2 --out busy explore "$example" --passes 1 --iterations 10) \
+  >/dev/null 2>"$work/busy.err" || status=$?
+exec {held}>&-
+[ "$status" -eq 1 ] || fail "a sweep with a refused run: status $status, not 1"
+grep -q "sweep: seed 2 failed (status 4): planwright-batch: the folder \"$work/busy/seed-2\" is in use" \
+  "$work/busy.err" || fail "the refused run is not said: $(cat "$work/busy.err")"
+grep -q "sweep: 1 of 2 runs failed" "$work/busy.err" || fail "the count of failed runs is wrong"
+[ "$(tail -n +2 "$work/busy/ranked.csv" | cut -d, -f5 | sort -u)" = 1 ] ||
+  fail "the merge after a refused run does not hold seed 1 alone"
+
 # --- Ctrl-C: the runs stop at once and the last merge stays whole -----------
 # The sweep in its own process group (job control on), so that the group's
 # SIGINT is a Ctrl-C at a terminal; started in the background without job
