@@ -165,7 +165,7 @@ draw_best() {
   for design in "${designs[@]}"; do
     n=$((n + 1))
     local copy="${design//\//-}"
-    cp "$dir/$design" "$pictures/$copy"
+    cp -- "$dir/$design" "$pictures/$copy"
     copies+=("$copy")
     (cd "$pictures" && "$batch" render "$copy" "$(printf '%02d-%s.png' "$n" "$copy")") \
       >/dev/null || echo "sweep: could not draw $design" >&2
@@ -195,7 +195,7 @@ report() {
 swapping=""
 swap_in() {
   swapping=1
-  if [ -e "$staging/ranked.csv" ]; then mv -f -- "$staging/ranked.csv" "$dir/ranked.csv"; fi
+  if [ -e "$staging/ranked.csv" ]; then mv -f -T -- "$staging/ranked.csv" "$dir/ranked.csv"; fi
   if [ -d "$staging/best" ]; then
     if [ -e "$dir/best" ]; then mv -T -- "$dir/best" "$staging/best.old"; fi
     mv -T -- "$staging/best" "$dir/best"
@@ -252,7 +252,9 @@ trap 'interrupted TERM' TERM
 
 if [ "$command" = merge ]; then
   [ $# -eq 1 ] || fail "merge needs the sweep's folder"
-  dir="$1"
+  [ -d "$1" ] || fail "no folder \"$1\""
+  # Whole, so that no name of it can read as an option.
+  dir="$(CDPATH='' cd -- "$1" && pwd)"
   some_seed_has summary.csv || fail "no seed-*/summary.csv in $dir"
   finish
   exit 0
