@@ -169,31 +169,41 @@ kept="$work/interrupted"
 (cd "$work" && "$sweep" --seeds 2 --best 2 --out interrupted \
   explore "$example" --passes 2 --iterations 10) >/dev/null 2>&1 || fail "the first sweep failed"
 before="$(merged_state "$kept")"
-# Seeds 3 and 4 with passes enough for hours.
-start_sweep "$sweep" --first 3 --seeds 2 --out "$kept" \
-  explore "$example" --passes 100000 --iterations 10 >"$work/int.out" 2>"$work/int.err"
-sweeping=$started
-for _ in $(seq 600); do
-  [ "$(cat "$kept"/seed-3/summary.csv "$kept"/seed-4/summary.csv 2>/dev/null | wc -l)" -ge 4 ] &&
-    break
-  sleep 0.1
-done
-kill -INT -- "-$sweeping"
-wait_for_end "$sweeping"
-[ "$ended" -eq 130 ] || fail "the interrupted sweep: status $ended, not 130 (SIGINT)"
-grep -q "interrupted: the runs were stopped and nothing was merged" "$work/int.err" ||
-  fail "the interruption is not said: $(cat "$work/int.err")"
-[ "$(merged_state "$kept")" = "$before" ] || fail "the interrupted sweep changed the last merge"
-[ -z "$(leftovers "$kept")" ] || fail "left behind: $(leftovers "$kept")"
-# shellcheck disable=SC2009 # the runs are told by their folder
-if ps -eo args | grep -F -- "--out $kept/seed-" | grep -v grep >/dev/null; then
-  fail "runs of the interrupted sweep go on"
-fi
-rows="$(tail -n +2 "$kept/seed-3/summary.csv" | wc -l)"
-[ "$rows" -lt 100000 ] || fail "seed 3 ran all its passes"
-"$sweep" merge "$kept" >/dev/null 2>&1 || fail "merging the interrupted sweep's seeds failed"
-[ "$(tail -n +2 "$kept/ranked.csv" | cut -d, -f5 | sort -u | tr '\n' ' ')" = "1 2 3 4 " ] ||
-  fail "the merge after the interruption does not hold seeds 1 to 4"
+# Each case: the signal, whom it goes to (the sweep's process group, as
+# Ctrl-C at a terminal sends it, or the script alone, as kill or Slurm's
+# scancel does), the status the sweep must end with, and the two seeds run,
+# with passes enough for hours.
+first_seed=3
+while read -r signal target status; do
+  case_name="SIG$signal to the $target"
+  start_sweep "$sweep" --first "$first_seed" --seeds 2 --out "$kept" \
+    explore "$example" --passes 100000 --iterations 10 >"$work/int.out" 2>"$work/int.err"
+  sweeping=$started
+  for _ in $(seq 600); do
+    [ "$(wc -l 2>/dev/null <"$kept/seed-$first_seed/summary.csv" || echo 0)" -ge 3 ] && break
+    sleep 0.1
+  done
+  if [ "$target" = group ]; then kill "-$signal" -- "-$sweeping"; else kill "-$signal" "$sweeping"; fi
+  wait_for_end "$sweeping"
+  [ "$ended" -eq "$status" ] || fail "$case_name: status $ended, not $status"
+  grep -q "interrupted: the runs were stopped and nothing was merged" "$work/int.err" ||
+    fail "$case_name: the interruption is not said: $(cat "$work/int.err")"
+  [ "$(merged_state "$kept")" = "$before" ] || fail "$case_name changed the last merge"
+  [ -z "$(leftovers "$kept")" ] || fail "$case_name left behind: $(leftovers "$kept")"
+  # shellcheck disable=SC2009 # the runs are told by their folder
+  if ps -eo args | grep -F -- "--out $kept/seed-" | grep -v grep >/dev/null; then
+    fail "$case_name: runs of the interrupted sweep go on"
+  fi
+  rows="$(tail -n +2 "$kept/seed-$first_seed/summary.csv" | wc -l)"
+  [ "$rows" -lt 100000 ] || fail "$case_name: seed $first_seed ran all its passes"
+  first_seed=$((first_seed + 2))
+done <<'CASES'
+INT group 130
+TERM script 143
+CASES
+"$sweep" merge "$kept" >/dev/null 2>&1 || fail "merging the interrupted sweeps' seeds failed"
+[ "$(tail -n +2 "$kept/ranked.csv" | cut -d, -f5 | sort -n -u | tr '\n' ' ')" = "1 2 3 4 5 6 " ] ||
+  fail "the merge after the interruptions does not hold seeds 1 to 6"
 
 # --- Ctrl-C during a merge: the last whole merge stays, no temporary files --
 # A tool whose drawings take long, so that the interruption falls inside the
