@@ -6,7 +6,7 @@
 #include "batch/batch_design.h"
 #include "batch/exit_status.h"
 #include "drawing/area_schedule.h"
-#include "model/file_replace.h"
+#include "optimizer/reported_save.h"
 
 namespace planwright::batch {
 namespace {

@@ -10,9 +10,9 @@ namespace planwright::testing {
 std::unique_ptr<Building> loadQuietly(const std::string& path) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(path.c_str(), *b);
+  const bool loaded = loadDesign(path.c_str(), *b).loaded();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << path;
+  EXPECT_TRUE(loaded) << path;
   for (int k : {0, 1}) b->activateObjective(b->objectives[k].get());
   return b;
 }
