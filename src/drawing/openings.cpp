@@ -88,7 +88,13 @@ void openingsOf(const PlanContents& plan, const PlanUnit& a, std::vector<Opening
     const std::vector<Wall> walls = wallsOf(room.box);
     for (int side = 0; side < kSideCount; ++side) {
       if (!faces(side, walls[side], other.box)) continue;
-      add(out, a, room.index, -1, passedSpan(walls[side], a.box));
+      Wall span = passedSpan(walls[side], a.box);
+      // Facing the other room where the accessway allows: a doorway opposite
+      // a doorway, not onto the wall beside it.
+      const Wall facing{span.eastWest, span.across,
+                        std::max(span.from, span.eastWest ? other.box.west : other.box.south),
+                        std::min(span.to, span.eastWest ? other.box.east : other.box.north)};
+      add(out, a, room.index, -1, facing.to - facing.from > kSameWall ? facing : span);
     }
   }
 }

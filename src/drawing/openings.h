@@ -4,7 +4,7 @@
 // along or ends at, but that belong to other units, are not openings. When
 // the two units share no wall (the accessway bridges a gap between them),
 // each opens on its sides that face the other and that the accessway
-// passes.
+// passes, opposite the other unit where the accessway reaches that far.
 #pragma once
 
 #include <vector>

@@ -246,6 +246,7 @@ void paintPlan(Canvas& canvas, const PlanContents& plan, const PlanFrame& frame,
 
   // The building, then its rooms over its floor, then the openings through
   // their walls: each unit as its own group.
+  const std::vector<Opening> openings = findOpenings(plan);
   for (int pass = 0; pass < 2; ++pass) {
     for (const PlanUnit& u : plan.units) {
       if (isOpening(u) != (pass == 1)) continue;
@@ -253,7 +254,7 @@ void paintPlan(Canvas& canvas, const PlanContents& plan, const PlanFrame& frame,
       if (pass == 0) {
         paintUnit(canvas, u, frame, w, labels);
       } else {
-        for (const Opening& o : findOpenings(plan)) {
+        for (const Opening& o : openings) {
           if (o.accessway == u.index) paintOpening(canvas, plan, o, frame, w);
         }
       }

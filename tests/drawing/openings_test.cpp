@@ -65,6 +65,11 @@ const OpeningCase kCases[] = {
      {1, 2},
      {12, 8, 18, 11},
      {{false, 12, 8, 11}, {false, 18, 8, 11}}},
+    {"bridges a gap to a shorter room, opposite it",
+     {{0, 0, 12, 20}, {18, 8, 30, 12}},
+     {1, 2},
+     {12, 6, 18, 11},
+     {{false, 12, 8, 11}, {false, 18, 8, 11}}},
 };
 
 std::string writeCase(const ScratchDir& dir, const OpeningCase& c) {
