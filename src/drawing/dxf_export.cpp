@@ -88,6 +88,7 @@ void writeTables(DL_Dxf& dxf, DL_WriterA& dw) {
   }
   dw.tableEnd();
   dw.tableStyle(1);
+  // No fixed height: each text has its own, fitted to its room.
   dxf.writeStyle(dw, DL_StyleData(kTextStyle, 0, 0.0, 1.0, 0.0, 0, kTextHeight, "txt", ""));
   dw.tableEnd();
   dxf.writeView(dw);
