@@ -170,7 +170,7 @@ int characterCount(const std::string& name) {
 // As high as kTextHeight, lower where the name would be wider than most
 // of the room or taller than a third of it.
 double fittedHeight(const PlanUnit& u) {
-  const int chars = std::max(1, characterCount(dxfText(u.name)));
+  const int chars = std::max(1, characterCount(u.name));
   const double byLength = u.box.length() * 0.9 / (chars * kCharacterWidth);
   const double byWidth = u.box.width() / 3;
   return std::max(kSmallestTextHeight, std::min({kTextHeight, byLength, byWidth}));
