@@ -23,6 +23,7 @@ constexpr double kSmallestTextHeight = 0.05;
 // little over its widest letters' so a fitted name stays in its room.
 constexpr double kCharacterWidth = 0.9;
 constexpr const char* kTextStyle = "Standard";
+constexpr double kTick = 0.5;  // feet across the wall, for a window of no length
 
 struct Layer {
   const char* name;
@@ -119,21 +120,33 @@ void writeOutline(DL_Dxf& dxf, DL_WriterA& dw, const PlanUnit& u) {
   dxf.writePolylineEnd(dw);
 }
 
+// Each window a line along its wall; a side marked for a window of no
+// length a short line across its wall's middle, as the drawings tick it.
 void writeWindows(DL_Dxf& dxf, DL_WriterA& dw, const PlanUnit& u) {
   const PlanBox& b = u.box;
   const double cx = (b.west + b.east) / 2, cy = (b.south + b.north) / 2;
-  const double* w = u.windows;
   const DL_Attributes layer = onLayer(kWindowLayer.name);
-  if (w[North] > 0)
-    dxf.writeLine(dw, DL_LineData(cx - w[North] / 2, b.north, 0, cx + w[North] / 2, b.north, 0),
-                  layer);
-  if (w[South] > 0)
-    dxf.writeLine(dw, DL_LineData(cx - w[South] / 2, b.south, 0, cx + w[South] / 2, b.south, 0),
-                  layer);
-  if (w[East] > 0)
-    dxf.writeLine(dw, DL_LineData(b.east, cy - w[East] / 2, 0, b.east, cy + w[East] / 2, 0), layer);
-  if (w[West] > 0)
-    dxf.writeLine(dw, DL_LineData(b.west, cy - w[West] / 2, 0, b.west, cy + w[West] / 2, 0), layer);
+  for (int side = 0; side < kSideCount; ++side) {
+    if (!u.windowed[side]) continue;
+    const bool eastWest = side == North || side == South;
+    const double across = side == North   ? b.north
+                          : side == South ? b.south
+                          : side == East  ? b.east
+                                          : b.west;
+    const double middle = eastWest ? cx : cy;
+    const double half = u.windows[side] / 2;
+    if (half > 0 && eastWest) {
+      dxf.writeLine(dw, DL_LineData(middle - half, across, 0, middle + half, across, 0), layer);
+    } else if (half > 0) {
+      dxf.writeLine(dw, DL_LineData(across, middle - half, 0, across, middle + half, 0), layer);
+    } else if (eastWest) {
+      dxf.writeLine(dw, DL_LineData(middle, across - kTick / 2, 0, middle, across + kTick / 2, 0),
+                    layer);
+    } else {
+      dxf.writeLine(dw, DL_LineData(across - kTick / 2, middle, 0, across + kTick / 2, middle, 0),
+                    layer);
+    }
+  }
 }
 
 void writeOpenings(DL_Dxf& dxf, DL_WriterA& dw, const PlanContents& plan) {

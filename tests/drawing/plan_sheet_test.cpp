@@ -263,6 +263,16 @@ TEST(DrawingLines, WallsGrowWithThePageAndAWindowOfNoLengthIsMarked) {
            std::abs(l.blue - drawing::kGlass.blue) < 0.01 && std::abs(l.x1 - l.x2) < 1e-6;
   });
   EXPECT_GE(marks, 1) << "no mark for the window of no length";
+
+  // And in the DXF: a line on WINDOWS across the wall's middle.
+  const std::string dxf = dir.file("plan.dxf");
+  ASSERT_EQ(runBatch({"export", design, dxf}).status, 0);
+  const auto& lines = testing::readDxf(dxf).lines;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+    return l.layer == "WINDOWS" && std::abs(l.x1 - kitchen.centerX()) < 1e-6 &&
+           std::abs(l.x2 - kitchen.centerX()) < 1e-6 &&
+           std::min(l.y1, l.y2) < kitchen.southEdge() && std::max(l.y1, l.y2) > kitchen.southEdge();
+  })) << "no DXF mark for the window of no length";
 }
 
 }  // namespace
