@@ -8,8 +8,8 @@
 #include "batch/run_summary.h"
 #include "model/building_setup.h"
 #include "model/file_replace.h"
-#include "optimizer/reported_save.h"
 #include "optimizer/optimizer_state.h"
+#include "optimizer/reported_save.h"
 
 namespace planwright::batch {
 
@@ -35,32 +35,40 @@ const char* topologyStatus(const topology::SavedTopology& t) {
   return t.score == 0.0f ? "NotLaidOut" : "Unacceptable";
 }
 
+// A file that was not written is named nowhere (one of that name may be an
+// older run's), and its row is NotSaved.
 std::string summaryRow(const topology::SavedTopology& t, int rank, unsigned seed) {
   char plan[128] = ",,";
-  if (t.planned) {
+  if (t.planned && t.planWritten) {
     std::snprintf(plan, sizeof plan, "%.6f,%d,%s", t.planObjective, t.planViolations,
                   topology::planFileName(rank).c_str());
   }
   char rest[128];
   std::snprintf(rest, sizeof rest, ",%d,%.6f,%s\n", faultTotal(t.counters),
-                static_cast<double>(t.score), topology::topologyFileName(rank).c_str());
-  return std::to_string(rank + 1) + "," + std::to_string(seed) + "," + topologyStatus(t) + "," +
-         plan + rest;
+                static_cast<double>(t.score),
+                t.written ? topology::topologyFileName(rank).c_str() : "");
+  const bool saved = t.written && (!t.planned || t.planWritten);
+  return std::to_string(rank + 1) + "," + std::to_string(seed) + "," +
+         (saved ? topologyStatus(t) : kNotSavedStatus) + "," + plan + rest;
 }
 
 // As the search always wrote it: "objective" holds the score and
-// "violated" the topology faults.
+// "violated" the topology faults; "pass" holds the rank from 1. A topology
+// whose file could not be written is NotSaved and names no file.
 bool writeSpecifiedSummary(const topology::TopologySearchResult& result, unsigned seed) {
   Summary summary;
   if (!startSummary(summary, kSummaryFile)) return false;
   for (int rank = 0; rank < result.savedCount; ++rank) {
     const topology::SavedTopology& t = result.saved[static_cast<std::size_t>(rank)];
-    const SummaryRow row{rank + 1,
-                         seed,
-                         topologyStatus(t),
-                         t.score,
-                         faultTotal(t.counters),
-                         topology::topologyFileName(rank)};
+    SummaryRow row{rank + 1, seed, kNotSavedStatus, {}, {}, ""};
+    if (t.written) {
+      row = SummaryRow{rank + 1,
+                       seed,
+                       topologyStatus(t),
+                       t.score,
+                       faultTotal(t.counters),
+                       topology::topologyFileName(rank)};
+    }
     if (!addSummaryRow(summary, row)) return false;
   }
   return true;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/text_style.h"
-
 namespace planwright::drawing {
 namespace {
 
@@ -41,8 +39,8 @@ std::vector<Link> links(const PlanContents& plan) {
   std::vector<Link> out;
   for (const PlanUnit& u : plan.units) {
     if (u.kind != Accessway || u.isBoundary()) continue;
-    const PlanUnit* a = unitAt(plan, u.ends[0]);
-    const PlanUnit* b = unitAt(plan, u.ends[1]);
+    const PlanUnit* a = unitAt(plan, u.endA);
+    const PlanUnit* b = unitAt(plan, u.endB);
     if (a != nullptr && b != nullptr) out.push_back({at(*a), at(*b)});
   }
   return out;
@@ -101,7 +99,7 @@ Counts countOf(const PlanContents& plan) {
     const Point p = at(*nodes[i]);
     const bool outermost[kSideCount] = {p.y == maxY, p.y == minY, p.x == maxX, p.x == minX};
     for (int side = 0; side < kSideCount; ++side) {
-      if (!nodes[i]->windowSides[side]) continue;
+      if (!nodes[i]->windowed[side]) continue;
       ++c.ties;
       c.tiesOff += !outermost[side];
     }
@@ -117,6 +115,9 @@ Counts countOf(const PlanContents& plan) {
 std::string counted(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
+
+// A dot is a polygon of this many corners, round at any size a page has.
+constexpr int kDotCorners = 24;
 
 // The direction of each side's wall on the page: North up.
 constexpr Point kTowards[kSideCount] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
@@ -143,7 +144,7 @@ std::string topologyCaption(const PlanContents& plan) {
          counted(c.tiesOff, "tie off its wall", "ties off their wall");
 }
 
-void paintTopologyDiagram(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame,
+void paintTopologyDiagram(Canvas& canvas, const PlanContents& plan, const PlanFrame& frame,
                           const PlanStyle& style) {
   // Dots and text in proportion to the grid: the smallest gap between rooms.
   double step = INFINITY;
@@ -157,49 +158,46 @@ void paintTopologyDiagram(cairo_t* cr, const PlanContents& plan, const PlanFrame
   if (!std::isfinite(step)) step = 20;
   const double grid = step * frame.scale;
   const double radius = std::max(2.0, grid * 0.18);
-  cairo_save(cr);
   for (const PlanUnit& u : plan.units) {
-    if (!u.isBoundary()) continue;
-    const PageBox b = frame.toPage(u.box);
-    cairo_rectangle(cr, b.left, b.top, b.width(), b.height());
-    setColour(cr, kBoundaryWall);
-    cairo_set_line_width(cr, std::max(1.0, radius * 0.3));
-    cairo_stroke(cr);
+    if (u.isBoundary())
+      canvas.strokeBox(frame.toPage(u.box), {kBoundaryWall, std::max(1.0, radius * 0.3)});
   }
-  setColour(cr, kWall);
-  cairo_set_line_width(cr, std::max(0.75, radius * 0.25));
+  const Pen link{kWall, std::max(0.75, radius * 0.25)};
   for (const Link& l : links(plan)) {
-    cairo_move_to(cr, frame.pageX(l.a.x), frame.pageY(l.a.y));
-    cairo_line_to(cr, frame.pageX(l.b.x), frame.pageY(l.b.y));
+    canvas.line({frame.pageX(l.a.x), frame.pageY(l.a.y)}, {frame.pageX(l.b.x), frame.pageY(l.b.y)},
+                link);
   }
-  cairo_stroke(cr);
   const double labelSize =
       std::clamp(grid * 0.22, style.labelSizes.smallest,
                  std::max(style.labelSizes.smallest, style.labelSizes.largest));
+  const Pen tick{kGlass, std::max(1.0, radius * 0.35)};
+  const Pen rim{kWall, std::max(0.75, radius * 0.2)};
   for (const PlanUnit& u : plan.units) {
     if (!isNode(u)) continue;
     const double x = frame.pageX(u.box.west), y = frame.pageY(u.box.south);
-    setColour(cr, kGlass);
-    cairo_set_line_width(cr, std::max(1.0, radius * 0.35));
+    canvas.beginGroup(style.groupPrefix + "unit-" + std::to_string(u.index), "topology-room");
     for (int side = 0; side < kSideCount; ++side) {
-      if (!u.windowSides[side]) continue;
-      cairo_move_to(cr, x + kTowards[side].x * radius, y + kTowards[side].y * radius);
-      cairo_line_to(cr, x + kTowards[side].x * radius * 2.2, y + kTowards[side].y * radius * 2.2);
-      cairo_stroke(cr);
+      if (!u.windowed[side]) continue;
+      const Point d = kTowards[side];
+      canvas.line({x + d.x * radius, y + d.y * radius},
+                  {x + d.x * radius * 2.2, y + d.y * radius * 2.2}, tick);
     }
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    setColour(cr, u.fill);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWall);
-    cairo_set_line_width(cr, std::max(0.75, radius * 0.2));
-    cairo_stroke(cr);
-    if (style.labels == LabelMode::None) continue;
-    const std::string label = style.labels == LabelMode::Numbers ? std::to_string(u.index) : u.name;
-    const TextSize t = measureText(cr, label, labelSize);
-    showText(cr, label, x - t.width / 2, y + radius + t.ascent + radius * 0.3, labelSize,
-             Weight::Regular, kInk);
+    std::vector<PagePoint> dot;
+    for (int k = 0; k < kDotCorners; ++k) {
+      const double a = 2 * M_PI * k / kDotCorners;
+      dot.push_back({x + radius * std::cos(a), y + radius * std::sin(a)});
+    }
+    canvas.fillPolygon(dot, u.fill);
+    canvas.strokePolygon(dot, rim);
+    if (style.labels != LabelMode::None) {
+      const std::string label =
+          style.labels == LabelMode::Numbers ? std::to_string(u.index) : u.name;
+      const TextSize t = canvas.measure(label, labelSize, Weight::Regular);
+      canvas.text(label, x - t.width / 2, y + radius * 1.3 + t.ascent, labelSize, Weight::Regular,
+                  kInk);
+    }
+    canvas.endGroup();
   }
-  cairo_restore(cr);
 }
 
 }  // namespace planwright::drawing

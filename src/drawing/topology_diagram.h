@@ -8,10 +8,9 @@
 // are not outermost towards.
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 
+#include "drawing/canvas.h"
 #include "drawing/plan_contents.h"
 #include "drawing/plan_painter.h"
 
@@ -20,7 +19,7 @@ namespace planwright::drawing {
 // Every unit but the boundary is a point, and there is at least one room.
 bool isTopologyDiagram(const PlanContents& plan);
 
-void paintTopologyDiagram(cairo_t* cr, const PlanContents& plan, const PlanFrame& frame,
+void paintTopologyDiagram(Canvas& canvas, const PlanContents& plan, const PlanFrame& frame,
                           const PlanStyle& style);
 
 // "Topology: 23 rooms, 27 connections, 7 wall ties · faults: 0 overlaps,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <ga/GAPopulation.h>
 #include <ga/GASStateGA.h>
 #include <ga/GAScaling.h>
+#include <ga/gaerror.h>
 #include <ga/garandom.h>
 
 #include "model/design_file.h"
@@ -21,6 +23,7 @@
 #include "topology/building_genome.h"
 #include "topology/genome_building.h"
 #include "topology/plan_archive.h"
+#include "topology/score_file.h"
 #include "topology/search_progress.h"
 #include "topology/search_watch.h"
 #include "topology/topology_report.h"
@@ -46,13 +49,13 @@ void fillParameters(GAParameterList& params, const TopologySearchOptions& option
 }
 
 // One topology file, said on the console when it cannot be written.
-void saveTopologyFile(int rank, const BuildingGenome& g, Building& b, int& unwritten) {
+bool saveTopologyFile(int rank, const BuildingGenome& g, Building& b, int& unwritten) {
   toBuilding(g, b);
   const std::string name = topologyFileName(rank);
-  if (!saveDesignReported(name.c_str(), b)) {
-    std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
-    ++unwritten;
-  }
+  if (saveDesignReported(name.c_str(), b)) return true;
+  std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
+  ++unwritten;
+  return false;
 }
 
 // The best topologies of the run, best first, each as the building toBuilding
@@ -65,7 +68,8 @@ void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
   for (int i = 0; i < count; ++i) {
     genome.copy(best.individual(static_cast<unsigned>(i), GAPopulation::RAW));
     result.saved[static_cast<std::size_t>(i)] = SavedTopology{genome.score(), genome.counters};
-    saveTopologyFile(i, genome, b, result.unwrittenFiles);
+    result.saved[static_cast<std::size_t>(i)].written =
+        saveTopologyFile(i, genome, b, result.unwrittenFiles);
   }
   result.savedCount = count;
 }
@@ -106,7 +110,7 @@ void savePlans(const GADemeGA& ga, const PlanArchive& plans, BuildingGenome& gen
     const int rank = static_cast<int>(k);
     SavedTopology& saved = result.saved[k];
     saved = SavedTopology{r.score, r.genome->counters};
-    saveTopologyFile(rank, *r.genome, b, result.unwrittenFiles);
+    saved.written = saveTopologyFile(rank, *r.genome, b, result.unwrittenFiles);
     const std::string name = planFileName(rank);
     if (r.plan == nullptr) {
       std::remove(name.c_str());
@@ -116,7 +120,8 @@ void savePlans(const GADemeGA& ga, const PlanArchive& plans, BuildingGenome& gen
     saved.planned = true;
     saved.planObjective = r.plan->objective;
     saved.planViolations = r.plan->violated;
-    if (!saveDesignReported(name.c_str(), b)) {
+    saved.planWritten = saveDesignReported(name.c_str(), b);
+    if (!saved.planWritten) {
       std::printf("\n\nCould not write the plan file %s.\n", name.c_str());
       ++result.unwrittenFiles;
     }
@@ -150,6 +155,20 @@ int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& 
     return 1;
   }
   return 0;
+}
+
+// GAlib says on standard error when it cannot open the score file, and
+// nothing when its writes fail; the file read back tells both.
+int checkScoreFile(const GAStatistics& stats, bool openFailed) {
+  std::string why = scoreFileFault(kScoreFile, {stats.generation(), stats.scoreFrequency()});
+  // An older run's whole file may still be there.
+  if (why.empty() && openFailed) why = "GAlib could not open it (its message is above)";
+  if (why.empty()) return 0;
+  std::fflush(stdout);
+  std::printf("\n\nCould not write the score file %s.\n", kScoreFile);
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nERROR: Could not save %s: %s\n", kScoreFile, why.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -211,6 +230,7 @@ std::unique_ptr<GADemeGA> runAttempt(BuildingGenome& genome, const TopologySearc
   // GAlib keeps its generator running when asked for the seed it already
   // has; restarting it makes a second run with one seed repeat the first.
   if (seed != 0) GAResetRNG(seed);
+  gaErrMsg[0] = '\0';  // GAlib's last error, which names the function that failed
   ga->evolve(seed);
   return ga;
 }
@@ -247,6 +267,8 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
     resetCounts(state);
   }
   state.plans = nullptr;
+  result.unwrittenFiles +=
+      checkScoreFile(ga->statistics(), std::strstr(gaErrMsg, "writeScores") != nullptr);
   result.generations = watch.generationsBefore;
   result.repairs = watch.repairs;
   result.firstFeasibleGeneration = watch.firstFeasibleGeneration;

@@ -68,8 +68,10 @@ struct TopologySearchOptions {
 struct SavedTopology {
   float score = 0.0f;
   TopologyCounters counters;
+  bool written = false;  // false when its file could not be saved (said so)
   // Its layout, saved as GA<rank>.plan (plans only).
   bool planned = false;
+  bool planWritten = false;  // false when the plan file could not be saved (said so)
   double planObjective = 0.0;
   int planViolations = 0;
 };

@@ -5,6 +5,7 @@ columns say what they hold, a topology with faults has no plan columns, and
     python3 topology_summary_test.py PLANWRIGHT_BATCH
 """
 import csv
+import os
 import subprocess
 import sys
 import tempfile
@@ -18,10 +19,11 @@ def check(condition, what):
         failures.append(what)
 
 
-def run(folder, *extra):
-    subprocess.run([batch, "topology", "--generations", "5", "--population", "10",
-                    "--seed", "3", "--out", folder, *extra],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def run(folder, *extra, status=0):
+    done = subprocess.run([batch, "topology", "--generations", "5", "--population", "10",
+                           "--seed", "3", "--out", folder, *extra],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check(done.returncode == status, f"exit status {done.returncode} for {extra}")
     with open(folder + "/summary.csv", newline="") as f:
         reader = csv.DictReader(f)
         return reader.fieldnames, list(reader)
@@ -43,6 +45,12 @@ with tempfile.TemporaryDirectory() as work:
                   f"a topology with faults has no plan: {row}")
         if row["file"]:
             check(row["file"] == f"GA{k}.plan", f"plan file {row}")
+
+    # A GA0.top that cannot be written (a folder of that name) is named nowhere.
+    os.makedirs(work + "/blocked/GA0.top")
+    fields, rows = run(work + "/blocked", status=3)
+    check(rows[0]["status"] == "NotSaved" and rows[0]["topology"] == "", f"unwritten: {rows[0]}")
+    check(all(r["topology"] == f"GA{k}.top" for k, r in enumerate(rows) if k > 0), "the others")
 
     fields, rows = run(work + "/specified", "--as-specified")
     check(fields == ["pass", "seed", "status", "objective", "violated", "file"],
