@@ -5,7 +5,7 @@
 namespace planwright::gui {
 
 FrontEnd::FrontEnd(OptimizerState& optimizerState, Building& design)
-    : optimizer(optimizerState), design_(design) {}
+    : optimizer(optimizerState), savedDesign(takeSnapshot(design)), design_(design) {}
 
 void FrontEnd::postRedisplay() const {
   if (hooks.postRedisplay) hooks.postRedisplay();

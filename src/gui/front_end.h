@@ -15,6 +15,7 @@
 #include "gui/draw_trace.h"
 #include "gui/undo_history.h"
 #include "model/building.h"
+#include "model/design_snapshot.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::gui {
@@ -41,6 +42,9 @@ struct WindowHooks {
   // After a menu choice or a menu closing: whether the window needs idle
   // passes may have changed.
   std::function<void()> workChanged;
+  // Handles the input the window queued while a console dialog waited
+  // (FrontEnd::droppingKeys is set meanwhile) and returns.
+  std::function<void()> dropQueuedInput;
 };
 
 // What long work is running, for the status line and the stop message.
@@ -102,6 +106,9 @@ struct FrontEnd {
   bool violationsShown = false;
   int windowWidth = 600, windowHeight = 600;
   std::string designName;
+  // The design as its file holds it (as last loaded or saved), to tell
+  // unsaved changes.
+  DesignSnapshot savedDesign;
 
   UndoHistory history;
   LongWork work;
@@ -109,6 +116,9 @@ struct FrontEnd {
   // Where dialogs read their answers; ends of input met in a row.
   std::FILE* console = stdin;
   int endsOfInputInARow = 0;
+  // Keys reaching the window while a dialog waited are dropped and counted.
+  bool droppingKeys = false;
+  int droppedKeys = 0;
 
   WindowHooks hooks;
 

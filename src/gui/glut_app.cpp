@@ -18,6 +18,7 @@
 #include "gui/keyboard.h"
 #include "gui/long_work.h"
 #include "gui/mouse.h"
+#include "gui/work_kept.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <GL/glx.h>
@@ -120,6 +121,8 @@ struct GlutApp {
   GlutMenus menus;
   WindowWatch watch;
   FailureReport report;
+  std::string title;         // the program's path, as the window was made
+  bool titleMarked = false;  // the title says the design has unsaved changes
 };
 
 GlutApp& appOf(void* data) {
@@ -154,9 +157,18 @@ void keyboardCallback(unsigned char key, int /*x*/, int /*y*/, void* data) {
   takeIdlePassesIfDue(app);
 }
 
+// The title follows the status line's mark of unsaved changes.
+void markTitle(GlutApp& app) {
+  const bool modified = designModified(app.ui);
+  if (modified == app.titleMarked) return;
+  app.titleMarked = modified;
+  glutSetWindowTitle((app.title + (modified ? kModifiedMark : "")).c_str());
+}
+
 void displayCallback(void* data) {
   GlutApp& app = appOf(data);
   displayFrame(app.ui);
+  markTitle(app);
   takeIdlePassesIfDue(app);
 }
 
@@ -193,6 +205,12 @@ void installHooks(GlutApp& app) {
   ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
   ui.hooks.processEvents = [] { glutMainLoopEvent(); };
   ui.hooks.workChanged = [&app] { takeIdlePassesIfDue(app); };
+  // What the server has sent by now, the keys typed during the dialog
+  // among it, is taken in and handled (the keys dropped) before going on.
+  ui.hooks.dropQueuedInput = [] {
+    XSync(glXGetCurrentDisplay(), False);
+    glutMainLoopEvent();
+  };
   watchFeasibleSqpRuns(ui);
 }
 
@@ -250,6 +268,7 @@ void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kWindowSize, kWindowSize);
   glutInitWindowPosition(kWindowPosition, kWindowPosition);
+  app.title = argv[0];
   const int window = glutCreateWindow(argv[0]);
   initGraphics();
   buildMenus(app.menus, ui, window);
@@ -262,9 +281,8 @@ void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
   watchForWindowClose(app.watch);
   flushConsole();
   glutMainLoop();
-  // Only a closed window ends the loop.
-  std::printf("%s", kClosingBanner);
-  std::fflush(stdout);
+  // Only a closed window ends the loop: as key x does.
+  quitProgram(ui);
   std::exit(EXIT_SUCCESS);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/design_changes.h"
 #include "gui/export_dialog.h"
 #include "gui/long_work.h"
+#include "gui/work_kept.h"
 #include "model/design_file.h"
 #include "optimizer/strategies.h"
 
@@ -88,6 +89,7 @@ void loadExampleDesign(FrontEnd& ui) {
     b.deactivateObjective(b.objectives[i].get());
     b.activateObjective(b.objectives[i].get());
   }
+  markSaved(ui);  // loading the example again gives the same design
   std::printf("\n\nPress 'o' to optimize.\nPress 'h' to view connections.");
 }
 
@@ -245,12 +247,7 @@ const KeyCommand kKeys[] = {
      false},
     {'v', "\n  v  : Report constraint violations",
      [](FrontEnd& ui, unsigned char) { ui.building().reportViolations(); }, nullptr, true},
-    {'x', "\n  x  : Exit the program",
-     [](FrontEnd& ui, unsigned char) {
-       std::printf("%s", kClosingBanner);
-       std::fflush(stdout);
-       ui.exitProgram(0);
-     },
+    {'x', "\n  x  : Exit the program", [](FrontEnd& ui, unsigned char) { quitProgram(ui); },
      nullptr, true},
     {'z', "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)",
      [](FrontEnd& ui, unsigned char) {
@@ -304,6 +301,10 @@ void printHelp() {
 }
 
 void keyPressed(FrontEnd& ui, unsigned char key) {
+  if (ui.droppingKeys) {
+    ++ui.droppedKeys;
+    return;
+  }
   const KeyCommand* command = findKey(key);
   if (command == nullptr) {
     printHelp();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/long_work.h"
+#include "gui/work_kept.h"
 
 namespace planwright::gui {
 namespace {
@@ -117,6 +118,7 @@ StatusText statusText(const FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   StatusText text;
   text.design = ui.designName.empty() ? "untitled design" : ui.designName;
+  if (designModified(ui)) text.design += kModifiedMark;
   if (hasSelection(ui) && ui.selectedUnit < b.unitCount) {
     text.design += kSeparator + unitStatus(*b.units[ui.selectedUnit]);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/status_line.h"
+#include "gui/work_kept.h"
 #include "gui_fixtures.h"
 
 namespace planwright::testing {
@@ -20,6 +21,7 @@ TEST_F(StatusLineTest, TheSelectedUnitWithItsKindAndSize) {
   EXPECT_EQ(gui::unitStatus(unit(i)),
             "3 Bedroom 1 \u00b7 bedroom \u00b7 12.0 \u00d7 10.0 ft = 120 sq ft");
   ui.designName = "home";
+  gui::markSaved(ui);  // as if loaded from "home"
   ui.selectedUnit = i;
   EXPECT_EQ(gui::statusText(ui).design, "home  |  " + gui::unitStatus(unit(i)));
 }

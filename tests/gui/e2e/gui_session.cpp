@@ -449,10 +449,15 @@ CommandResult GuiSession::xdotool(const std::vector<std::string>& args) const {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult GuiSession::drag(int button, Point from, Point to, int steps) {
+::testing::AssertionResult GuiSession::drag(int button, Point from, Point to, int steps,
+                                            const std::string& heldKey) {
   if (!running()) return ::testing::AssertionFailure() << "the program is not running";
   const std::string b = std::to_string(button);
   if (auto moved = movePointer({window_.x + from.x, window_.y + from.y}); !moved) return moved;
+  if (!heldKey.empty()) {
+    if (const CommandResult held = xdotool({"keydown", heldKey}); !held.succeeded())
+      return ::testing::AssertionFailure() << "xdotool keydown: " << held.describe();
+  }
   if (const CommandResult down = xdotool({"mousedown", b}); !down.succeeded())
     return ::testing::AssertionFailure() << "xdotool mousedown: " << down.describe();
   for (int i = 1; i <= steps; ++i) {
@@ -462,7 +467,15 @@ CommandResult GuiSession::xdotool(const std::vector<std::string>& args) const {
   }
   if (const CommandResult up = xdotool({"mouseup", b}); !up.succeeded())
     return ::testing::AssertionFailure() << "xdotool mouseup: " << up.describe();
+  if (!heldKey.empty()) {
+    if (const CommandResult released = xdotool({"keyup", heldKey}); !released.succeeded())
+      return ::testing::AssertionFailure() << "xdotool keyup: " << released.describe();
+  }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GuiSession::click(int button, Point at, const std::string& heldKey) {
+  return drag(button, at, at, 0, heldKey);
 }
 
 std::vector<Rect> GuiSession::visibleMenus() const {

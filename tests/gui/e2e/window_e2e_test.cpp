@@ -79,10 +79,11 @@ TEST(GuiWindow, TheStatusLineShowsTheSelectedUnitAndTheMouseMode) {
 
   const std::size_t mark = session.errorMark();
   ASSERT_TRUE(session.key("u"));
-  EXPECT_TRUE(session.waitForError(
-      "status: untitled design  |  1 Unit \u00b7 plain \u00b7 10.0 \u00d7 10.0 ft = 100 sq ft | "
-      "mouse: move/resize",
-      mark));
+  EXPECT_TRUE(
+      session.waitForError("status: untitled design (modified)  |  1 Unit \u00b7 plain \u00b7 10.0 "
+                           "\u00d7 10.0 ft = 100 sq ft | "
+                           "mouse: move/resize",
+                           mark));
   const auto changed = session.waitForScreen([&](const Image& shot) {
     return shareDiffering(shot.cropped(screen::kStatusLineArea),
                           before->cropped(screen::kStatusLineArea), 0) > 0.01;

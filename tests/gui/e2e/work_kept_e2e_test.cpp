@@ -1,0 +1,158 @@
+// A designer's own file and own work: a loaded design optimized at once, a
+// change kept in a recovery file when the program is left with it unsaved,
+// and keys typed into the window while the console waits, which change
+// nothing.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "gui/e2e/gui_session.h"
+
+namespace planwright::e2e {
+namespace {
+
+SessionOptions traced() {
+  SessionOptions options;
+  options.statusTrace = true;
+  return options;
+}
+
+::testing::AssertionResult copyIn(const GuiSession& session, const std::string& from,
+                                  const std::string& as) {
+  std::error_code failed;
+  std::filesystem::copy_file(from, session.directory().file(as), failed);
+  if (failed) return ::testing::AssertionFailure() << from << ": " << failed.message();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult load(GuiSession& session, const std::string& name) {
+  const std::size_t mark = session.outputMark();
+  if (auto pressed = session.key("l"); !pressed) return pressed;
+  if (auto asked = session.waitForOutput("\n\nDesign file to load: ", mark); !asked) return asked;
+  if (!session.answer(name)) return ::testing::AssertionFailure() << "could not answer";
+  return session.waitForOutput(name + " loaded", mark);
+}
+
+// The last status line traced since a mark.
+std::string lastStatus(const GuiSession& session, std::size_t mark) {
+  const std::string errors = session.errorsSince(mark);
+  const std::size_t at = errors.rfind("status: ");
+  return at == std::string::npos ? "" : errors.substr(at, errors.find('\n', at) - at);
+}
+
+// Three default rooms on top of each other, saved by the program itself and
+// loaded on a fresh start, when no objective is active yet.
+TEST(GuiOwnFile, ALoadedDesignIsOptimizedWithTheDefaultObjectives) {
+  GuiSession session(traced());
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  const std::size_t piled = session.errorMark();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.key("u"));
+  ASSERT_TRUE(session.waitForError("3 Unit", piled));
+  const std::size_t saveMark = session.outputMark();
+  ASSERT_TRUE(session.key("s"));
+  ASSERT_TRUE(session.waitForOutput("\n\nSave design as: ", saveMark));
+  ASSERT_TRUE(session.answer("mine"));
+  ASSERT_TRUE(session.waitForOutput("\n\nDesign saved as mine", saveMark));
+  EXPECT_NE(lastStatus(session, piled).find("objective 0.0, "), std::string::npos)
+      << lastStatus(session, piled);
+  EXPECT_EQ(lastStatus(session, piled).find(" 0 violated"), std::string::npos)
+      << "the piled rooms should break constraints: " << lastStatus(session, piled);
+
+  const std::size_t mark = session.outputMark();
+  ASSERT_TRUE(load(session, "mine"));
+  EXPECT_TRUE(session.waitForOutput(
+      "\n\nObjectives 0 and 1 switched on; use the Objectives menu to change them", mark));
+  const std::size_t runMark = session.errorMark();
+  ASSERT_TRUE(session.key("O"));
+  ASSERT_TRUE(session.waitForError("| optimizing", runMark));
+  // Done when the work row is empty again.
+  const std::regex done(
+      "status: mine[^|]*\\| mouse: [^|]*\\|  objective ([0-9.]+), "
+      "0 violated constraints \\| \n");
+  std::smatch found;
+  const auto deadline = std::chrono::steady_clock::now() + 3 * kProgramWait;
+  std::string errors;
+  while (std::chrono::steady_clock::now() < deadline) {
+    errors = session.errorsSince(runMark);
+    errors = errors.substr(errors.find("| optimizing"));
+    if (std::regex_search(errors, found, done)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(found.empty()) << "no feasible optimum in the status line:\n" << errors;
+  EXPECT_GT(std::stod(found[1]), 0.0) << found[0];
+}
+
+TEST(GuiOwnFile, QuittingWithAChangeLeavesARecoveryFileThatHoldsIt) {
+  std::string recovery;
+  {
+    GuiSession session;
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.waitForOutput("For an example layout"));
+    ASSERT_TRUE(session.key("u"));
+    ASSERT_TRUE(session.waitForOutput("\n\nNew default Unit added."));
+    const std::size_t mark = session.outputMark();
+    ASSERT_TRUE(session.key("x"));
+    ASSERT_TRUE(session.waitForOutput("\n\n  Planwright", mark));
+    const std::optional<int> status = session.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(exitedWith(status, 0)) << describeWaitStatus(*status);
+    const std::string said = session.outputSince(mark);
+    EXPECT_NE(said.find("\n\nThe unsaved changes are in the recovery file untitled.recovery;"),
+              std::string::npos)
+        << said;
+    recovery = session.directory().file("untitled.recovery");
+    ASSERT_TRUE(std::filesystem::exists(recovery)) << said;
+    // The session's folder goes with it: keep the file.
+    const std::string kept =
+        ::testing::TempDir() + "/planwright-recovery-" + std::to_string(::getpid());
+    std::filesystem::copy_file(recovery, kept, std::filesystem::copy_options::overwrite_existing);
+    recovery = kept;
+  }
+  GuiSession session(traced());
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(copyIn(session, recovery, "untitled.recovery"));
+  std::filesystem::remove(recovery);
+  ASSERT_TRUE(load(session, "untitled.recovery"));
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.key("1"));
+  EXPECT_TRUE(session.waitForError(
+      "status: untitled.recovery  |  1 Unit \u00b7 plain \u00b7 10.0 \u00d7 10.0 ft", mark));
+}
+
+TEST(GuiOwnFile, KeysTypedWhileTheConsoleWaitsChangeNothing) {
+  GuiSession session(traced());
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  ASSERT_TRUE(session.key("u"));
+  ASSERT_TRUE(session.waitForOutput("\n\nNew default Unit added."));
+  const std::size_t mark = session.outputMark();
+  ASSERT_TRUE(session.key("s"));
+  ASSERT_TRUE(session.waitForOutput("\n\nSave design as: ", mark));
+  // d would delete the selected unit, u add one.
+  ASSERT_TRUE(session.key("d"));
+  ASSERT_TRUE(session.key("u"));
+  const std::size_t statusMark = session.errorMark();
+  ASSERT_TRUE(session.answer("plan"));
+  ASSERT_TRUE(session.waitForOutput("\n\nDesign saved as plan", mark));
+  EXPECT_TRUE(session.waitForOutput(
+      "\n\n2 keys pressed in the window while the console waited for an answer: ignored.", mark));
+  // The design is the one saved, and the window takes keys again.
+  ASSERT_TRUE(session.waitForError("status: plan  |  1 Unit", statusMark));
+  const std::size_t helpMark = session.outputMark();
+  ASSERT_TRUE(session.key("H"));
+  ASSERT_TRUE(session.waitForOutput("LIST OF COMMANDS", helpMark));
+  EXPECT_EQ(session.outputSince(mark).find("Unit deleted"), std::string::npos);
+  EXPECT_EQ(lastStatus(session, statusMark).find("(modified)"), std::string::npos)
+      << lastStatus(session, statusMark);
+}
+
+}  // namespace
+}  // namespace planwright::e2e
