@@ -50,6 +50,12 @@ struct WindowHooks {
 // What long work is running, for the status line and the stop message.
 enum class WorkKind { None, Optimizing, Tunneling, Exploring, Topology };
 
+// The exploration's best feasible optimum saved so far.
+struct BestOptimum {
+  std::string name;  // its auto file; empty for none yet
+  double objective = 0.0;
+};
+
 struct LongWork {
   WorkKind kind = WorkKind::None;
   // Inside a callback that handles events while it works: input that would
@@ -60,6 +66,7 @@ struct LongWork {
   unsigned evaluations = 0;     // the runs' evaluations, counted to space the clock reads
   int passes = 0;               // exploration passes
   int optima = 0;               // local optima the exploration's passes found
+  BestOptimum bestOptimum;      // of the exploration running
   int generation = 0, generations = 0;
   float bestScore = 0.0f;
   bool stoppedSearch = false;  // the search has stopped and writes its outputs

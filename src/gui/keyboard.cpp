@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gui/best_optimum.h"
 #include "gui/camera.h"
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
@@ -178,8 +179,12 @@ const KeyCommand kKeys[] = {
      [](FrontEnd& ui, unsigned char) {
        toggle(ui.optimizer.strategicExploration, "\n\nAutomatic Strategic Exploration Mode On.",
               "\n\nAutomatic Strategic Exploration Mode Off.");
+       if (!ui.optimizer.strategicExploration && ui.work.kind == WorkKind::Exploring) {
+         showBestOptimum(ui);
+         ui.work.kind = WorkKind::None;
+       }
      },
-     nullptr, false},
+     "return to the exploration's best", false},
     {'b', "\n  b  : Change floorplan display mode (2D/3D/show halls)",
      [](FrontEnd& ui, unsigned char) { ui.whiteBackground = !ui.whiteBackground; }, nullptr, true},
     {'c', "\n  c  : Reset all accessway sizes to zero and toggle display",

@@ -90,6 +90,54 @@ TEST(GuiOwnFile, ALoadedDesignIsOptimizedWithTheDefaultObjectives) {
   EXPECT_GT(std::stod(found[1]), 0.0) << found[0];
 }
 
+// With no objective at all, o still has the constraints to meet.
+TEST(GuiOwnFile, OWithNoObjectiveStillMakesADesignFeasible) {
+  GuiSession session(traced());
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  const std::size_t piled = session.errorMark();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.key("u"));
+  ASSERT_TRUE(session.waitForError("3 Unit", piled));
+  const std::size_t runMark = session.errorMark();
+  ASSERT_TRUE(session.key("o"));
+  ASSERT_TRUE(session.waitForError("| optimizing", runMark));
+  const std::regex done("objective 0.0, 0 violated constraints \\| \n");
+  const auto deadline = std::chrono::steady_clock::now() + kProgramWait;
+  std::string errors;
+  while (std::chrono::steady_clock::now() < deadline) {
+    errors = session.errorsSince(runMark);
+    errors = errors.substr(errors.find("| optimizing"));
+    if (std::regex_search(errors, done)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(std::regex_search(errors, done)) << errors << session.output();
+}
+
+// Stopped, the exploration shows its best feasible optimum, not the
+// scrambled design its next pass had begun from.
+TEST(GuiOwnFile, EscDuringTheExplorationLeavesItsBestFeasibleOptimumOnScreen) {
+  GuiSession session(traced());
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  ASSERT_TRUE(copyIn(session, PLANWRIGHT_EXAMPLE_DESIGN, "home"));
+  ASSERT_TRUE(load(session, "home"));
+  const std::size_t runMark = session.errorMark();
+  ASSERT_TRUE(session.key("A"));
+  ASSERT_TRUE(session.waitForError("optima", runMark, 3 * kProgramWait))
+      << "the exploration found fewer than two optima";
+  const std::size_t stopMark = session.outputMark();
+  const std::size_t statusMark = session.errorMark();
+  ASSERT_TRUE(session.key("Escape"));
+  ASSERT_TRUE(session.waitForOutput("\n\nShowing auto", stopMark));
+  const std::string said = session.outputSince(stopMark);
+  const std::size_t at = said.find("Showing ") + 8;
+  const std::string best = said.substr(at, said.find(',', at) - at);
+  EXPECT_TRUE(session.waitForError("status: " + best + " | mouse: ", statusMark));
+  EXPECT_TRUE(session.waitForError(", 0 violated constraints | \n", statusMark));
+  EXPECT_NE(lastStatus(session, statusMark).find(" 0 violated constraints"), std::string::npos)
+      << lastStatus(session, statusMark);
+}
+
 TEST(GuiOwnFile, QuittingWithAChangeLeavesARecoveryFileThatHoldsIt) {
   std::string recovery;
   {
