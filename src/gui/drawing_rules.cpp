@@ -1,5 +1,6 @@
 #include "gui/drawing_rules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -110,6 +111,22 @@ std::vector<bool> unitsWithViolations(const Building& b) {
     }
   });
   return violated;
+}
+
+}  // namespace planwright::gui
+
+namespace planwright::gui {
+
+std::vector<std::pair<int, int>> violatedPairs(const Building& b) {
+  std::vector<std::pair<int, int>> pairs;
+  b.forEachConstraint([&](const Constraint& c) {
+    if (c.unitA == nullptr || c.unitB == nullptr || c.unitA == c.unitB || !b.isViolated(c)) return;
+    const std::pair<int, int> pair = std::minmax(c.unitA->index, c.unitB->index);
+    pairs.push_back(pair);
+  });
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
 }
 
 }  // namespace planwright::gui

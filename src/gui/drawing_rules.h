@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/display_modes.h"
@@ -60,6 +61,13 @@ std::string unitLabel(const Unit& u, NameMode mode);
 
 // Per unit of b, whether a constraint that names it is violated.
 std::vector<bool> unitsWithViolations(const Building& b);
+// The pairs of different units (lower index first) that a violated
+// constraint names, each once, in order.
+std::vector<std::pair<int, int>> violatedPairs(const Building& b);
+
+// Key V's outlines and pair lines: orange, a hue no kind's colour has (the
+// living kind's red among them), so they tell from a red room's outline.
+constexpr Colour kViolationColour = {1.0f, 0.35f, 0.0f};
 
 // Whether `unit` moves with `other` in group mode: forced inside it, or
 // failing that bound to overlap it.

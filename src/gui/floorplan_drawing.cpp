@@ -19,7 +19,6 @@ constexpr float kLabelLetterSpacing = 0.65f;  // stroke units per character
 constexpr Colour kConnectionLineColour = {0.5f, 0.5f, 0.5f};
 constexpr Colour kHighlightColour = {1, 1, 1};
 constexpr Colour kWindowColour = {0, 0, 0};
-constexpr Colour kViolationColour = {1, 0, 0};
 
 // The status line: rows of GLUT's 12-point Helvetica from the bottom up.
 constexpr int kStatusRowHeight = 14;
@@ -144,8 +143,9 @@ void drawHighlights(const FrontEnd& ui) {
   glDepthFunc(GL_LESS);
 }
 
-// Red outlines over the units a violated constraint names, below the
-// selection's white.
+// Outlines over the units a violated constraint names, over the selection's
+// white (a selected unit's fault must show), and a line between the centres
+// of each pair of units a violated constraint names.
 void drawViolations(const FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   const std::vector<bool> violated = unitsWithViolations(b);
@@ -155,6 +155,14 @@ void drawViolations(const FrontEnd& ui) {
   for (int i = 0; i < b.unitCount; ++i) {
     if (violated[i]) drawOutlineOver(ui, *b.units[i]);
   }
+  glBegin(GL_LINES);
+  for (const auto& [first, second] : violatedPairs(b)) {
+    const Unit& a = *b.units[first];
+    const Unit& c = *b.units[second];
+    glVertex3f(f(a.centerX()), f(a.centerY()), kConnectionLineHeight);
+    glVertex3f(f(c.centerX()), f(c.centerY()), kConnectionLineHeight);
+  }
+  glEnd();
   glDepthFunc(GL_LESS);
 }
 
@@ -270,8 +278,8 @@ void drawFloorplan(FrontEnd& ui) {
     drawWindows(u);
   }
 
-  if (ui.violationsShown) drawViolations(ui);
   if (hasSelection(ui)) drawHighlights(ui);
+  if (ui.violationsShown) drawViolations(ui);
 }
 
 void drawUnitBox(const FrontEnd& ui, float w, float s, float e, float n, float h) {

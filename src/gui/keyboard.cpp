@@ -277,7 +277,7 @@ const KeyCommand kKeys[] = {
      nullptr, true},
     {'S', "\n  S  : Show or hide the status line",
      [](FrontEnd& ui, unsigned char) { ui.statusLineShown = !ui.statusLineShown; }, nullptr, true},
-    {'V', "\n  V  : Show or hide red outlines on units with a violated constraint",
+    {'V', "\n  V  : Show or hide violations: orange outlines, lines joining violating pairs",
      [](FrontEnd& ui, unsigned char) { ui.violationsShown = !ui.violationsShown; }, nullptr, true},
 };
 

@@ -1,8 +1,10 @@
 // What the floor plan shows of each unit: colours, the floor-plan and hall
 // display modes, labels, how the modes cycle, and the group test.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/drawing_rules.h"
@@ -214,6 +216,38 @@ TEST_F(DrawingRulesTest, ViolationsMarkTheUnitsTheConstraintsName) {
   EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{false, false, false}));
   unit(2).x = 60;
   EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{true, false, true}));
+  // Each pair once, whichever of the boundary's four inside constraints.
+  EXPECT_EQ(gui::violatedPairs(building()), (std::vector<std::pair<int, int>>{{0, 2}}));
+  unit(1).x = 60;  // onto the bath as well
+  EXPECT_EQ(gui::violatedPairs(building()),
+            (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}));
+}
+
+// Hue in degrees, as a screen reader of the window would tell colours.
+double hue(const Colour& c) {
+  const float high = std::max({c.red, c.green, c.blue});
+  const float low = std::min({c.red, c.green, c.blue});
+  if (high == low) return -1;  // grey: no hue
+  double h = 0;
+  if (high == c.red) h = 60 * (c.green - c.blue) / (high - low);
+  if (high == c.green) h = 60 * (2 + (c.blue - c.red) / (high - low));
+  if (high == c.blue) h = 60 * (4 + (c.red - c.green) / (high - low));
+  return h < 0 ? h + 360 : h;
+}
+
+TEST_F(DrawingRulesTest, TheViolationColourIsNoKindsColour) {
+  const double violation = hue(gui::kViolationColour);
+  const int i = addRoom("Room");
+  for (int kind = kFirstUnitKind; kind <= kLastUnitKind; ++kind) {
+    unit(i).kind = kind;
+    for (bool white : {false, true}) {
+      const double h = hue(gui::unitColour(unit(i), white));
+      if (h < 0) continue;
+      const double apart = std::min(std::abs(h - violation), 360 - std::abs(h - violation));
+      EXPECT_GT(apart, 20) << "kind " << kind;
+    }
+  }
+  EXPECT_GT(std::abs(hue(gui::unitColour(unit(0), false)) - violation), 20) << "the boundary";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ constexpr const char* kHelpText =
     "\n  E  : Export a drawing of the plan (.svg, .png, .pdf or .dxf)"
     "\n  F  : Fit the plan to the window"
     "\n  S  : Show or hide the status line"
-    "\n  V  : Show or hide red outlines on units with a violated constraint\n\n";
+    "\n  V  : Show or hide violations: orange outlines, lines joining violating pairs\n\n";
 
 TEST_F(KeyboardTest, KeysWithoutACommandPrintTheHelpText) {
   for (unsigned char key : {'H', 'q', 'Z', '\x01', '{', '\xc8'}) {

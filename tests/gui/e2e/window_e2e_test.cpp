@@ -81,14 +81,24 @@ TEST(GuiWindow, TheStatusLineShowsTheSelectedUnitAndTheMouseMode) {
   ASSERT_TRUE(session.key("u"));
   EXPECT_TRUE(
       session.waitForError("status: untitled design (modified)  |  1 Unit \u00b7 plain \u00b7 10.0 "
-                           "\u00d7 10.0 ft = 100 sq ft | "
-                           "mouse: move/resize",
+                           "\u00d7 10.0 ft = 100 sq ft  |  violates: must be inside of the "
+                           "boundary (0.5 ft) | mouse: move/resize",
                            mark));
   const auto changed = session.waitForScreen([&](const Image& shot) {
     return shareDiffering(shot.cropped(screen::kStatusLineArea),
                           before->cropped(screen::kStatusLineArea), 0) > 0.01;
   });
   EXPECT_TRUE(changed.matched) << "the status line looks the same with a unit selected";
+
+  // V: the unit breaks its inside constraints; its outline shows that over
+  // the selection's white, in a colour no kind has.
+  ASSERT_TRUE(session.key("V"));
+  const auto marked = session.waitForScreen([](const Image& shot) {
+    return countPixels(shot, screen::violationOrange(), screen::kPlanArea) > 200;
+  });
+  EXPECT_TRUE(marked.matched) << colourSummary(marked.image);
+  EXPECT_EQ(countPixels(marked.image, screen::livingRed(), screen::kPlanArea), 0)
+      << colourSummary(marked.image);
 
   // Key 9 selects nothing and leaves the mouse without a mode, which the
   // status line says.
