@@ -41,6 +41,10 @@ void planView(FrontEnd& ui) {
   ui.postRedisplay();
 }
 
+CameraView cameraView(const FrontEnd& ui) {
+  return {ui.viewMatrix, ui.cameraDistance, ui.windowWidth, ui.windowHeight};
+}
+
 bool hasSelection(const FrontEnd& ui) {
   return ui.selectedUnit >= 0 && ui.selectedUnit < ui.building().unitCount;
 }

@@ -13,6 +13,7 @@
 
 #include "gui/display_modes.h"
 #include "gui/draw_trace.h"
+#include "gui/plan_geometry.h"
 #include "gui/undo_history.h"
 #include "model/building.h"
 #include "model/design_snapshot.h"
@@ -77,6 +78,17 @@ struct LongWork {
   std::chrono::steady_clock::time_point lastEvents;
 };
 
+// A drag with Shift held, which works on the unit under the cursor.
+enum class DirectDrag { None, Move, Resize };
+
+struct DirectDragState {
+  DirectDrag kind = DirectDrag::None;
+  PlanPoint last;     // the plan point under the cursor at the last event
+  PlanPoint pressed;  // where the drag began
+  EdgeGrip grip;      // a resize: the edges taken hold of
+  UnitEdges edges{};  // a resize: the unit's edges when the drag began
+};
+
 // Made by the program's main over the building and optimizer state it owns,
 // which outlive it.
 struct FrontEnd {
@@ -103,6 +115,7 @@ struct FrontEnd {
 
   int lastMouseX = 0, lastMouseY = 0;
   bool leftButtonDown = false, rightButtonDown = false;
+  DirectDragState direct;
   bool frameDrawn = false;
   DrawTrace trace;  // the drawing's traces on standard error
 
@@ -141,6 +154,8 @@ struct FrontEnd {
 };
 
 void clearSelection(FrontEnd& ui);
+// The camera as the last frame drew the window.
+CameraView cameraView(const FrontEnd& ui);
 // Back to the start-up view: plan from above at distance 80.
 void planView(FrontEnd& ui);
 bool hasSelection(const FrontEnd& ui);

@@ -181,10 +181,39 @@ void reshapeCallback(int width, int height, void* data) {
 
 void mouseCallback(int button, int state, int x, int y, void* data) {
   GlutApp& app = appOf(data);
+  // freeglut reports the wheel's steps as buttons 3 (away) and 4 (towards).
+  constexpr int kWheelAway = 3, kWheelTowards = 4;
   MouseButton which = MiddleButton;
   if (button == GLUT_LEFT_BUTTON) which = LeftButton;
   if (button == GLUT_RIGHT_BUTTON) which = RightButton;
-  mouseButton(app.ui, which, state == GLUT_DOWN, x, y);
+  if (button == kWheelAway) which = WheelUp;
+  if (button == kWheelTowards) which = WheelDown;
+  const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+  mouseButton(app.ui, which, state == GLUT_DOWN, x, y, shift);
+  takeIdlePassesIfDue(app);
+}
+
+void specialKeyCallback(int key, int /*x*/, int /*y*/, void* data) {
+  GlutApp& app = appOf(data);
+  const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      arrowKeyPressed(app.ui, ArrowKey::Left, shift);
+      break;
+    case GLUT_KEY_RIGHT:
+      arrowKeyPressed(app.ui, ArrowKey::Right, shift);
+      break;
+    case GLUT_KEY_UP:
+      arrowKeyPressed(app.ui, ArrowKey::Up, shift);
+      break;
+    case GLUT_KEY_DOWN:
+      arrowKeyPressed(app.ui, ArrowKey::Down, shift);
+      break;
+    default:
+      if (app.ui.droppingKeys) ++app.ui.droppedKeys;
+      break;
+  }
+  flushConsole();
   takeIdlePassesIfDue(app);
 }
 
@@ -278,6 +307,7 @@ void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
   glutReshapeFuncUcall(reshapeCallback, &app);
   glutMouseFuncUcall(mouseCallback, &app);
   glutMotionFuncUcall(motionCallback, &app);
+  glutSpecialFuncUcall(specialKeyCallback, &app);
   watchForWindowClose(app.watch);
   flushConsole();
   glutMainLoop();
