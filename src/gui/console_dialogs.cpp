@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/answer_number.h"
+#include "gui/camera.h"
 #include "gui/console_input.h"
 #include "gui/work_kept.h"
 #include "model/constraint_types/size_constraints.h"
@@ -130,7 +131,10 @@ void saveDialog(FrontEnd& ui) {
   ui.detachMenu();
   std::printf("\n\nSave design as: ");
   std::string line;
-  if (readAnswer(ui, line, "Save Design")) {
+  const bool answered = readAnswer(ui, line, "Save Design");
+  if (answered && line.empty()) {
+    std::printf("\n\nSave cancelled: no name given.");
+  } else if (answered) {
     const std::string fileName = fittedName(line);
     const SaveResult saved = saveDesignFile(fileName.c_str(), ui.building());
     if (saved.saved()) {
@@ -169,6 +173,7 @@ void loadDialog(FrontEnd& ui) {
   // Loading the file again gives the same design, objectives included.
   markSaved(ui);
   clearSelection(ui);
+  fitView(ui);  // wherever its units lie, the loaded plan is on screen
   ui.rebuildMenus();
   ui.postRedisplay();
 }

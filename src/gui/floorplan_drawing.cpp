@@ -18,13 +18,9 @@ constexpr float kLabelScale = 0.008f;
 constexpr float kLabelLetterSpacing = 0.65f;  // stroke units per character
 constexpr Colour kConnectionLineColour = {0.5f, 0.5f, 0.5f};
 constexpr Colour kHighlightColour = {1, 1, 1};
-constexpr Colour kWindowColour = {0, 0, 0};
-
-// The status line: rows of GLUT's 12-point Helvetica from the bottom up.
-constexpr int kStatusRowHeight = 14;
-constexpr int kStatusRows = 3;
-constexpr int kStatusMargin = 5;
-constexpr int kStatusHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
+// Glass: light blue shows on the black background and on the white one,
+// and no kind has it.
+constexpr Colour kWindowColour = {0.6f, 0.85f, 1.0f};
 
 void setColour(const Colour& c) {
   glColor3f(c.red, c.green, c.blue);
@@ -210,7 +206,7 @@ void drawStatusLine(FrontEnd& ui) {
   glLoadIdentity();
   setPolygonMode(GL_FILL);
   setColour(backgroundColour(ui.whiteBackground));
-  glRecti(0, 0, ui.windowWidth, kStatusHeight);
+  glRecti(0, 0, ui.windowWidth, kStatusLineHeight);
   setColour(labelColour(ui.whiteBackground));
   drawStatusRow(0, text.design);
   drawStatusRow(1, text.state);

@@ -232,6 +232,8 @@ const KeyCommand kKeys[] = {
      [](FrontEnd& ui, unsigned char) {
        std::printf("\n\nPlan view.");
        planView(ui);
+       // Back in plan view, drags zoom and pan again, as the status line says.
+       if (ui.navigationMode == NavigationMode::Rotate) ui.navigationMode = NavigationMode::ZoomPan;
      },
      nullptr, true},
     {'r', "\n  r  : Turn rotate mode on (use left/right mouse buttons)",
@@ -301,6 +303,16 @@ void printHelp() {
   for (const KeyCommand& k : kKeys) {
     if (k.helpLine != nullptr) text += k.helpLine;
   }
+  // The b and f lines above are printed as they have always read; these say
+  // what the keys do, and list the keys without a line of their own.
+  text +=
+      "\n  b  : (in fact) Switch the background black/white"
+      "\n  f  : (in fact) Change the floorplan display mode (outlines/floors/walls/boxes)"
+      "\n  e  : Load the example design"
+      "\n  H  : List the keyboard commands"
+      "\n Shift+click, Shift+drag : Select, move (left) or resize by an edge (right) the Unit "
+      "under the cursor"
+      "\n Arrow keys : Nudge the selected Unit 1 ft (with Shift 0.1 ft); wheel: zoom at the cursor";
   text += "\n\n";
   std::printf("%s", text.c_str());
 }

@@ -13,6 +13,13 @@
 
 namespace planwright::gui {
 
+// The status line's strip along the bottom: rows of GLUT's 12-point
+// Helvetica from the bottom up.
+constexpr int kStatusRowHeight = 14;
+constexpr int kStatusRows = 3;
+constexpr int kStatusMargin = 5;
+constexpr int kStatusLineHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
+
 // Three rows, in UTF-8.
 struct StatusText {
   std::string design;  // file, selected unit

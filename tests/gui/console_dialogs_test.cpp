@@ -77,8 +77,9 @@ TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
   EXPECT_EQ(line, "earlier contents");
   EXPECT_EQ(log.rebuilds, 1);  // the menu comes back
 
-  setConsole("\n");  // no name at all
-  EXPECT_NE(printed([&] { saveDialog(ui); }).find("ERROR"), std::string::npos);
+  setConsole("\n");  // no name at all: the way to cancel
+  EXPECT_EQ(printed([&] { saveDialog(ui); }),
+            "\n\nSave design as: \n\nSave cancelled: no name given.");
 }
 
 TEST_F(DialogTest, SaveOverAFileItsOwnerMadeReadOnlyKeepsItAndSaysSo) {

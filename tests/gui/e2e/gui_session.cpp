@@ -35,7 +35,9 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // the same height (25 pixels for its 18-pixel Helvetica); a submenu opens
 // against the right edge of its menu, its top level with its entry's top.
 constexpr int kMenuBorder = 2;
-constexpr int kMainMenuEntries = 31;
+constexpr int kMainMenuEntries = 29;
+// The main menu must fit a 768-pixel screen.
+constexpr int kLowestScreenHeight = 768;
 // Where the menu is opened, in window coordinates: near the top left, so the
 // whole menu fits below and to the right of the pointer.
 constexpr Point kMenuAnchor{20, 10};
@@ -523,6 +525,10 @@ std::vector<Rect> GuiSession::visibleMenus() const {
     return ::testing::AssertionFailure()
            << "the menu is " << main.height << " pixels high, which is not " << kMainMenuEntries
            << " entries of one height";
+  if (main.height > kLowestScreenHeight)
+    return ::testing::AssertionFailure()
+           << "the menu is " << main.height << " pixels high, more than a " << kLowestScreenHeight
+           << "-pixel screen";
   const int entryHeight = (main.height - 2 * kMenuBorder) / kMainMenuEntries;
   auto rowCentre = [&](const Rect& menu, int index) {
     return menu.y + kMenuBorder + (index - 1) * entryHeight + entryHeight / 2;
