@@ -25,6 +25,12 @@ Colour unitColour(const Unit& u, bool whiteBackground);
 Colour labelColour(bool whiteBackground);
 Colour backgroundColour(bool whiteBackground);
 
+// Black or white, whichever reads better on `behind` (the larger contrast
+// ratio of relative luminances).
+Colour labelColourOn(const Colour& behind);
+// The contrast ratio of two colours, 1 to 21.
+double contrastRatio(const Colour& a, const Colour& b);
+
 // What a floor-plan mode draws of a body with a height; a body of no height
 // is drawn as its outline whatever the mode.
 struct FloorplanRule {
@@ -58,6 +64,16 @@ const NameRule& nameRule(NameMode mode);
 
 // The label text for a name mode: empty, the name and the index, or the name.
 std::string unitLabel(const Unit& u, NameMode mode);
+
+// Where a label would be drawn, in feet: centred on x, from its baseline y
+// up by its height.
+struct LabelBox {
+  double x, y, width, height;
+};
+
+// How far down (feet, 0 or less) each label moves so that none overprints
+// one before it: a line at a time, in order.
+std::vector<double> labelOffsets(const std::vector<LabelBox>& labels);
 
 // Per unit of b, whether a constraint that names it is violated.
 std::vector<bool> unitsWithViolations(const Building& b);

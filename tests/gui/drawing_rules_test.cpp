@@ -252,3 +252,49 @@ TEST_F(DrawingRulesTest, TheViolationColourIsNoKindsColour) {
 
 }  // namespace
 }  // namespace planwright::testing
+
+namespace planwright::testing {
+namespace {
+
+// On every kind's colour, and on either background, a label reads at 4.5:1
+// at least (white on the service green read at 1.3:1).
+TEST_F(DrawingRulesTest, LabelsReadOnEveryKindsColour) {
+  const int i = addRoom("Room");
+  std::vector<gui::Colour> behind = {gui::backgroundColour(false), gui::backgroundColour(true),
+                                     gui::unitColour(unit(0), false)};
+  for (int kind = kFirstUnitKind; kind <= kLastUnitKind; ++kind) {
+    unit(i).kind = kind;
+    for (bool white : {false, true}) behind.push_back(gui::unitColour(unit(i), white));
+  }
+  for (const gui::Colour& c : behind) {
+    EXPECT_GE(gui::contrastRatio(gui::labelColourOn(c), c), 4.5)
+        << c.red << ", " << c.green << ", " << c.blue;
+  }
+  EXPECT_NEAR(gui::contrastRatio({0, 0, 0}, {1, 1, 1}), 21, 1e-9);
+  expectColour(gui::labelColourOn(gui::backgroundColour(false)), {1, 1, 1});
+  expectColour(gui::labelColourOn(gui::backgroundColour(true)), {0, 0, 0});
+}
+
+// Labels that would overprint (a site and the hall at its centre) move down a
+// line at a time; the others stay.
+TEST(LabelOffsetsTest, OverprintingLabelsMoveDownALine) {
+  struct Case {
+    std::vector<gui::LabelBox> labels;
+    std::vector<double> offsets;
+  };
+  const Case cases[] = {
+      {{{0, 0, 4, 1}, {0, 0, 3, 1}}, {0, -1}},  // one centre: the second a line down
+      {{{0, 0, 4, 1}, {0, 0, 3, 1}, {0.5, 0, 2, 1}}, {0, -1, -2}},
+      {{{0, 0, 4, 1}, {10, 0, 4, 1}}, {0, 0}},                    // apart
+      {{{0, 0, 4, 1}, {0, 3, 4, 1}}, {0, 0}},                     // one above the other
+      {{{0, 0, 4, 1}, {0, -1, 4, 1}, {0, 0, 4, 1}}, {0, 0, -2}},  // down past the next
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = gui::labelOffsets(c.labels);
+    ASSERT_EQ(got.size(), c.offsets.size());
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.offsets[k]) << k;
+  }
+}
+
+}  // namespace
+}  // namespace planwright::testing

@@ -405,6 +405,18 @@ TEST_F(KeyboardTest, FFitsThePlanToTheWindow) {
   EXPECT_EQ(unit(i).x, 40);  // the design is left alone
 }
 
+// Back in plan view, the mouse zooms and pans again (the status line said
+// "rotate" after p); a selection stays as it was.
+TEST_F(KeyboardTest, PlanViewLeavesRotateMode) {
+  press("r");
+  EXPECT_EQ(press("p"), "\n\nPlan view.");
+  EXPECT_EQ(ui.navigationMode, Nav::ZoomPan);
+  press("0");
+  press("p");
+  EXPECT_EQ(ui.navigationMode, Nav::None);
+  EXPECT_EQ(ui.selectedUnit, 0);
+}
+
 TEST_F(KeyboardTest, EscWithNothingRunningSaysSo) {
   EXPECT_EQ(press("\x1b"), "\n\nNothing to stop.");
 }
