@@ -32,9 +32,6 @@ constexpr double kMaxConstraintValue = kMaxCoordinate * kMaxCoordinate;
 SaveResult saveDesignFile(const char* fileName, const Building& b);
 // saveDesignFile, true when the design was saved.
 bool saveDesign(const char* fileName, const Building& b);
-// saveDesignFile that says on standard error why a save failed
-// ("\nERROR: Could not save NAME: why\n"); true when the design was saved.
-bool saveDesignReported(const char* fileName, const Building& b);
 
 enum class LoadStatus {
   Loaded,

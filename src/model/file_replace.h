@@ -42,9 +42,6 @@ SaveResult replaceFileByName(const char* fileName,
 
 // "Could not save NAME: why" for a failed save, without line breaks.
 std::string saveFailureText(const char* fileName, const SaveResult& r);
-// Says so on standard error, after what is on standard output:
-// "\nERROR: Could not save NAME: why\n".
-void reportSaveFailure(const char* fileName, const SaveResult& r);
 
 // Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove the temporary
 // file of a save in progress before the program ends as the signal says, and

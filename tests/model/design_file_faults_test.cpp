@@ -191,16 +191,6 @@ TEST_F(SaveTargetTest, StrayTemporaryNamesDoNotStopASave) {
   EXPECT_EQ(dir.entries().size(), 3u);
 }
 
-TEST_F(SaveTargetTest, ReportedSaveSaysWhyOnStandardError) {
-  const std::string target = dir.file("missing/design");
-  ::testing::internal::CaptureStderr();
-  const bool saved = saveDesignReported(target.c_str(), *b);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(err, "\nERROR: Could not save " + target +
-                     ": no file can be made there (No such file or directory)\n");
-}
-
 // --- Saves at the same time -------------------------------------------------
 
 // Runs body in a child process, which ends with status 0 unless body ends it.

@@ -1,10 +1,8 @@
-// The console report of a failed save, for the optimizer's and the batch
-// tool's saves. With the reports of reports.cpp it is the model's only
-// writing to the console; the saves themselves print nothing.
+#include "optimizer/reported_save.h"
+
 #include <cstdio>
 
 #include "model/design_file.h"
-#include "model/file_replace.h"
 
 namespace planwright {
 
