@@ -47,15 +47,39 @@ std::string lastStatus(const GuiSession& session, std::size_t mark) {
   return at == std::string::npos ? "" : errors.substr(at, errors.find('\n', at) - at);
 }
 
-// Three default rooms on top of each other, saved by the program itself and
-// loaded on a fresh start, when no objective is active yet.
+// Three default rooms on top of each other, on a fresh start.
+::testing::AssertionResult pileThreeRooms(GuiSession& session) {
+  if (auto started = session.waitForOutput("For an example layout"); !started) return started;
+  const std::size_t mark = session.errorMark();
+  for (int i = 0; i < 3; ++i) {
+    if (auto pressed = session.key("u"); !pressed) return pressed;
+  }
+  return session.waitForError("3 Unit", mark);
+}
+
+// Waits for a status line that matches `done` once the run that follows
+// `mark` has begun; what its first group matched, or nothing.
+std::optional<std::string> statusOnceRun(const GuiSession& session, std::size_t mark,
+                                         const std::regex& done, Seconds timeout,
+                                         std::string& seen) {
+  std::smatch found;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    seen = session.errorsSince(mark);
+    seen = seen.substr(seen.find("| optimizing"));
+    if (std::regex_search(seen, found, done)) return found.size() > 1 ? found[1].str() : "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+// The piled rooms saved by the program itself and loaded while no objective
+// is active yet.
 TEST(GuiOwnFile, ALoadedDesignIsOptimizedWithTheDefaultObjectives) {
   GuiSession session(traced());
   ASSERT_TRUE(session.start());
-  ASSERT_TRUE(session.waitForOutput("For an example layout"));
   const std::size_t piled = session.errorMark();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.key("u"));
-  ASSERT_TRUE(session.waitForError("3 Unit", piled));
+  ASSERT_TRUE(pileThreeRooms(session));
   const std::size_t saveMark = session.outputMark();
   ASSERT_TRUE(session.key("s"));
   ASSERT_TRUE(session.waitForOutput("\n\nSave design as: ", saveMark));
@@ -77,40 +101,24 @@ TEST(GuiOwnFile, ALoadedDesignIsOptimizedWithTheDefaultObjectives) {
   const std::regex done(
       "status: mine[^|]*\\| mouse: [^|]*\\|  objective ([0-9.]+), "
       "0 violated constraints \\| \n");
-  std::smatch found;
-  const auto deadline = std::chrono::steady_clock::now() + 3 * kProgramWait;
-  std::string errors;
-  while (std::chrono::steady_clock::now() < deadline) {
-    errors = session.errorsSince(runMark);
-    errors = errors.substr(errors.find("| optimizing"));
-    if (std::regex_search(errors, found, done)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_FALSE(found.empty()) << "no feasible optimum in the status line:\n" << errors;
-  EXPECT_GT(std::stod(found[1]), 0.0) << found[0];
+  std::string seen;
+  const std::optional<std::string> objective =
+      statusOnceRun(session, runMark, done, 3 * kProgramWait, seen);
+  ASSERT_TRUE(objective) << "no feasible optimum in the status line:\n" << seen;
+  EXPECT_GT(std::stod(*objective), 0.0) << seen;
 }
 
 // With no objective at all, o still has the constraints to meet.
 TEST(GuiOwnFile, OWithNoObjectiveStillMakesADesignFeasible) {
   GuiSession session(traced());
   ASSERT_TRUE(session.start());
-  ASSERT_TRUE(session.waitForOutput("For an example layout"));
-  const std::size_t piled = session.errorMark();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.key("u"));
-  ASSERT_TRUE(session.waitForError("3 Unit", piled));
+  ASSERT_TRUE(pileThreeRooms(session));
   const std::size_t runMark = session.errorMark();
   ASSERT_TRUE(session.key("o"));
   ASSERT_TRUE(session.waitForError("| optimizing", runMark));
   const std::regex done("objective 0.0, 0 violated constraints \\| \n");
-  const auto deadline = std::chrono::steady_clock::now() + kProgramWait;
-  std::string errors;
-  while (std::chrono::steady_clock::now() < deadline) {
-    errors = session.errorsSince(runMark);
-    errors = errors.substr(errors.find("| optimizing"));
-    if (std::regex_search(errors, done)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_TRUE(std::regex_search(errors, done)) << errors << session.output();
+  std::string seen;
+  EXPECT_TRUE(statusOnceRun(session, runMark, done, kProgramWait, seen)) << seen;
 }
 
 // Stopped, the exploration shows its best feasible optimum, not the
