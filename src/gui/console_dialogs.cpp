@@ -119,9 +119,9 @@ bool readAnswer(FrontEnd& ui, std::string& line, const char* dialog) {
   ++ui.endsOfInputInARow;
   std::printf("\n\nEnd of console input: %s cancelled.", dialog);
   if (ui.endsOfInputInARow >= 2) {
-    std::printf("\nThe console has closed; the program ends.%s\n", kClosingBanner);
-    std::fflush(stdout);
-    ui.exitProgram(0);
+    // As key x: unsaved changes go to a recovery file first.
+    std::printf("\nThe console has closed; the program ends.");
+    quitProgram(ui);
   }
   std::fflush(stdout);
   return false;
