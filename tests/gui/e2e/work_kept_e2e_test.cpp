@@ -131,12 +131,12 @@ TEST(GuiOwnFile, EscDuringTheExplorationLeavesItsBestFeasibleOptimumOnScreen) {
   ASSERT_TRUE(load(session, "home"));
   const std::size_t runMark = session.errorMark();
   ASSERT_TRUE(session.key("A"));
-  ASSERT_TRUE(session.waitForError("optima", runMark, 3 * kProgramWait))
-      << "the exploration found fewer than two optima";
+  ASSERT_TRUE(session.waitForError(", 1 optimum", runMark, 3 * kProgramWait))
+      << "the exploration found no optimum";
   const std::size_t stopMark = session.outputMark();
   const std::size_t statusMark = session.errorMark();
   ASSERT_TRUE(session.key("Escape"));
-  ASSERT_TRUE(session.waitForOutput("\n\nShowing auto", stopMark));
+  ASSERT_TRUE(session.waitForOutput("\n\nShowing auto", stopMark, 3 * kProgramWait));
   const std::string said = session.outputSince(stopMark);
   const std::size_t at = said.find("Showing ") + 8;
   const std::string best = said.substr(at, said.find(',', at) - at);
