@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/camera.h"
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
 #include "gui/keyboard.h"
@@ -12,6 +13,7 @@
 #include "gui_fixtures.h"
 #include "model/building_setup.h"
 #include "model/design_file.h"
+#include "optimizer/strategies.h"
 
 namespace planwright::testing {
 namespace {
@@ -108,6 +110,24 @@ TEST_F(WorkKeptTest, ALoadedDesignWithoutObjectivesGetsTheDefaultTwo) {
   EXPECT_EQ(out.find("switched on"), std::string::npos) << out;
   ASSERT_EQ(building().activeObjectiveCount, 1);
   EXPECT_EQ(building().activeObjectives[0], building().objectives[1].get());
+}
+
+// A plan far from where the view looks comes into view when it is loaded.
+TEST_F(WorkKeptTest, ALoadFitsTheViewToThePlan) {
+  addRoom("Far", 300, -200);
+  building().resizeBoundary(kBoundaryMargin);
+  ASSERT_TRUE(saveDesign("far", building()));
+  gui::planView(ui);
+  setConsole("far\n");
+  printed([&] { gui::loadDialog(ui); });
+  const gui::CameraView view = gui::cameraView(ui);
+  const gui::PlanPoint centre = *gui::planPointAt(view, ui.windowWidth / 2, 0);
+  EXPECT_NEAR(centre.x, building().units[0]->centerX(), 0.5);
+  EXPECT_GT(gui::planPointAt(view, 0, 0)->y, building().units[0]->northEdge());
+  EXPECT_LT(gui::planPointAt(view, ui.windowWidth - 1, ui.windowHeight - 1)->x,
+            building().units[0]->eastEdge() + 60)
+      << "as close as it fits";
+  EXPECT_EQ(ui.navigationMode, gui::NavigationMode::None);
 }
 
 }  // namespace
