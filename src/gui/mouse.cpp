@@ -111,6 +111,9 @@ void directDragTo(FrontEnd& ui, int x, int y) {
 
 void mouseButton(FrontEnd& ui, MouseButton button, bool pressed, int x, int y, bool shift) {
   if (button == MiddleButton) return;  // the pop-up menu's
+  // A press queued while a dialog waited is dropped with the keys; its
+  // release still comes through, so no button is left held.
+  if (pressed && ui.droppingKeys) return;
   if (button == WheelUp || button == WheelDown) {
     if (pressed)
       zoomAboutCursor(ui, x, y, button == WheelUp ? kWheelZoomFactor : 1 / kWheelZoomFactor);

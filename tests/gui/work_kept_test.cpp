@@ -8,6 +8,7 @@
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
 #include "gui/keyboard.h"
+#include "gui/mouse.h"
 #include "gui/status_line.h"
 #include "gui/work_kept.h"
 #include "gui_fixtures.h"
@@ -68,18 +69,25 @@ TEST_F(WorkKeptTest, QuittingWithUnsavedChangesWritesARecoveryFileThatHoldsThem)
 TEST_F(WorkKeptTest, KeysPressedWhileADialogWaitedAreDroppedAndCounted) {
   const int den = addRoom("Den");
   ui.selectedUnit = den;
-  // What the window queued while the console waited: d (delete) and u.
+  // What the window queued while the console waited: d (delete), u, a
+  // drag of the selected unit and an arrow key.
   ui.hooks.dropQueuedInput = [this] {
     gui::keyPressed(ui, 'd');
     gui::keyPressed(ui, 'u');
+    gui::mouseButton(ui, gui::LeftButton, true, 100, 100);
+    gui::mouseMotion(ui, 150, 100);
+    gui::mouseButton(ui, gui::LeftButton, false, 150, 100);
+    gui::arrowKeyPressed(ui, gui::ArrowKey::Left, false);
   };
   setConsole("plan\n");
   const std::string out = printed([&] { gui::keyPressed(ui, 's'); });
-  EXPECT_NE(out.find("\n\n2 keys pressed in the window while the console waited for an "
+  EXPECT_NE(out.find("\n\n3 keys pressed in the window while the console waited for an "
                      "answer: ignored."),
             std::string::npos)
       << out;
   EXPECT_EQ(building().unitCount, 2) << "a dropped key acted";
+  EXPECT_DOUBLE_EQ(unit(den).x, 0) << "a dropped drag or nudge moved the unit";
+  EXPECT_FALSE(ui.leftButtonDown);
   EXPECT_FALSE(marked());
   // Afterwards keys act again.
   printed([&] { gui::keyPressed(ui, 'd'); });
