@@ -224,10 +224,13 @@ RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
     ++result.rounds;
     result.unsaved.insert(result.unsaved.end(), step.run.unsavedFiles.begin(),
                           step.run.unsavedFiles.end());
+    // The state's status does not outlast a halt (the idle step after it
+    // resets it), so the result keeps the last run's own word.
+    if (step.run.reported) {
+      result.status = step.run.status;
+      result.feasibility = step.run.feasibility;
+    }
   }
-  result.status = s.optimizerStatus;
-  // With no run there is no word from the solver, only its initial value.
-  result.feasibility = result.status == NotRun ? NotRun : s.feasibilityStatus;
   result.objective = b.sumObjectives();
   if (s.optimizerStatus != LocalOptimum && noFeasibleDesign(s)) result.objective = -1.0;
   return result;

@@ -76,8 +76,10 @@ StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations);
 
 // What the rounds of one optimization did.
 struct RoundsResult {
-  RunStatus status = NotRun;       // how the last step left the solver's outcome
-  RunStatus feasibility = NotRun;  // the solver's own word on that run (NotRun: no run)
+  // How the last run that reported ended, and the solver's own word on its
+  // feasibility; NotRun for both when no run reported.
+  RunStatus status = NotRun;
+  RunStatus feasibility = NotRun;
   double objective = 0.0;          // plain sum of the active objectives; -1 with no feasible design
   int rounds = 0;                  // steps taken
   std::vector<std::string> saved;  // design files written besides the runs' own

@@ -147,6 +147,37 @@ TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
   }
 }
 
+// The rounds' result names the last run that ran, also when a halt after
+// it (and the idle steps of the rounds left) reset the state's status.
+TEST_F(StrategyTest, RoundsResultNamesTheLastRunThatRan) {
+  struct Case {
+    std::vector<RunStatus> outcomes;
+    int rounds;
+    RunStatus feasibility;  // what the scripted runs report
+    RunStatus status;
+    RunStatus resultFeasibility;
+  };
+  const Case cases[] = {
+      {{LocalOptimum}, 101, FeasibleReached, LocalOptimum, FeasibleReached},
+      {{MaxIterationsReached, IteratesEqual}, 101, FeasibleReached, IteratesEqual, FeasibleReached},
+      {{LineSearchFailed}, 101, Infeasible, LineSearchFailed, Infeasible},
+      {{Infeasible}, 101, Infeasible, Infeasible, Infeasible},
+      {{MaxIterationsReached}, 1, FeasibleReached, MaxIterationsReached, FeasibleReached},
+      {{Stopped}, 101, Infeasible, Stopped, Infeasible},
+      {{}, 0, FeasibleReached, NotRun, NotRun},
+  };
+  for (const Case& c : cases) {
+    runs.outcomes = c.outcomes;
+    s.feasibilityStatus = c.feasibility;
+    s.stopRequested = false;
+    RoundsResult r;
+    printed([&] { r = optimizeRounds(s, *b, 4, c.rounds); });
+    EXPECT_EQ(r.status, c.status) << runStatusName(c.status);
+    EXPECT_EQ(r.feasibility, c.resultFeasibility) << runStatusName(c.status);
+    EXPECT_EQ(s.optimizerStatus, NotRun);
+  }
+}
+
 TEST_F(StrategyTest, KeyOMakesExactlyOneRun) {
   runs.outcomes = {Infeasible};
   const std::string out = printed([&] { optimizeRounds(s, *b, 4, 1); });
