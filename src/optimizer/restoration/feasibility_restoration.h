@@ -54,11 +54,17 @@ struct RestorationOptions {
   // looks at rows in proportion to them again, so a fixed cap that is ample
   // for a mid-sized design stops a large one in its first global placement.
   long long rowVisitsPerSquaredPair = 50;
+  // ...and in seconds: at the largest designs one flip round takes long
+  // enough that the row bound alone leaves the restoration running for
+  // minutes. Reaching it ends the restoration as Failed (only then can two
+  // machines differ).
+  double secondsBudget = 20.0;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
-  // Asked between arrangements, when set: true ends the restoration
-  // (Interrupted) with the building as it was.
+  // Asked before every stage of an arrangement and every round of its side
+  // repair, when set: true ends the restoration (Interrupted) with the
+  // building as it was.
   std::function<bool()> shouldStop;
 };
 

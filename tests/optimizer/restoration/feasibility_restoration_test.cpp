@@ -197,6 +197,48 @@ TEST_F(RestorationTest, AnAccesswayToTheBoundaryAndAUnitOutsideItRestore) {
   }
 }
 
+// A stop request answered inside the first global placement, before any
+// arrangement was legalized, and a clock that has run out: either ends the
+// restoration with the design exactly as it was.
+TEST_F(RestorationTest, AStopOrTheClockEndsItInsideAnArrangement) {
+  const Program pile{12, 2, true, 8};
+  {
+    auto b = makeProgram(pile);
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+    ASSERT_TRUE(r.restored());
+    ASSERT_EQ(r.message, "a global placement legalized");  // the pile itself does not hold
+  }
+  struct Case {
+    const char* label;
+    int stopOnCall;  // 0: never
+    double seconds;
+    RestorationStatus status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"stop", 3, 20.0, RestorationStatus::Interrupted, "stopped on request"},
+      {"clock", 0, 0.0, RestorationStatus::Failed,
+       "no arrangement passed the check within the time bound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto b = makeProgram(pile);
+    std::vector<double> before(designVariableCount(*b));
+    getDesignVariables(*b, before.data(), static_cast<int>(before.size()));
+    RestorationOptions options;
+    options.secondsBudget = c.seconds;
+    int calls = 0;
+    options.shouldStop = [&] { return c.stopOnCall > 0 && ++calls >= c.stopOnCall; };
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, options);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.arrangements, 0);
+    std::vector<double> after(before.size());
+    getDesignVariables(*b, after.data(), static_cast<int>(after.size()));
+    EXPECT_EQ(after, before);
+  }
+}
+
 // A room whose minimum length is larger than the boundary may ever be.
 std::unique_ptr<Building> roomLargerThanTheBoundary() {
   auto b = makeStartupBuilding();
