@@ -2,7 +2,7 @@
 // constructed program of 100 rooms piled up (its run starts with the
 // restoration) and the full building of 199 mutually separated rooms piled
 // up. The stop is asked for after a delay; the figure is the time from the
-// first stop test that answered yes to the run's return.
+// moment it stood asked to the run's return.
 //
 //   stop_latency_bench [--after SECONDS] [--seeds N]
 #include <chrono>
@@ -25,7 +25,6 @@ using Clock = std::chrono::steady_clock;
 struct StopClock {
   Clock::time_point start;
   double after = 0.5;
-  Clock::time_point asked{};
   bool stopped = false;
 };
 
@@ -34,7 +33,6 @@ bool stopAfterDelay(void* data) {
   if (c.stopped) return true;
   if (std::chrono::duration<double>(Clock::now() - c.start).count() < c.after) return false;
   c.stopped = true;
-  c.asked = Clock::now();
   return true;
 }
 
@@ -48,7 +46,10 @@ void measure(std::FILE* report, const std::string& label, Building& b, double af
   RunOutcome outcome;
   outcome = runOptimization(b, 1000, hook);
   const Clock::time_point end = Clock::now();
-  const double latency = c.stopped ? std::chrono::duration<double>(end - c.asked).count() : -1.0;
+  // From the moment the stop stood asked (Esc pressed), not from the first
+  // test that saw it: the gap before that test is the latency too.
+  const double latency =
+      c.stopped ? std::chrono::duration<double>(end - c.start).count() - after : -1.0;
   std::fprintf(report, "| %s | %d | %.3f | %.3f | %s | %.3f |\n", label.c_str(), b.unitCount,
                std::chrono::duration<double>(end - c.start).count(), outcome.restorationSeconds,
                runStatusName(outcome.status), latency);
