@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/design_file.h"
+#include "optimizer/design_vector.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 
 namespace planwright::batch {
@@ -58,8 +61,26 @@ int runOptimize(const CommandLine& line) {
 
   const auto start = std::chrono::steady_clock::now();
   RoundsResult result;
-  if (line.rounds > 0) {
+  const std::optional<std::string> noPlan = noPlanReason(*building);
+  if (noPlan) {
+    // Rounds could only move the rooms about: the input is kept as it is.
+    std::printf("\n--%s.\n", noPlan->c_str());
+  } else if (line.rounds > 0) {
+    const int inputViolated = violatedCount(*building);
+    const int n = designVariableCount(*building);
+    std::vector<double> input(n);
+    getDesignVariables(*building, input.data(), n);
     result = optimizeRounds(s, *building, line.iterations, line.rounds, kBoundaryMargin);
+    const int resultViolated = violatedCount(*building);
+    if (resultViolated > inputViolated) {
+      // A design worse than the input helps no one: keep the input, whose
+      // violation report below names the constraints in the way.
+      setDesignVariables(input.data(), *building, n);
+      std::printf(
+          "\n--No feasible design found: the result broke %d constraints, the input %d; the "
+          "input is kept.\n",
+          resultViolated, inputViolated);
+    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -54,6 +54,24 @@ TEST(BatchOptimizeTest, TheExampleEndsAtAFeasibleLocalOptimumBelowItsStart) {
   EXPECT_EQ(run.out.find("run 1: iterations"), std::string::npos);
 }
 
+// Six bedrooms cannot fit a boundary of at most 20' by 20': the optimize
+// says so with its figures, runs nothing and saves the input as it was.
+TEST(BatchOptimizeTest, APlanlessProgramByAreasIsToldSoAndSavedAsItWas) {
+  ScratchDir dir;
+  auto b = makeStartupBuilding();
+  Unit* site = b->boundary();
+  b->setConstraintValue(kMaxLength, site, site, 20);
+  b->setConstraintValue(kMaxWidth, site, site, 20);
+  for (int k = 0; k < 6; ++k) b->units[b->addBedroom()]->x = k;
+  ASSERT_EQ(saveDesign(dir.file("planless").c_str(), *b), 1);
+  const BatchRun run = runBatch({"optimize", "planless", "out"}, dir.path().string());
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n--no plan exists: 6 rooms that must keep "), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("status=NotRun feasibility=NotRun "), std::string::npos) << run.out;
+  EXPECT_EQ(readFile(dir.file("out")), readFile(dir.file("planless")));
+}
+
 TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
   ScratchDir dir;
   const BatchRun run =

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "optimizer/design_vector.h"
 #include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/area_bound.h"
 #include "optimizer/restoration/difference_system.h"
 #include "optimizer/restoration/layout_program.h"
 #include "optimizer/restoration/room_shapes.h"
@@ -283,6 +285,13 @@ std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>&
   return boxes;
 }
 
+std::optional<std::string> noPlanReason(const LayoutProgram& p, const Building& b) {
+  std::optional<std::string> why = areaShortfall(p, b);
+  if (!why) why = spanningRoomCut(p, b);
+  if (why) return "no plan exists: " + *why;
+  return std::nullopt;
+}
+
 }  // namespace
 
 RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds,
@@ -294,10 +303,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const double centreX = b.boundary()->centerX();
   const double centreY = b.boundary()->centerY();
   const LayoutProgram p = readLayoutProgram(b);
-  if (const std::optional<std::string> cut = spanningRoomCut(p, b)) {
+  if (std::optional<std::string> none = noPlanReason(p, b)) {
     // No plan at all: the restarts could only burn their bound.
     result.status = RestorationStatus::NoArrangement;
-    result.message = "no plan exists: " + *cut;
+    result.message = std::move(*none);
     return result;
   }
   const std::vector<Box> current = boxesOf(b, p);
@@ -355,6 +364,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
                                         : "no arrangement passed the check";
   }
   return result;
+}
+
+std::optional<std::string> noPlanReason(const Building& b) {
+  return noPlanReason(readLayoutProgram(b), b);
 }
 
 bool meetsEveryInequality(const Building& b) {

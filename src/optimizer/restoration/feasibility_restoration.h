@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/building.h"
@@ -91,6 +92,13 @@ using StrictFeasibility = std::function<bool(const Building&)>;
 // failure b is left exactly as it was.
 RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds,
                                      const RestorationOptions& options = {});
+
+// Why no plan of b can exist, as "no plan exists: ..." with the proof's
+// figures: the rooms' areas with their clearances exceed what the boundary
+// can hold at its largest (area_bound.h), or a room spanning the plan cuts
+// off rooms that must reach both other walls (spanning_rooms.h). Nothing when
+// neither proof applies, which proves nothing.
+std::optional<std::string> noPlanReason(const Building& b);
 
 // The test used by the solver runs when they have no problem of their own:
 // every inequality of b below 0 and every variable within its bounds.

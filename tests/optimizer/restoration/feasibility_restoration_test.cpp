@@ -5,6 +5,7 @@
 // shared wall, a sketch that must keep its shape).
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,45 @@ TEST_F(RestorationTest, NoFeasiblePointEndsWithTheSolversOwnOutcome) {
       << out;
   EXPECT_EQ(s.optimizerStatus, Infeasible);
   EXPECT_EQ(s.feasibilityStatus, Infeasible);
+}
+
+// Bedrooms piled in a boundary whose largest size is `side` feet square.
+std::unique_ptr<Building> bedroomsWithin(int bedrooms, double side) {
+  auto b = makeStartupBuilding();
+  Unit* site = b->boundary();
+  b->setConstraintValue(kMaxLength, site, site, side);
+  b->setConstraintValue(kMaxWidth, site, site, side);
+  for (int k = 0; k < bedrooms; ++k) b->units[b->addBedroom()]->x = k;
+  return b;
+}
+
+// Areas that cannot fit are told with their figures before any arrangement
+// is tried, and the design stays as it was; areas that fit prove nothing.
+TEST_F(RestorationTest, RoomsThatCannotFitTheBoundaryByAreaAreToldSo) {
+  struct Case {
+    int bedrooms;
+    double side;
+    bool planless;
+  };
+  const Case cases[] = {{6, 20.0, true}, {40, 60.0, true}, {2, 40.0, false}, {6, 60.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bedrooms) + " bedrooms in " + std::to_string(c.side));
+    auto b = bedroomsWithin(c.bedrooms, c.side);
+    const std::optional<std::string> why = noPlanReason(*b);
+    EXPECT_EQ(why.has_value(), c.planless);
+    if (!c.planless) continue;
+    EXPECT_EQ(why->rfind("no plan exists: " + std::to_string(c.bedrooms) + " rooms", 0), 0u)
+        << *why;
+    EXPECT_NE(why->find("the boundary of at most"), std::string::npos) << *why;
+    std::vector<double> before(designVariableCount(*b));
+    getDesignVariables(*b, before.data(), static_cast<int>(before.size()));
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+    EXPECT_EQ(r.status, RestorationStatus::NoArrangement);
+    EXPECT_EQ(r.message, *why);
+    std::vector<double> after(before.size());
+    getDesignVariables(*b, after.data(), static_cast<int>(after.size()));
+    EXPECT_EQ(after, before);
+  }
 }
 
 TEST(LongestPathsTest, FindsThePositiveCycle) {
