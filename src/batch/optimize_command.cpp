@@ -19,6 +19,10 @@ namespace planwright::batch {
 
 namespace {
 
+// How much a seeded exploration scrambles its input before the first pass:
+// as much as a pass that found no feasible design.
+constexpr double kSeededScramble = 0.2;
+
 // The switches of the command line; the iteration bound and the rounds go
 // to the strategies as arguments.
 OptimizerState stateFor(const CommandLine& line) {
@@ -34,6 +38,8 @@ const char* outcomeName(ExplorationOutcome outcome) {
   switch (outcome) {
     case ExplorationOutcome::LocalOptimumFound:
       return "LocalOptimum";
+    case ExplorationOutcome::RepeatedLayout:
+      return "RepeatedLayout";
     case ExplorationOutcome::NoFeasibleDesignFound:
       return "NoFeasibleDesign";
     case ExplorationOutcome::NoOptimumFound:
@@ -109,7 +115,12 @@ int runExplore(const CommandLine& line) {
   OptimizerState s = stateFor(line);
   if (line.seeded) s.random.state = line.seed;
   const unsigned seed = s.random.state;
+  // Otherwise every seed's first pass would optimize the same design and
+  // save the same optimum. Seed 1, the default, starts from the design as
+  // it is, so a run without --seed stays the run of seed 1.
+  if (seed != RandomSequence{}.state) randomizeDesign(s.random, *building, kSeededScramble);
   bool allSaved = true;
+  int optima = 0;
   for (int pass = 1; pass <= line.passes; ++pass) {
     const ExplorationResult result =
         exploreStrategically(s, *building, line.iterations, line.rounds);
@@ -117,6 +128,7 @@ int runExplore(const CommandLine& line) {
     const std::vector<std::string>& saved = result.rounds.saved;
     const std::size_t unsaved = result.rounds.unsaved.size();
     const bool found = result.outcome == ExplorationOutcome::LocalOptimumFound;
+    optima += found || result.outcome == ExplorationOutcome::RepeatedLayout;
     allSaved = allSaved && unsaved == 0;
     if (found && (unsaved > 0 || saved.empty())) {
       // Which files they were is on standard error; the row names no file,
@@ -129,12 +141,18 @@ int runExplore(const CommandLine& line) {
     } else if (found) {
       measureSavedDesign(line, saved.back(), row);
       std::printf("\npass %d: local optimum saved as %s\n", pass, saved.back().c_str());
+    } else if (result.outcome == ExplorationOutcome::RepeatedLayout) {
+      std::printf("\npass %d: local optimum of the layout of %s, not saved again\n", pass,
+                  result.repeated.c_str());
     } else {
       std::printf("\npass %d: no local optimum\n", pass);
     }
     std::fflush(stdout);
     if (!addSummaryRow(summary, row)) return kExitNotSaved;
   }
+  std::printf("\nexplore: passes=%d local-optima=%d distinct-layouts=%d\n", line.passes, optima,
+              s.savedLayouts.count());
+  std::fflush(stdout);
   return allSaved ? kExitOk : kExitNotSaved;
 }
 

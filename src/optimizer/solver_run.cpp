@@ -11,8 +11,8 @@
 #include "model/design_file.h"
 #include "model/limits.h"
 #include "optimizer/design_vector.h"
-#include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/problem_callbacks.h"
+#include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/sparse_gradients.h"
 
 namespace planwright {

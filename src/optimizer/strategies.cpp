@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
@@ -12,6 +13,8 @@ namespace planwright {
 namespace {
 
 constexpr double kRandomStep = 5.0;  // feet, randomizeDesign's moves
+// The scramble after an optimum of a layout found before.
+constexpr double kRepeatScramble = 0.5;
 
 bool isStuck(RunStatus status) {
   return status == LineSearchFailed || status == IteratesEqual;
@@ -310,13 +313,24 @@ ExplorationResult exploreStrategically(OptimizerState& s, Building& b, int maxIt
   s.optimizationMode = OptimizationMode::Idle;
   if (s.stopRequested) return result;  // the design stays as the last run left it
   if (status == LocalOptimum) {
+    b.recenter();
+    LayoutSignature layout = layoutSignature(b);
+    result.repeated = s.savedLayouts.repeated(layout);
+    if (!result.repeated.empty()) {
+      result.outcome = ExplorationOutcome::RepeatedLayout;
+      std::printf("\nLocal Optimum Found\nSame layout as %s: not saved\nRandomizing Search\n",
+                  result.repeated.c_str());
+      // The usual scramble led back into a known arrangement: go further.
+      randomizeDesign(s.random, b, kRepeatScramble);
+      return result;
+    }
     result.outcome = ExplorationOutcome::LocalOptimumFound;
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
-    b.recenter();
     ++s.autoSaveCount;
     const std::string name = "auto" + std::to_string(s.autoSaveCount);
     if (saveDesignReported(name.c_str(), b)) {
       result.rounds.saved.push_back(name);
+      s.savedLayouts.add(std::move(layout), name);
     } else {
       std::printf("\n--Could not save %s\n", name.c_str());
       result.rounds.unsaved.push_back(name);
