@@ -96,13 +96,15 @@ std::string usageText() {
          "      (default " +
          rounds + ") of at most N iterations each (default " + iterations +
          "), each from\n"
-         "      where the one before ended; each local optimum found is saved as\n"
-         "      auto1, auto2, ... in DIR (default: the working directory, created\n"
-         "      if missing), and each pass adds a line to DIR/summary.csv. --seed\n"
-         "      starts the random sequence of the search from S (default " +
+         "      where the one before ended; each local optimum of a layout not\n"
+         "      saved before is saved as auto1, auto2, ... in DIR (default: the\n"
+         "      working directory, created if missing; an optimum whose rooms lie\n"
+         "      the same way round as a saved one is RepeatedLayout), and each pass\n"
+         "      adds a line to DIR/summary.csv. --seed starts the random sequence\n"
+         "      of the search from S (default " +
          std::to_string(RandomSequence{}.state) +
-         "); the\n"
-         "      same seed gives the same files.\n"
+         ") and, for another seed,\n"
+         "      scrambles IN with it first; the same seed gives the same files.\n"
          "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
          "      The genetic topology search for the 23-room example (defaults " +
          str(topology::kDefaultGenerations) +
