@@ -26,6 +26,8 @@ struct CountRange {
 constexpr CountRange kIterationRange = {1, kMaxIterationBound};
 constexpr CountRange kRoundRange = {0, 100000};
 constexpr CountRange kPassRange = {1, 100000};
+constexpr CountRange kStartRange = {1, 64};
+constexpr CountRange kJobRange = {1, 256};
 constexpr CountRange kGenerationRange = {1, 10000000};
 constexpr CountRange kPopulationRange = {topology::kMinPopulationSize,
                                          topology::kMaxPopulationSize};
@@ -62,7 +64,7 @@ std::string usageText() {
          "      constraint violation report and the constraint list.\n"
          "      LIST defaults to all five objectives.\n"
          "  optimize IN OUT [--objectives LIST] [--iterations N] [--rounds R]\n"
-         "                  [--auto-perturb] [--auto-iterations]\n"
+         "                  [--auto-perturb] [--auto-iterations] [--starts K] [--jobs J]\n"
          "      Optimize the design IN and save the result as OUT: fit the boundary\n"
          "      with a margin of " +
          margin + ", then up to R optimizer steps (default " + rounds +
@@ -72,6 +74,13 @@ std::string usageText() {
          "). R = 0 saves IN unchanged.\n"
          "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
          "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
+         "      K starts (default " +
+         str(kDefaultStarts) +
+         "): IN as it is and K - 1 copies of it scrambled,\n"
+         "      each optimized, J at a time (default: one per core) in processes\n"
+         "      of their own; the best result is kept (no violated constraint\n"
+         "      first, then the lowest objective, then the earliest start), the\n"
+         "      same whatever J. Only the first start's runs are printed.\n"
          "      Prints the objective and violation reports and a summary line:\n"
          "        status=       how the last solver run that ran ended, even when\n"
          "                      the optimizer halted after it: LocalOptimum (it\n"
@@ -140,15 +149,11 @@ std::string usageText() {
          "\n"
          "Limits: N " +
          range(kIterationRange) + ", R " + range(kRoundRange) + ", K " + range(kPassRange) +
-         ", G " + range(kGenerationRange) +
-         ",\n"
-         "  P " +
-         range(kPopulationRange) + " (about 120 MB), S " + range(kSeedRange) +
-         ". A design file is read\n"
-         "  only from a regular file or a pipe of at most " +
-         str(static_cast<int>(kMaxDesignFileBytes >> 20)) +
-         " MB, with no position,\n"
-         "  extent, height or window length beyond " +
+         " (optimize: " + range(kStartRange) + "),\n  J " + range(kJobRange) + ", G " +
+         range(kGenerationRange) + ", P " + range(kPopulationRange) + " (about 120 MB),\n  S " +
+         range(kSeedRange) + ". A design file is read only from a regular file or a\n" +
+         "  pipe of at most " + str(static_cast<int>(kMaxDesignFileBytes >> 20)) +
+         " MB, with no position, extent, height or window\n  length beyond " +
          feet(kMaxCoordinate) +
          " feet.\n"
          "\n"
@@ -316,6 +321,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (fansOut && a == "--out") {
       if (!hasValue || args[i + 1].empty()) return usageError("--out needs a folder");
       line.outDir = args[++i];
+    } else if (entry->command == Command::Optimize && (a == "--starts" || a == "--jobs")) {
+      const CountRange range = a == "--starts" ? kStartRange : kJobRange;
+      int& target = a == "--starts" ? line.starts : line.jobs;
+      if (!hasValue || !parseCount(args[++i], range, target)) {
+        return usageError(countNeeded(a, range));
+      }
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {

@@ -12,6 +12,10 @@ namespace planwright::batch {
 
 enum class Command { Help, Report, Optimize, Explore, Topology, Render, Export, ContactSheet };
 
+// Starts of one optimize: the design as given and scrambled copies of it.
+// A fixed number, so that the result does not depend on the machine.
+constexpr int kDefaultStarts = 4;
+
 struct CommandLine {
   Command command = Command::Help;
   std::string design;                      // the design file to read
@@ -22,6 +26,8 @@ struct CommandLine {
   int passes = 0;                          // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
+  int starts = kDefaultStarts;                        // optimize: starts polished, the best kept
+  int jobs = 0;                                       // optimize: starts at a time; 0: one per core
   int generations = topology::kDefaultGenerations;    // topology: of the genetic search
   int population = topology::kDefaultPopulationSize;  // topology: genomes over all populations
   unsigned seed = 0;                                  // topology: 0 lets the genetic library choose

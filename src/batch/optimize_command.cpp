@@ -1,17 +1,20 @@
 #include "batch/optimize_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_design.h"
 #include "batch/exit_status.h"
+#include "batch/optimize_starts.h"
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/design_file.h"
-#include "optimizer/design_vector.h"
 #include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 
@@ -19,20 +22,49 @@ namespace planwright::batch {
 
 namespace {
 
+// The best of the starts (no violated constraint first, then the lowest
+// objective, then the earliest) into b, with its rounds' last run; one line
+// per start when there were several.
+void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
+                      std::vector<StartResult>& others) {
+  if (others.empty()) return;
+  struct Score {
+    int start;
+    bool violated;
+    double objective;
+  };
+  const auto better = [](const Score& a, const Score& c) {
+    if (a.violated != c.violated) return !a.violated;
+    return a.objective < c.objective;
+  };
+  Score best{0, violatedCount(*b) > 0, b->weightedObjective()};
+  std::printf("\n--Start 1 of %zu (the design as given): objective %f, violated %d\n",
+              others.size() + 1, best.objective, violatedCount(*b));
+  StartResult* kept = nullptr;
+  for (StartResult& r : others) {
+    if (r.design == nullptr) {
+      std::printf("--Start %d: failed\n", r.start + 1);
+      continue;
+    }
+    const int violated = violatedCount(*r.design);
+    const Score score{r.start, violated > 0, r.design->weightedObjective()};
+    std::printf("--Start %d (scrambled): objective %f, violated %d\n", r.start + 1, score.objective,
+                violated);
+    if (better(score, best)) {
+      best = score;
+      kept = &r;
+    }
+  }
+  std::printf("--Start %d kept.\n", best.start + 1);
+  if (kept == nullptr) return;
+  b = std::move(kept->design);
+  result.status = kept->status;
+  result.feasibility = kept->feasibility;
+}
+
 // How much a seeded exploration scrambles its input before the first pass:
 // as much as a pass that found no feasible design.
 constexpr double kSeededScramble = 0.2;
-
-// The switches of the command line; the iteration bound and the rounds go
-// to the strategies as arguments.
-OptimizerState stateFor(const CommandLine& line) {
-  OptimizerState s;
-  s.autoPerturb = line.autoPerturb;
-  s.autoMaxIterations = line.autoIterations;
-  s.baseMaxIterations = line.iterations;  // where a raised bound starts again
-  s.progress.enabled = true;
-  return s;
-}
 
 const char* outcomeName(ExplorationOutcome outcome) {
   switch (outcome) {
@@ -61,33 +93,24 @@ void measureSavedDesign(const CommandLine& line, const std::string& file, Summar
 }  // namespace
 
 int runOptimize(const CommandLine& line) {
-  const std::unique_ptr<Building> building = loadBatchDesign(line);
+  std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
-  OptimizerState s = stateFor(line);
+  const int jobs = line.jobs > 0
+                       ? line.jobs
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // With nothing to run, or no plan to find, one start says it all.
+  const int starts = line.rounds == 0 || noPlanReason(*building) ? 1 : line.starts;
 
   const auto start = std::chrono::steady_clock::now();
   RoundsResult result;
-  const std::optional<std::string> noPlan = noPlanReason(*building);
-  if (noPlan) {
-    // Rounds could only move the rooms about: the input is kept as it is.
-    std::printf("\n--%s.\n", noPlan->c_str());
-  } else if (line.rounds > 0) {
-    const int inputViolated = violatedCount(*building);
-    const int n = designVariableCount(*building);
-    std::vector<double> input(n);
-    getDesignVariables(*building, input.data(), n);
-    result = optimizeRounds(s, *building, line.iterations, line.rounds, kBoundaryMargin);
-    const int resultViolated = violatedCount(*building);
-    if (resultViolated > inputViolated) {
-      // A design worse than the input helps no one: keep the input, whose
-      // violation report below names the constraints in the way.
-      setDesignVariables(input.data(), *building, n);
-      std::printf(
-          "\n--No feasible design found: the result broke %d constraints, the input %d; the "
-          "input is kept.\n",
-          resultViolated, inputViolated);
-    }
+  std::vector<StartResult> others;
+  {
+    StartPool pool(line, *building, starts);
+    pool.launch(jobs - 1);  // this process runs start 0 meanwhile
+    result = optimizeDesign(line, *building);
+    others = pool.finish(jobs);
   }
+  keepTheBestStart(building, result, others);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -112,7 +135,7 @@ int runExplore(const CommandLine& line) {
   Summary summary;
   if (!enterOutputFolder(line.outDir)) return kExitBadInput;
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
-  OptimizerState s = stateFor(line);
+  OptimizerState s = optimizerStateFor(line);
   if (line.seeded) s.random.state = line.seed;
   const unsigned seed = s.random.state;
   // Otherwise every seed's first pass would optimize the same design and
