@@ -78,8 +78,8 @@ std::string usageText() {
          str(kDefaultStarts) +
          "): IN as it is and K - 1 copies of it scrambled,\n"
          "      each optimized, J at a time (default: one per core) in processes\n"
-         "      of their own; the best result is kept (no violated constraint\n"
-         "      first, then the lowest objective, then the earliest start), the\n"
+         "      of their own; the best result is kept (the fewest violated\n"
+         "      constraints, then the lowest objective, then the earliest start), the\n"
          "      same whatever J. Only the first start's runs are printed.\n"
          "      Prints the objective and violation reports and a summary line:\n"
          "        status=       how the last solver run that ran ended, even when\n"

@@ -22,7 +22,7 @@ namespace planwright::batch {
 
 namespace {
 
-// The best of the starts (no violated constraint first, then the lowest
+// The best of the starts (the fewest violated constraints, then the lowest
 // objective, then the earliest) into b, with its rounds' last run; one line
 // per start when there were several.
 void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
@@ -30,16 +30,16 @@ void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
   if (others.empty()) return;
   struct Score {
     int start;
-    bool violated;
+    int violated;
     double objective;
   };
   const auto better = [](const Score& a, const Score& c) {
     if (a.violated != c.violated) return !a.violated;
     return a.objective < c.objective;
   };
-  Score best{0, violatedCount(*b) > 0, b->weightedObjective()};
+  Score best{0, violatedCount(*b), b->weightedObjective()};
   std::printf("\n--Start 1 of %zu (the design as given): objective %f, violated %d\n",
-              others.size() + 1, best.objective, violatedCount(*b));
+              others.size() + 1, best.objective, best.violated);
   StartResult* kept = nullptr;
   for (StartResult& r : others) {
     if (r.design == nullptr) {
