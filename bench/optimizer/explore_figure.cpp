@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ ExploreFigure runExploreFigure(int passes) {
   std::vector<std::vector<double>> optima;
   for (int k = 1; k <= f.saved; ++k) {
     const auto saved = makeStartupBuilding();
-    if (loadDesign(("auto" + std::to_string(k)).c_str(), *saved) != 1) continue;
+    const std::string name = "auto" + std::to_string(k);
+    const LoadResult loaded = loadDesign(name.c_str(), *saved);
+    std::fputs(loadReportText(name.c_str(), loaded).c_str(), stdout);
+    if (!loaded.loaded()) continue;
     const LayoutProblem p = layoutProblemOf(*saved);
     std::vector<double> x(p.variables);
     getDesignVariables(*saved, x.data(), p.variables);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -169,7 +170,9 @@ std::unique_ptr<Building> makeGeneratedLayout(const LayoutRecipe& recipe) {
 
 std::unique_ptr<Building> loadShippedExample() {
   auto b = makeStartupBuilding();
-  if (loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b) != 1) return nullptr;
+  const LoadResult loaded = loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b);
+  std::fputs(loadReportText(PLANWRIGHT_EXAMPLE_DESIGN, loaded).c_str(), stdout);
+  if (!loaded.loaded()) return nullptr;
   makeReadyToSolve(*b);
   return b;
 }

@@ -22,7 +22,9 @@ void activateObjectives(Building& b, const std::vector<int>& positions) {
 
 std::unique_ptr<Building> loadBatchDesign(const CommandLine& line) {
   std::unique_ptr<Building> building = makeStartupBuilding();
-  if (!loadDesign(line.design.c_str(), *building)) {
+  const LoadResult loaded = loadDesign(line.design.c_str(), *building);
+  std::fputs(loadReportText(line.design.c_str(), loaded).c_str(), stdout);
+  if (!loaded.loaded()) {
     std::fflush(stdout);
     std::fprintf(stderr, "planwright-batch: cannot load design \"%s\"\n", line.design.c_str());
     return nullptr;
@@ -34,7 +36,9 @@ std::unique_ptr<Building> loadBatchDesign(const CommandLine& line) {
 std::unique_ptr<Building> readBackDesign(const std::string& file,
                                          const std::vector<int>& objectives) {
   std::unique_ptr<Building> building = makeStartupBuilding();
-  if (!readDesign(file.c_str(), *building)) return nullptr;
+  const LoadResult loaded = loadDesign(file.c_str(), *building);
+  std::fputs(loadReportText(file.c_str(), loaded, LoadNotice::LeaveOut).c_str(), stdout);
+  if (!loaded.loaded()) return nullptr;
   activateObjectives(*building, objectives);
   return building;
 }

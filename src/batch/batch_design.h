@@ -11,13 +11,13 @@
 
 namespace planwright::batch {
 
-// Null when the design cannot be loaded: the loader has said why on standard
-// output, and one line on standard error names the file.
+// Says on standard output what the load found, as the window does. Null when
+// the design cannot be loaded: then one line on standard error names the file.
 std::unique_ptr<Building> loadBatchDesign(const CommandLine& line);
 
 // A design the command saved itself, read back without the loader's line on
 // success, with the given objectives active. Null when it cannot be read
-// (the loader has said why on standard output).
+// (standard output says why).
 std::unique_ptr<Building> readBackDesign(const std::string& file,
                                          const std::vector<int>& objectives);
 

@@ -169,7 +169,8 @@ std::string usageText() {
          "ended with violated constraints, 2 bad command line or unreadable design,\n"
          "3 a file the command was to write could not be written, or a drawing\n"
          "could not be written (standard error says which and why; an earlier file\n"
-         "of that name is left as it was).\n";
+         "of that name is left as it was), 4 explore's DIR is in use by another\n"
+         "explore run (each holds DIR/.planwright.lock while it runs).\n";
 }
 
 const std::string& usage() {

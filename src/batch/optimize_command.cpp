@@ -15,6 +15,7 @@
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/design_file.h"
+#include "optimizer/reported_save.h"
 #include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 
@@ -134,6 +135,14 @@ int runExplore(const CommandLine& line) {
   if (building == nullptr) return kExitBadInput;
   Summary summary;
   if (!enterOutputFolder(line.outDir)) return kExitBadInput;
+  switch (lockOutputFolder(line.outDir)) {
+    case FolderLock::Taken:
+      break;
+    case FolderLock::InUse:
+      return kExitFolderInUse;
+    case FolderLock::Failed:
+      return kExitNotSaved;
+  }
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
   OptimizerState s = optimizerStateFor(line);
   if (line.seeded) s.random.state = line.seed;

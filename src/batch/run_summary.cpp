@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/file_replace.h"
+#include "optimizer/reported_save.h"
 
 namespace planwright::batch {
 

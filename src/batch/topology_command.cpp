@@ -25,18 +25,23 @@ const char* topologyStatus(float score) {
   return score == 0.0f ? "NotLaidOut" : "Unacceptable";
 }
 
-// One row per saved topology, best first; "pass" holds its rank from 1.
+// One row per saved topology, best first; "pass" holds its rank from 1. A
+// topology whose file could not be written is NotSaved and names no file.
 bool writeTopologySummary(const topology::TopologySearchResult& result, unsigned seed) {
   Summary summary;
   if (!startSummary(summary, kSummaryFile)) return false;
   for (int rank = 0; rank < result.savedCount; ++rank) {
     const topology::SavedTopology& t = result.saved[static_cast<std::size_t>(rank)];
-    const SummaryRow row{rank + 1,
-                         seed,
-                         topologyStatus(t.score),
-                         t.score,
-                         violationTotal(t.counters),
-                         topology::topologyFileName(rank)};
+    SummaryRow row{rank + 1, seed, kNotSavedStatus, {}, {}, ""};
+    // A file of that name that was not written may be an older run's.
+    if (t.written) {
+      row = SummaryRow{rank + 1,
+                       seed,
+                       topologyStatus(t.score),
+                       t.score,
+                       violationTotal(t.counters),
+                       topology::topologyFileName(rank)};
+    }
     if (!addSummaryRow(summary, row)) return false;
   }
   return true;

@@ -1,9 +1,10 @@
 #include "gui/console_dialogs.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "model/console_input.h"
+#include "gui/answer_number.h"
+#include "gui/console_input.h"
+#include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 #include "model/name.h"
 
@@ -25,8 +26,7 @@ bool readUnitNumber(FrontEnd& ui, const char* typeName, const char* prompt, cons
   for (;;) {
     std::printf("%s%s%s", "\n", typeName, prompt);
     if (!readAnswer(ui, line, dialog)) return false;
-    unit = std::atoi(line.c_str());
-    if (unit >= 0 && unit < ui.building().unitCount) return true;
+    if (readAnswerNumber(line, unit) && unit >= 0 && unit < ui.building().unitCount) return true;
     std::printf("\nInvalid entry.\n");
   }
 }
@@ -37,9 +37,8 @@ bool readAccesswayEnd(FrontEnd& ui, const char* prompt, int first, int& unit) {
   for (;;) {
     std::printf("%s%s%s", "\n", "Add Accessway", prompt);
     if (!readAnswer(ui, line, "Add Accessway")) return false;
-    unit = std::atoi(line.c_str());
     const Building& b = ui.building();
-    if (unit < 0 || unit >= b.unitCount) {
+    if (!readAnswerNumber(line, unit) || unit < 0 || unit >= b.unitCount) {
       std::printf("\nInvalid entry.\n");
     } else if (unit == first) {
       std::printf("\nCannot use same unit twice");
@@ -68,6 +67,33 @@ constexpr ConstraintPrompts kConstraintPrompts[] = {
      "\n\nSecond Unit number involved in constraint: ", "Modify Constraint"},
 };
 
+struct SizePrompt {
+  SizeLimit limit;
+  const char* format;  // of the unit's name and the limit's value
+};
+
+constexpr SizePrompt kSizePrompts[] = {
+    {SizeLimit::MinArea, "\nNew value for minimum area of %s <%lf sq. ft.>: "},
+    {SizeLimit::MinSide, "\nNew value for minimum length & width of %s <%lf'>: "},
+    {SizeLimit::MaxSide, "\nNew value for maximum length & width of %s <%lf'>: "},
+};
+
+// "Modify Constraint" of "Size Constraints": one prompt per limit, each
+// showing the value it has. An empty answer, an answer without a number and
+// the end of input keep the value; the dialog goes on to the next.
+void sizeConstraintsDialog(FrontEnd& ui, SizeConstraints& size, Unit* u) {
+  if (!size.isAppliedToUnit(u)) return;
+  std::string line;
+  for (const SizePrompt& prompt : kSizePrompts) {
+    std::printf(prompt.format, u->name, size.limit(u, prompt.limit));
+    std::fflush(stdout);
+    double value = 0;
+    if (readConsoleLine(ui.console, line) && !line.empty() && readAnswerNumber(line, value)) {
+      size.setLimit(u, prompt.limit, value);
+    }
+  }
+}
+
 }  // namespace
 
 bool readAnswer(FrontEnd& ui, std::string& line, const char* dialog) {
@@ -93,9 +119,13 @@ void saveDialog(FrontEnd& ui) {
   std::string line;
   if (readAnswer(ui, line, "Save Design")) {
     const std::string fileName = fittedName(line);
-    if (saveDesign(fileName.c_str(), ui.building())) {
+    const SaveResult saved = saveDesignFile(fileName.c_str(), ui.building());
+    if (saved.saved()) {
       std::printf("%s%s", "\n\nDesign saved as ", fileName.c_str());
       ui.designName = fileName;
+    } else if (saved.status == SaveStatus::ReadOnly) {
+      std::printf("%s%s%s", "\n\nERROR: ", saveFailureText(fileName.c_str(), saved).c_str(),
+                  "; the design was not saved.");
     } else {
       std::printf("%s%s%s", "\n\nERROR: Could not write the design file ", fileName.c_str(),
                   "; the design was not saved and any earlier file of that name is unchanged.");
@@ -114,7 +144,9 @@ void loadDialog(FrontEnd& ui) {
       return;
     }
     const std::string fileName = fittedName(line);
-    if (loadDesign(fileName.c_str(), ui.building()) != 0) {
+    const LoadResult loaded = loadDesign(fileName.c_str(), ui.building());
+    std::fputs(loadReportText(fileName.c_str(), loaded).c_str(), stdout);
+    if (loaded.loaded()) {
       ui.designName = fileName;
       break;
     }
@@ -126,7 +158,9 @@ void loadDialog(FrontEnd& ui) {
 
 bool loadExample(FrontEnd& ui, const char* fileName) {
   ui.detachMenu();
-  const bool loaded = loadDesign(fileName, ui.building()) != 0;
+  const LoadResult result = loadDesign(fileName, ui.building());
+  std::fputs(loadReportText(fileName, result).c_str(), stdout);
+  const bool loaded = result.loaded();
   if (!loaded) std::printf("%s%s", "\n\nError loading ", fileName);
   if (loaded) ui.designName = fileName;
   clearSelection(ui);
@@ -154,7 +188,7 @@ void objectiveWeightDialog(FrontEnd& ui, int catalogueIndex) {
               objective.weight, ">: ");
   std::string line;
   if (readAnswer(ui, line, "Modify Objective") && !line.empty()) {
-    objective.weight = std::atof(line.c_str());
+    readAnswerNumber(line, objective.weight);
   }
 }
 
@@ -209,7 +243,8 @@ void constraintDialog(FrontEnd& ui, ConstraintDialog dialog, int typeIndex) {
         }
         break;
       case ModifyConstraint:
-        type.modifyFrom(a, c, ui.console);
+        // Only "Size Constraints" has values to set.
+        if (auto* size = dynamic_cast<SizeConstraints*>(&type)) sizeConstraintsDialog(ui, *size, a);
         break;
     }
   }
@@ -222,7 +257,8 @@ void iterationBoundDialog(FrontEnd& ui) {
   for (;;) {
     std::printf("\n\nMaximum iterations for CFSQP algorithm: ");
     if (!readAnswer(ui, line, "Maximum iterations")) return;
-    const int bound = std::atoi(line.c_str());
+    int bound = 0;
+    if (!readAnswerNumber(line, bound)) continue;
     // Within the bound the batch tool takes: doubling it stays within an int.
     if (bound >= 1 && bound <= kMaxIterationBound) {
       ui.optimizer.baseMaxIterations = bound;

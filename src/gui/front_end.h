@@ -55,7 +55,7 @@ struct LongWork {
   int runs = 0;                 // solver runs of the current work
   unsigned evaluations = 0;     // the runs' evaluations, counted to space the clock reads
   int passes = 0;               // exploration passes
-  int optimaAtStart = 0;        // the exploration's saved-optimum count when it began
+  int optima = 0;               // local optima the exploration's passes found
   int generation = 0, generations = 0;
   float bestScore = 0.0f;
   bool stoppedSearch = false;  // the search has stopped and writes its outputs

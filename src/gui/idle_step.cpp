@@ -40,7 +40,8 @@ void idleStep(FrontEnd& ui) {
   } else {
     runAsLongWork(ui, WorkKind::Exploring, [&] {
       ++ui.work.passes;
-      exploreStrategically(s, b, s.maxIterations, rounds);
+      const ExplorationResult pass = exploreStrategically(s, b, s.maxIterations, rounds);
+      if (pass.outcome == ExplorationOutcome::LocalOptimumFound) ++ui.work.optima;
     });
   }
   endChange(ui);

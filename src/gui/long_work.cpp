@@ -28,10 +28,9 @@ void printStopLine(const FrontEnd& ui) {
                   counted(w.runs, "run", "runs").c_str());
       break;
     case WorkKind::Exploring:
-      std::printf(
-          "\n\nExploration stopped after %s; it saved %s as auto files.",
-          counted(w.passes, "pass", "passes").c_str(),
-          counted(ui.optimizer.autoSaveCount - w.optimaAtStart, "optimum", "optima").c_str());
+      std::printf("\n\nExploration stopped after %s; it saved %s as auto files.",
+                  counted(w.passes, "pass", "passes").c_str(),
+                  counted(w.optima, "optimum", "optima").c_str());
       break;
     case WorkKind::Topology:
       std::printf(
@@ -73,8 +72,7 @@ void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& wor
   LongWork& w = ui.work;
   if (w.kind != kind) {
     w.kind = kind;
-    w.runs = w.passes = 0;
-    w.optimaAtStart = ui.optimizer.autoSaveCount;
+    w.runs = w.passes = w.optima = 0;
   }
   w.busy = true;
   work();

@@ -27,11 +27,7 @@ void moveSelectedUnit(FrontEnd& ui, int dx, int up) {
   for (int i = 0; i < b.unitCount; ++i) {
     Unit* u = b.units[i].get();
     if (u == selected || u->kind != Accessway) continue;
-    if (u->endA != selected && u->endB != selected) continue;
-    if (u->endA == nullptr || u->endB == nullptr) continue;
-    u->x = (u->endA->centerX() + u->endB->centerX()) / 2;
-    u->y = (u->endA->centerY() + u->endB->centerY()) / 2;
-    u->eastExtent = u->westExtent = u->northExtent = u->southExtent = 0;
+    if (u->endA == selected || u->endB == selected) u->collapseBetweenEnds();
   }
 }
 

@@ -94,7 +94,7 @@ std::string workStatus(const FrontEnd& ui) {
       return "tunneling: run " + std::to_string(w.runs) + stopping;
     case WorkKind::Exploring:
       return "exploring: pass " + std::to_string(w.passes) + ", " +
-             counted(s.autoSaveCount - w.optimaAtStart, "optimum", "optima") + stopping;
+             counted(w.optima, "optimum", "optima") + stopping;
     case WorkKind::Topology:
       if (w.stoppedSearch) {
         return "topology search: stopped at generation " + withThousands(w.generation) + " of " +

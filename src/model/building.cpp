@@ -151,9 +151,7 @@ int Building::addAccessway(Unit* a, Unit* b) {
   u->setName("A");
   u->endA = a;
   u->endB = b;
-  u->x = (a->centerX() + b->centerX()) / 2.0;
-  u->y = (a->centerY() + b->centerY()) / 2.0;
-  u->eastExtent = u->westExtent = u->northExtent = u->southExtent = 0.0;
+  u->collapseBetweenEnds();
   bool complete = applyAccesswayDefaults(u);
   setConstraintValue(kMaxLength, u, u, kAccesswayMaxSide);
   setConstraintValue(kMaxWidth, u, u, kAccesswayMaxSide);
@@ -199,11 +197,7 @@ void Building::resizeBoundary(double margin) {
 
 void Building::placeAccessways() {
   for (int i = 0; i < unitCount; ++i) {
-    Unit& u = *units[i];
-    if (u.kind != Accessway || u.endA == nullptr || u.endB == nullptr) continue;
-    u.x = (u.endA->centerX() + u.endB->centerX()) / 2.0;
-    u.y = (u.endA->centerY() + u.endB->centerY()) / 2.0;
-    u.eastExtent = u.westExtent = u.northExtent = u.southExtent = 0.0;
+    if (units[i]->kind == Accessway) units[i]->collapseBetweenEnds();
   }
 }
 

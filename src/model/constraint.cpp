@@ -1,7 +1,5 @@
 #include "model/constraint.h"
 
-#include <cstdio>
-
 #include "model/unit.h"
 
 namespace planwright {
@@ -14,10 +12,6 @@ Constraint::Constraint(int codeValue, int inequalityFlag, int nonlinearFlag, Uni
       unitA(a),
       unitB(b),
       value(parameter) {}
-
-void Constraint::print() const {
-  std::fputs(description().c_str(), stdout);
-}
 
 std::string Constraint::pairDescription(const char* middle) const {
   return std::string("\n") + unitA->name + middle + unitB->name + ".\n";

@@ -60,8 +60,6 @@ class Constraint {
   // What the reports say of the constraint; it begins with "\n" and ends
   // with ".\n". Drawings list the same words.
   virtual std::string description() const = 0;
-  // Writes the description to standard output.
-  virtual void print() const;
 
   int inequality;
   int nonlinear;

@@ -1,7 +1,5 @@
 #include "model/constraint_factory.h"
 
-#include <cstdio>
-
 #include "model/constraints/edge_sharing.h"
 #include "model/constraints/inside.h"
 #include "model/constraints/intersection.h"
@@ -11,9 +9,7 @@
 
 namespace planwright {
 
-namespace {
-
-std::unique_ptr<Constraint> makeKnown(int code, Unit* a, Unit* b, double v) {
+std::unique_ptr<Constraint> makeConstraint(int code, Unit* a, Unit* b, double v) {
   switch (code) {
     case kNotIntersect:
       return std::make_unique<NotIntersect>(a, b, kClearance);
@@ -68,18 +64,10 @@ std::unique_ptr<Constraint> makeKnown(int code, Unit* a, Unit* b, double v) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<Constraint> makeConstraint(int code, Unit* a, Unit* b, double v) {
-  std::unique_ptr<Constraint> c = makeKnown(code, a, b, v);
-  if (c == nullptr) std::printf("\nERROR: Constraint not recognized.\n");
-  return c;
-}
-
 bool constraintTableOf(int code, int* inequality, int* nonlinear) {
   // Classes only read their units when evaluated, so a probe without units
   // tells the table.
-  std::unique_ptr<Constraint> probe = makeKnown(code, nullptr, nullptr, 0.0);
+  std::unique_ptr<Constraint> probe = makeConstraint(code, nullptr, nullptr, 0.0);
   if (probe == nullptr) return false;
   *inequality = probe->inequality;
   *nonlinear = probe->nonlinear;

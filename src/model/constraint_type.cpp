@@ -23,12 +23,6 @@ int ConstraintType::isAppliedToUnit(Unit* a) const {
   return building->hasConstraintNaming(markerCode, a);
 }
 
-void ConstraintType::modify(Unit* a, Unit* b) {
-  modifyFrom(a, b, stdin);
-}
-
-void ConstraintType::modifyFrom(Unit* /*a*/, Unit* /*b*/, std::FILE* /*input*/) {}
-
 ConstraintType& ConstraintType::typeAt(ConstraintTypePosition position) const {
   return *building->constraintType(position);
 }

@@ -3,8 +3,6 @@
 // the group of constraints that expresses it.
 #pragma once
 
-#include <cstdio>
-
 #include "model/limits.h"
 
 namespace planwright {
@@ -42,11 +40,6 @@ class ConstraintType {
   virtual int isAppliedToPair(Unit* a, Unit* b) const;
   // A marker constraint names a.
   virtual int isAppliedToUnit(Unit* a) const;
-  // Asks for new values on the console; only "Size Constraints" has any.
-  void modify(Unit* a, Unit* b);
-  // modify() reading the answers from `input`, so a dialog can be fed from
-  // a stream other than standard input.
-  virtual void modifyFrom(Unit* a, Unit* b, std::FILE* input);
 
   char name[kNameCapacity];
   Building* building;  // not owned

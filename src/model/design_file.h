@@ -32,24 +32,46 @@ constexpr double kMaxConstraintValue = kMaxCoordinate * kMaxCoordinate;
 SaveResult saveDesignFile(const char* fileName, const Building& b);
 // saveDesignFile, true when the design was saved.
 bool saveDesign(const char* fileName, const Building& b);
-// saveDesignFile that says on standard error why a save failed
-// ("\nERROR: Could not save NAME: why\n"); true when the design was saved.
-bool saveDesignReported(const char* fileName, const Building& b);
+
+enum class LoadStatus {
+  Loaded,
+  Unreadable,      // the file could not be opened or read; error says why
+  NotRegularFile,  // a folder, a device, a socket: only files and pipes are read
+  TooLarge,        // more than kMaxDesignFileBytes
+  NoDataFromPipe,  // a pipe that nothing wrote to within kPipeWaitMilliseconds
+  BadUnitCount,    // the header gives no unit count of 1 to kMaxUnits
+  Malformed,       // a record is wrong: line and fault say where and what
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::Loaded;
+  int error = 0;               // Unreadable: errno of the call that failed
+  int line = 0;                // Malformed: the line the fault is on
+  std::string fault;           // Malformed: what is wrong there
+  int skippedConstraints = 0;  // Loaded: records of a code the reader does not know
+  bool loaded() const { return status == LoadStatus::Loaded; }
+};
 
 // Reads the design in fileName into b, replacing its units and constraints.
 // Only a regular file or a pipe is read, and only up to kMaxDesignFileBytes.
-// The whole file is read and checked first: on any fault a message says what
-// and where, the result is 0 and b is unchanged. On success prints
-// "\n\n<fileName> loaded\n" and returns 1. A constraint record of a code the
-// reader does not know is skipped with "\nERROR: Constraint not recognized.\n".
-int loadDesign(const char* fileName, Building& b);
+// The whole file is read and checked first: on any fault b is unchanged. A
+// constraint record of a code the reader does not know is skipped and
+// counted. Prints nothing.
+LoadResult loadDesign(const char* fileName, Building& b);
 
-// loadDesign without the line that says so on success: for a program that
-// reads back a design it has just saved. Faults are reported all the same.
-int readDesign(const char* fileName, Building& b);
+// loadDesign on text already in memory.
+LoadResult loadDesignText(const std::string& text, Building& b);
 
-// loadDesign on text already in memory; fileName only labels the messages.
-int loadDesignText(const std::string& text, const char* fileName, Building& b);
+// Whether the console text of a load ends, on success, with the line that
+// says so: a program reading back a design it has just saved leaves it out.
+enum class LoadNotice { SayLoaded, LeaveOut };
+
+// What the console is told of a load, all of it for standard output: a
+// fault ("\nFILE READ ERROR\tNAME: why\n" or "\nERROR: ...\n"), or one
+// "\nERROR: Constraint not recognized.\n" per skipped record followed, with
+// SayLoaded, by "\n\nNAME loaded\n".
+std::string loadReportText(const char* fileName, const LoadResult& r,
+                           LoadNotice notice = LoadNotice::SayLoaded);
 
 // A name as the file stores it: byte for byte, but without any word
 // "<ENDNAME>" (which would end the name early when read back).

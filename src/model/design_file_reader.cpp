@@ -3,11 +3,9 @@
 // designer the design in memory.
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,8 @@ struct UnitRecord {
   std::string name;
   int kind = Plain;
   int ends[2] = {-1, -1};
-  double x = 0, y = 0, north = 0, south = 0, east = 0, west = 0, wallHeight = 0;
+  UnitGeometry geometry;
+  double wallHeight = 0;
   int flags[kSideCount] = {0, 0, 0, 0};
   double windows[kSideCount] = {0, 0, 0, 0};  // indexed by side
   double windowHeight = 0;
@@ -127,23 +126,22 @@ std::string bound(double limit, const char* unit) {
          std::to_string(static_cast<long long>(limit)) + unit + ", larger than any building";
 }
 
-// Parses and checks a whole design; on a fault, error says what and where.
+// Parses and checks a whole design; on a fault, `fault` says what and where.
 class DesignParser {
  public:
-  DesignParser(const std::string& text, const char* fileName)
-      : tokens_(text), fileName_(fileName) {}
+  explicit DesignParser(const std::string& text) : tokens_(text) {}
 
   bool parse() { return parseHeader() && parseUnits() && parseConstraints(); }
 
   std::vector<UnitRecord> units;
   std::vector<ConstraintRecord> constraints;
-  std::string error;
+  LoadResult fault;  // Loaded until parse() finds one
 
  private:
   bool fail(const std::string& what) {
-    std::ostringstream message;
-    message << "\nERROR: " << fileName_ << ", line " << tokens_.line() << ": " << what << "\n";
-    error = message.str();
+    fault.status = LoadStatus::Malformed;
+    fault.line = tokens_.line();
+    fault.fault = what;
     return false;
   }
 
@@ -177,10 +175,7 @@ class DesignParser {
     std::string token;
     if (!tokens_.next(token) || !parseInt(token, unitCount_) || unitCount_ < 1 ||
         unitCount_ > kMaxUnits) {
-      std::ostringstream what;
-      what << "\nERROR: Invalid number of units\n\t" << fileName_ << " must give 1 to " << kMaxUnits
-           << " units after \"#\"\n";
-      error = what.str();
+      fault.status = LoadStatus::BadUnitCount;
       return false;
     }
     return true;
@@ -218,7 +213,9 @@ class DesignParser {
         }
       }
     }
-    double* const geometry[] = {&u.x, &u.y, &u.north, &u.south, &u.east, &u.west, &u.wallHeight};
+    UnitGeometry& g = u.geometry;
+    double* const geometry[] = {&g.x,          &g.y,          &g.northExtent, &g.southExtent,
+                                &g.eastExtent, &g.westExtent, &u.wallHeight};
     const char* const geometryNames[] = {"x",
                                          "y",
                                          "the north extent",
@@ -279,7 +276,6 @@ class DesignParser {
   }
 
   Tokenizer tokens_;
-  const char* fileName_;
   int unitCount_ = 0;
 };
 
@@ -289,12 +285,7 @@ void fillUnit(const UnitRecord& r, Unit& u) {
   u.setName(r.name.c_str());
   u.setName(storedName(u.name).c_str());
   u.kind = r.kind;
-  u.x = r.x;
-  u.y = r.y;
-  u.northExtent = r.north;
-  u.southExtent = r.south;
-  u.eastExtent = r.east;
-  u.westExtent = r.west;
+  u.setGeometry(r.geometry);
   u.wallHeight = r.wallHeight;
   for (int side = 0; side < kSideCount; ++side) {
     u.windowFlags[side] = r.flags[side];
@@ -303,13 +294,34 @@ void fillUnit(const UnitRecord& r, Unit& u) {
   u.windowHeight = r.windowHeight;
 }
 
-// loadDesignText but for its line on success.
-int readDesignText(const std::string& text, const char* fileName, Building& b) {
-  DesignParser parser(text, fileName);
-  if (!parser.parse()) {
-    std::fputs(parser.error.c_str(), stdout);
-    return 0;
+LoadResult readFailure(const ReadResult& file) {
+  LoadResult r;
+  switch (file.status) {
+    case ReadStatus::Read:
+      break;
+    case ReadStatus::CannotOpen:
+    case ReadStatus::ReadFailed:
+      r.status = LoadStatus::Unreadable;
+      r.error = file.error;
+      break;
+    case ReadStatus::NotAFile:
+      r.status = LoadStatus::NotRegularFile;
+      break;
+    case ReadStatus::TooLarge:
+      r.status = LoadStatus::TooLarge;
+      break;
+    case ReadStatus::NoData:
+      r.status = LoadStatus::NoDataFromPipe;
+      break;
   }
+  return r;
+}
+
+}  // namespace
+
+LoadResult loadDesignText(const std::string& text, Building& b) {
+  DesignParser parser(text);
+  if (!parser.parse()) return parser.fault;
 
   b.deleteAllUnits();
   for (const UnitRecord& r : parser.units) fillUnit(r, *b.units[b.addUnit()]);
@@ -319,49 +331,51 @@ int readDesignText(const std::string& text, const char* fileName, Building& b) {
     b.units[i]->endA = b.units[r.ends[0]].get();
     b.units[i]->endB = b.units[r.ends[1]].get();
   }
+  LoadResult loaded;
   for (const ConstraintRecord& r : parser.constraints) {
     std::unique_ptr<Constraint> c =
         makeConstraint(r.code, b.units[r.a].get(), b.units[r.b].get(), r.value);
-    if (c != nullptr) b.addConstraint(std::move(c));
+    if (c != nullptr) {
+      b.addConstraint(std::move(c));
+    } else {
+      ++loaded.skippedConstraints;
+    }
   }
-  return 1;
+  return loaded;
 }
 
-}  // namespace
-
-int loadDesignText(const std::string& text, const char* fileName, Building& b) {
-  if (readDesignText(text, fileName, b) == 0) return 0;
-  std::printf("\n\n%s loaded\n", fileName);
-  return 1;
-}
-
-int loadDesign(const char* fileName, Building& b) {
-  if (readDesign(fileName, b) == 0) return 0;
-  std::printf("\n\n%s loaded\n", fileName);
-  return 1;
-}
-
-int readDesign(const char* fileName, Building& b) {
+LoadResult loadDesign(const char* fileName, Building& b) {
   const ReadResult file = readBoundedFile(fileName, kMaxDesignFileBytes);
-  switch (file.status) {
-    case ReadStatus::Read:
-      return readDesignText(file.text, fileName, b);
-    case ReadStatus::CannotOpen:
-    case ReadStatus::ReadFailed:
-      std::printf("\nFILE READ ERROR\t%s: %s\n", fileName, std::strerror(file.error));
+  if (file.status != ReadStatus::Read) return readFailure(file);
+  return loadDesignText(file.text, b);
+}
+
+std::string loadReportText(const char* fileName, const LoadResult& r, LoadNotice notice) {
+  const std::string name = fileName;
+  const std::string readError = "\nFILE READ ERROR\t" + name + ": ";
+  switch (r.status) {
+    case LoadStatus::Loaded:
       break;
-    case ReadStatus::NotAFile:
-      std::printf("\nFILE READ ERROR\t%s: not a regular file or a pipe; only those are read\n",
-                  fileName);
-      break;
-    case ReadStatus::TooLarge:
-      std::printf(
-          "\nFILE READ ERROR\t%s: larger than %zu MB (%zu bytes), the most a design "
-          "file may hold\n",
-          fileName, kMaxDesignFileBytes >> 20, kMaxDesignFileBytes);
-      break;
+    case LoadStatus::Unreadable:
+      return readError + std::strerror(r.error) + "\n";
+    case LoadStatus::NotRegularFile:
+      return readError + "not a regular file or a pipe; only those are read\n";
+    case LoadStatus::TooLarge:
+      return readError + "larger than " + std::to_string(kMaxDesignFileBytes >> 20) + " MB (" +
+             std::to_string(kMaxDesignFileBytes) + " bytes), the most a design file may hold\n";
+    case LoadStatus::NoDataFromPipe:
+      return readError + "no data arrived from the pipe within " +
+             std::to_string(kPipeWaitMilliseconds / 1000) + " seconds\n";
+    case LoadStatus::BadUnitCount:
+      return "\nERROR: Invalid number of units\n\t" + name + " must give 1 to " +
+             std::to_string(kMaxUnits) + " units after \"#\"\n";
+    case LoadStatus::Malformed:
+      return "\nERROR: " + name + ", line " + std::to_string(r.line) + ": " + r.fault + "\n";
   }
-  return 0;
+  std::string text;
+  for (int k = 0; k < r.skippedConstraints; ++k) text += "\nERROR: Constraint not recognized.\n";
+  if (notice == LoadNotice::SayLoaded) text += "\n\n" + name + " loaded\n";
+  return text;
 }
 
 }  // namespace planwright

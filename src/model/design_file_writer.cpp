@@ -63,10 +63,4 @@ bool saveDesign(const char* fileName, const Building& b) {
   return saveDesignFile(fileName, b).saved();
 }
 
-bool saveDesignReported(const char* fileName, const Building& b) {
-  const SaveResult r = saveDesignFile(fileName, b);
-  if (!r.saved()) reportSaveFailure(fileName, r);
-  return r.saved();
-}
-
 }  // namespace planwright

@@ -35,7 +35,9 @@ extern "C" void removeTemporaryAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
-const int kStopSignals[] = {SIGINT, SIGTERM};
+// Signals whose default action ends the program, and that a save may meet:
+// a keyboard's, a kill's, a closed terminal's and a closed pipe's.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 class StopSignalsBlocked {
  public:
@@ -86,6 +88,10 @@ Target resolveTarget(const char* fileName) {
     if (S_ISREG(st.st_mode)) {
       t.exists = true;
       t.permissions = st.st_mode & 07777;
+      // The rename would replace it regardless, as it would for anyone who
+      // may write the folder; an editor refuses, and so does a save. The bit
+      // is looked at, not access(2), which lets the superuser write anything.
+      if ((st.st_mode & S_IWUSR) == 0) t.problem = {SaveStatus::ReadOnly, 0};
       return t;
     }
     if (!S_ISLNK(st.st_mode)) {
@@ -239,12 +245,6 @@ SaveResult replaceFileByName(const char* fileName,
   });
 }
 
-void reportSaveFailure(const char* fileName, const SaveResult& r) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nERROR: %s\n", saveFailureText(fileName, r).c_str());
-  std::fflush(stderr);
-}
-
 std::string saveFailureText(const char* fileName, const SaveResult& r) {
   const std::string name = std::string("Could not save ") + fileName + ": ";
   const std::string why = r.error != 0 ? std::strerror(r.error) : "";
@@ -253,6 +253,8 @@ std::string saveFailureText(const char* fileName, const SaveResult& r) {
       break;
     case SaveStatus::NotAFile:
       return name + "it is not a regular file (a folder, a device or such), so it is not replaced";
+    case SaveStatus::ReadOnly:
+      return name + "it is read-only, so it is not replaced";
     case SaveStatus::TooManyLinks:
       return name + "its symbolic links do not lead to a file (" + why + ")";
     case SaveStatus::CannotCreate:

@@ -3,7 +3,8 @@
 // the target, so the target holds either its old text or the complete new
 // one, whoever else saves the same name at the same time. A symbolic link is
 // followed to the file it names; a folder, a device or any other thing that
-// is not a regular file is never replaced.
+// is not a regular file is never replaced, nor is a file whose owner has
+// taken away its write permission.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +16,7 @@ namespace planwright {
 enum class SaveStatus {
   Saved,
   NotAFile,       // the name, or where its links lead, is a folder, a device or such
+  ReadOnly,       // the file there has no write permission for its owner
   TooManyLinks,   // the links do not end in a file
   CannotCreate,   // no temporary file could be made in the target's folder
   WriteFailed,    // writing the temporary file or flushing it to the disk failed
@@ -40,15 +42,13 @@ SaveResult replaceFileByName(const char* fileName,
 
 // "Could not save NAME: why" for a failed save, without line breaks.
 std::string saveFailureText(const char* fileName, const SaveResult& r);
-// Says so on standard error, after what is on standard output:
-// "\nERROR: Could not save NAME: why\n".
-void reportSaveFailure(const char* fileName, const SaveResult& r);
 
-// Makes SIGINT and SIGTERM remove the temporary file of a save in progress
-// before the program ends as the signal says, and turns SIGXFSZ (a file grown
-// past the size limit) from a silent end into a failed write that the save
-// reports. Signals whose handling the program has set already are left
-// alone. Safe to call more than once; every save calls it.
+// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove the temporary
+// file of a save in progress before the program ends as the signal says, and
+// turns SIGXFSZ (a file grown past the size limit) from a silent end into a
+// failed write that the save reports. Signals whose handling the program has
+// set already are left alone. Safe to call more than once; every save calls
+// it.
 void installSaveSignalHandlers();
 
 }  // namespace planwright

@@ -6,6 +6,12 @@
 
 namespace planwright {
 
+namespace {
+void printDescription(const Constraint& c) {
+  std::fputs(c.description().c_str(), stdout);
+}
+}  // namespace
+
 void Building::reportObjectives() const {
   std::printf("\nObjective Report");
   std::printf("\n----------------\n");
@@ -25,7 +31,7 @@ void Building::reportViolations() const {
   int count = 0;
   forEachConstraint([&](const Constraint& c) {
     if (isViolated(c)) {
-      c.print();
+      printDescription(c);
       ++count;
     }
   });
@@ -36,7 +42,7 @@ void Building::listConstraints() const {
   std::printf("\n\nConstraint List:\n---------------\n");
   int count = 0;
   forEachConstraint([&](const Constraint& c) {
-    c.print();
+    printDescription(c);
     ++count;
   });
   std::printf("%s%i%s", "\n\t", count, " constraints.\n");
@@ -47,7 +53,7 @@ void Building::listConstraintsOf(const Unit* u) const {
   int count = 0;
   forEachConstraint([&](const Constraint& c) {
     if (c.names(u)) {
-      c.print();
+      printDescription(c);
       ++count;
     }
   });

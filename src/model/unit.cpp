@@ -70,6 +70,30 @@ void Unit::collapseUnit() {
   eastExtent = westExtent = northExtent = southExtent = 0.0;
 }
 
+void Unit::collapseBetweenEnds() {
+  if (endA == nullptr || endB == nullptr) return;
+  x = (endA->centerX() + endB->centerX()) / 2.0;
+  y = (endA->centerY() + endB->centerY()) / 2.0;
+  eastExtent = westExtent = northExtent = southExtent = 0.0;
+}
+
+UnitGeometry Unit::geometry() const {
+  return {x, y, northExtent, southExtent, eastExtent, westExtent};
+}
+
+void Unit::setGeometry(const UnitGeometry& g) {
+  x = g.x;
+  y = g.y;
+  northExtent = g.northExtent;
+  southExtent = g.southExtent;
+  eastExtent = g.eastExtent;
+  westExtent = g.westExtent;
+}
+
+void copyGeometry(const Unit& from, Unit& to) {
+  to.setGeometry(from.geometry());
+}
+
 namespace {
 
 std::unique_ptr<Constraint> makeEdgeTie(int side, Unit* u, Unit* boundary) {

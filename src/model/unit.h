@@ -31,6 +31,16 @@ constexpr double kDefaultWallHeight = 8.0;
 constexpr double kDefaultWindowHeight = 5.0;
 constexpr double kDefaultMinOverlap = 3.0;
 
+// Where a unit is and how large: its reference point and four extents.
+struct UnitGeometry {
+  double x = 0.0;
+  double y = 0.0;
+  double northExtent = 0.0;
+  double southExtent = 0.0;
+  double eastExtent = 0.0;
+  double westExtent = 0.0;
+};
+
 class Unit {
  public:
   Unit(Building* owner, ClimateData* climateTable, int position, double wallHeightFeet);
@@ -84,6 +94,13 @@ class Unit {
   void normalizeUnit();
   // Reference point to the centre, all extents 0.
   void collapseUnit();
+  // An accessway's reference point to the midpoint of its ends' centres, all
+  // extents 0: where the optimizer opens it again. Nothing for a unit
+  // without both ends.
+  void collapseBetweenEnds();
+
+  UnitGeometry geometry() const;
+  void setGeometry(const UnitGeometry& g);
 
   // Opens a window on the side and ties the unit to that side of the
   // boundary. Returns false, changing nothing, when a constraint table has no
@@ -93,5 +110,9 @@ class Unit {
   // stays (it is always met at length 0).
   void deleteWindow(int side);
 };
+
+// Gives `to` the reference point and extents of `from`; nothing else of it
+// changes.
+void copyGeometry(const Unit& from, Unit& to);
 
 }  // namespace planwright

@@ -13,6 +13,7 @@
 #include "model/limits.h"
 #include "optimizer/design_vector.h"
 #include "optimizer/problem_callbacks.h"
+#include "optimizer/reported_save.h"
 #include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/sparse_gradients.h"
 

@@ -7,6 +7,7 @@
 
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/reported_save.h"
 
 namespace planwright {
 
@@ -180,15 +181,9 @@ void setUpTunneling(const OptimizerState& s, Building& b) {
 
 void restoreReferenceDesign(Building& b) {
   const Building& reference = *b.referenceDesign;
+  // Positions and extents only: window lengths stay as the designer left them.
   for (int i = 0; i < b.unitCount && i < reference.unitCount; ++i) {
-    Unit& u = *b.units[i];
-    const Unit& r = *reference.units[i];
-    u.x = r.x;
-    u.y = r.y;
-    u.northExtent = r.northExtent;
-    u.southExtent = r.southExtent;
-    u.eastExtent = r.eastExtent;
-    u.westExtent = r.westExtent;
+    copyGeometry(*reference.units[i], *b.units[i]);
   }
 }
 

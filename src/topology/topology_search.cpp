@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,12 +12,15 @@
 #include <ga/GAPopulation.h>
 #include <ga/GASStateGA.h>
 #include <ga/GAScaling.h>
+#include <ga/gaerror.h>
 #include <ga/garandom.h>
 
 #include "model/design_file.h"
 #include "model/file_replace.h"
+#include "optimizer/reported_save.h"
 #include "topology/building_genome.h"
 #include "topology/genome_building.h"
+#include "topology/score_file.h"
 #include "topology/search_progress.h"
 #include "topology/topology_report.h"
 
@@ -52,7 +56,8 @@ void saveBestTopologies(const GADemeGA& ga, BuildingGenome& genome, Building& b,
     result.saved[static_cast<std::size_t>(i)] = SavedTopology{genome.score(), genome.counters};
     toBuilding(genome, b);
     const std::string name = topologyFileName(i);
-    if (!saveDesignReported(name.c_str(), b)) {
+    result.saved[static_cast<std::size_t>(i)].written = saveDesignReported(name.c_str(), b);
+    if (!result.saved[static_cast<std::size_t>(i)].written) {
       std::printf("\n\nCould not write the topology file %s.\n", name.c_str());
       ++result.unwrittenFiles;
     }
@@ -77,6 +82,20 @@ int writeReports(const BuildingGenome& genome, float score, const LayoutCounts& 
     return 1;
   }
   return 0;
+}
+
+// GAlib says on standard error when it cannot open the score file, and
+// nothing when its writes fail; the file read back tells both.
+int checkScoreFile(const GAStatistics& stats, bool openFailed) {
+  std::string why = scoreFileFault(kScoreFile, {stats.generation(), stats.scoreFrequency()});
+  // An older run's whole file may still be there.
+  if (why.empty() && openFailed) why = "GAlib could not open it (its message is above)";
+  if (why.empty()) return 0;
+  std::fflush(stdout);
+  std::printf("\n\nCould not write the score file %s.\n", kScoreFile);
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nERROR: Could not save %s: %s\n", kScoreFile, why.c_str());
+  return 1;
 }
 
 // GAlib's terminator takes no data of its own: while a GenerationStep
@@ -132,7 +151,10 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   // GAlib keeps its generator running when asked for the seed it already
   // has; restarting it makes a second run with one seed repeat the first.
   if (options.seed != 0) GAResetRNG(options.seed);
+  gaErrMsg[0] = '\0';  // GAlib's last error, which names the function that failed
   ga.evolve(options.seed);
+  result.unwrittenFiles +=
+      checkScoreFile(ga.statistics(), std::strstr(gaErrMsg, "writeScores") != nullptr);
 
   saveBestTopologies(ga, genome, b, result);
   genome.copy(ga.statistics().bestIndividual(0));

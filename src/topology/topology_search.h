@@ -51,6 +51,7 @@ struct TopologySearchOptions {
 struct SavedTopology {
   float score = 0.0f;
   TopologyCounters counters;
+  bool written = false;  // false when its file could not be saved (said so)
 };
 
 struct TopologySearchResult {

@@ -37,14 +37,15 @@ using testing::ScratchDir;
 std::string modelReport(const std::string& design, const std::vector<int>& objectives) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(design.c_str(), *b);
+  const LoadResult loaded = loadDesign(design.c_str(), *b);
+  std::fputs(loadReportText(design.c_str(), loaded).c_str(), stdout);
   for (int position : objectives) b->activateObjective(b->objectives[position].get());
   b->reportObjectives();
   b->reportViolations();
   b->listConstraints();
   std::fflush(stdout);
   const std::string text = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(loaded.loaded());
   return text;
 }
 
@@ -337,6 +338,36 @@ TEST(BatchBoundedReadTest, ADesignFromAPipeIsRead) {
   if (unblock >= 0) close(unblock);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find(pipe + " loaded\n"), std::string::npos) << run.out;
+}
+
+// Opening a pipe waits for a writer: with none, the command would never end.
+TEST(BatchBoundedReadTest, APipeNobodyWritesIsGivenUpWithStatusTwo) {
+  ScratchDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const BatchRun run = runBatch({"report", pipe});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "\nFILE READ ERROR\t" + pipe + ": no data arrived from the pipe within 2 seconds\n");
+  EXPECT_EQ(run.err, "planwright-batch: cannot load design \"" + pipe + "\"\n");
+}
+
+// As an editor does: a file its owner made read-only is kept, though the
+// folder would let the save's rename replace it.
+TEST(BatchSaveTest, AReadOnlyOutputIsKeptAndTheSaveSaysSo) {
+  ScratchDir dir;
+  const std::string out = dir.file("out");
+  std::ofstream(out) << "an older design\n";
+  ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+  const BatchRun run = runBatch({"optimize", kExample, out, "--rounds", "0"});
+  EXPECT_EQ(readFile(out), "an older design\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.err, "\nERROR: Could not save " + out +
+                         ": it is read-only, so it is not replaced\nplanwright-batch: cannot "
+                         "write \"" +
+                         out + "\"\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"out"});
+  chmod(out.c_str(), 0644);
 }
 
 }  // namespace

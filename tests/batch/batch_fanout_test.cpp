@@ -73,9 +73,9 @@ struct Measured {
 Measured measure(const std::string& design) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(design.c_str(), *b);
+  const bool loaded = loadDesign(design.c_str(), *b).loaded();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << design;
+  EXPECT_TRUE(loaded) << design;
   b->activateObjective(b->objectives[0].get());
   b->activateObjective(b->objectives[1].get());
   Measured m;

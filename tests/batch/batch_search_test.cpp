@@ -1,7 +1,12 @@
 // planwright-batch's optimizer and topology commands end to end: the files
 // they leave in the working directory, their summary lines and exit status.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +31,9 @@ const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
 int violatedIn(const std::string& design) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(design.c_str(), *b);
+  const bool loaded = loadDesign(design.c_str(), *b).loaded();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << design;
+  EXPECT_TRUE(loaded) << design;
   int violated = 0;
   b->forEachConstraint([&](const Constraint& c) { violated += b->isViolated(c); });
   return violated;
@@ -192,6 +197,37 @@ TEST(BatchSaveFailureTest, TopologySaysWhichOutputsCouldNotBeWritten) {
   EXPECT_TRUE(fs::exists(dir.file("GA1.top")));
 }
 
+// The summary names only files the run wrote: GA0.top of an older run is no
+// result of this one. GAlib's score file on a full disk (/dev/full) loses its
+// lines without a word from GAlib: the run says so and exits with 3.
+TEST(BatchSaveFailureTest, TopologySummaryNamesOnlyWrittenFilesAndAFullScoreFileIsStatusThree) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("GA0.top"));
+  fs::create_symlink("/dev/full", dir.file("bog.dat"));
+  const BatchRun run =
+      runBatch({"topology", "--generations", "4", "--seed", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("\nERROR: Could not save bog.dat: it is not a regular file"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("\nCould not write the score file bog.dat.\n"), std::string::npos);
+  EXPECT_NE(run.err.find("planwright-batch: 2 output file(s) could not be written\n"),
+            std::string::npos)
+      << run.err;
+  std::istringstream summary(readFile(dir.file("summary.csv")));
+  std::string line;
+  std::getline(summary, line);
+  std::getline(summary, line);
+  EXPECT_EQ(line, "1,1,NotSaved,,,") << "the row of the unwritten GA0.top";
+  int named = 0;
+  while (std::getline(summary, line)) {
+    const std::string file = line.substr(line.rfind(',') + 1);
+    EXPECT_TRUE(fs::is_regular_file(dir.file(file))) << line;
+    ++named;
+  }
+  EXPECT_EQ(named, 9);
+}
+
 TEST(BatchSaveFailureTest, AnOutputLinkIsWrittenThroughAndALinkToADeviceRefused) {
   ScratchDir dir;
   fs::create_directory(dir.file("results"));
@@ -254,9 +290,63 @@ TEST(BatchTopologyTest, ASeededRunWritesAllTwelveFilesAndRepeatsThem) {
   }
   auto building = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(loadDesign(first.file("GA0.top").c_str(), *building), 1);
+  EXPECT_TRUE(loadDesign(first.file("GA0.top").c_str(), *building).loaded());
   ::testing::internal::GetCapturedStdout();
   EXPECT_GE(building->unitCount, 28);  // boundary, 23 rooms, the four forced accessways
+}
+
+// explore --out DIR against a folder another run is writing: refused with a
+// message and status 4, nothing of the folder touched; a lock left by a run
+// that has ended does not block the next one.
+// The lock as a live run holds it: this process is the other run.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT, 0644)) {
+    EXPECT_GE(fd_, 0) << path;
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST(BatchFolderLockTest, ASecondExploreIntoAFolderInUseIsRefusedAndTouchesNothing) {
+  ScratchDir dir;
+  const std::string out = dir.file("run a*[b]?");
+  fs::create_directory(out);
+  std::ofstream(out + "/summary.csv") << "the running one's\n";
+  const std::vector<std::string> args = {"explore", kExample, "--passes", "1", "--out", out};
+  {
+    HeldLock other(out + "/.planwright.lock");
+    const BatchRun refused = runBatch(args);
+    EXPECT_EQ(refused.status, 4) << refused.err;
+    EXPECT_NE(
+        refused.err.find("planwright-batch: the folder \"" + out + "\" is in use by another run;"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(readFile(out + "/summary.csv"), "the running one's\n");
+    EXPECT_FALSE(fs::exists(out + "/auto1"));
+    EXPECT_FALSE(fs::exists(out + "/CurrentLayout"));
+  }
+  // The other run has ended (its lock file stays, as a killed run's would).
+  const BatchRun after = runBatch(args);
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_TRUE(fs::exists(out + "/auto1"));
+  EXPECT_NE(readFile(out + "/summary.csv"), "the running one's\n");
+}
+
+TEST(BatchFolderLockTest, AFolderWhereNoLockCanBeMadeIsAFailedWriteWithItsReason) {
+  ScratchDir dir;
+  fs::create_directory(dir.file("out"));
+  fs::create_directory(dir.file("out/.planwright.lock"));
+  const BatchRun run = runBatch({"explore", kExample, "--passes", "1", "--out", dir.file("out")});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("cannot lock the folder"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Is a directory"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir.file("out/summary.csv")));
 }
 
 }  // namespace

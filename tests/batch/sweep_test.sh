@@ -66,7 +66,8 @@ if [[ "$asked" != *'unknown command "render"'* ]]; then
   sheet="$out/best/contact-sheet.png"
   [ "$(head -c 8 "$sheet" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
     fail "$sheet is not a PNG"
-  [ -n "$(compgen -G "$out/best/01-seed-*.png")" ] || fail "no picture of the best design"
+  pictures=("$out"/best/01-seed-*.png)
+  [ -e "${pictures[0]}" ] || fail "no picture of the best design"
   grep -q "$out/best/" "$work/explore.out" || fail "the pictures' place is not printed"
 else
   grep -q "no pictures: this planwright-batch has no render command" "$work/explore.err" ||
@@ -93,6 +94,140 @@ done
 check_ranked "$tree/sweep" ""
 [ "$(tail -n +2 "$tree/sweep/ranked.csv" | cut -d, -f5 | sort -u | tr '\n' ' ')" = "5 6 " ] ||
   fail "the merged table does not hold seeds 5 and 6"
+
+# --- A folder named like a pattern is only ever a name -----------------------
+# A decoy that the name would match as a pattern holds topology files (which
+# would turn the ranking round) and rows of seed 9.
+(cd "$work" && mkdir -p "axbz/seed-1" && touch "axbz/seed-1/GA0.top" &&
+  printf 'pass,seed,status,objective,violated,file\n1,9,LaidOut,99999,0,GA0.top\n' \
+    >"axbz/seed-1/summary.csv")
+glob='a*[b]?'
+(cd "$work" && "$sweep" --seeds 2 --best 2 --out "$glob" \
+  explore "$example" --passes 2 --iterations 10) >/dev/null 2>"$work/glob.err" ||
+  fail "the sweep into $glob failed: $(cat "$work/glob.err")"
+for merged in sweep merge; do
+  check_ranked "$work/$glob" ""
+  [ "$(tail -n +2 "$work/$glob/ranked.csv" | cut -d, -f5 | sort -u | tr '\n' ' ')" = "1 2 " ] ||
+    fail "$glob after the $merged: seeds $(cut -d, -f5 "$work/$glob/ranked.csv" | sort -u)"
+  [ "$merged" = merge ] ||
+    "$sweep" merge "$work/$glob" >/dev/null 2>"$work/glob.err" ||
+    fail "merging $glob failed: $(cat "$work/glob.err")"
+done
+[ ! -e "$work/axbz/ranked.csv" ] || fail "the decoy folder was merged"
+
+# --- A seed's folder in use by another run: that run refused and said -------
+mkdir -p "$work/busy/seed-2"
+exec {held}>"$work/busy/seed-2/.planwright.lock"
+flock -n "$held" || fail "could not take the lock of busy/seed-2"
+status=0
+(cd "$work" && "$sweep" --seeds 2 --out busy explore "$example" --passes 1 --iterations 10) \
+  >/dev/null 2>"$work/busy.err" || status=$?
+exec {held}>&-
+[ "$status" -eq 1 ] || fail "a sweep with a refused run: status $status, not 1"
+grep -q "sweep: seed 2 failed (status 4): planwright-batch: the folder \"$work/busy/seed-2\" is in use" \
+  "$work/busy.err" || fail "the refused run is not said: $(cat "$work/busy.err")"
+grep -q "sweep: 1 of 2 runs failed" "$work/busy.err" || fail "the count of failed runs is wrong"
+[ "$(tail -n +2 "$work/busy/ranked.csv" | cut -d, -f5 | sort -u)" = 1 ] ||
+  fail "the merge after a refused run does not hold seed 1 alone"
+
+# --- Ctrl-C: the runs stop at once and the last merge stays whole -----------
+# The sweep in its own process group (job control on), so that the group's
+# SIGINT is a Ctrl-C at a terminal; started in the background without job
+# control, a shell script would ignore SIGINT altogether.
+start_sweep() {
+  set -m
+  "$@" &
+  started=$!
+  set +m
+}
+# Waits up to 60 s for the process to end and sets ended to its status, or
+# to 255 when it did not end (it is then killed with its group).
+wait_for_end() {
+  local pid="$1" tries=600
+  while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  ended=0
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    ended=255
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  [ "$ended" -ne 0 ] || ended=$status
+}
+merged_state() {
+  (cd "$1" && md5sum ranked.csv best/* 2>&1)
+}
+# What a merge or a run leaves behind when it was cut short.
+leftovers() {
+  (cd "$1" && find . -name '.merging-*' -o -name '*.saving-*')
+}
+
+kept="$work/interrupted"
+(cd "$work" && "$sweep" --seeds 2 --best 2 --out interrupted \
+  explore "$example" --passes 2 --iterations 10) >/dev/null 2>&1 || fail "the first sweep failed"
+before="$(merged_state "$kept")"
+# Each case: the signal, whom it goes to (the sweep's process group, as
+# Ctrl-C at a terminal sends it, or the script alone, as kill or Slurm's
+# scancel does), the status the sweep must end with, and the two seeds run,
+# with passes enough for hours.
+first_seed=3
+while read -r signal target status; do
+  case_name="SIG$signal to the $target"
+  start_sweep "$sweep" --first "$first_seed" --seeds 2 --out "$kept" \
+    explore "$example" --passes 100000 --iterations 10 >"$work/int.out" 2>"$work/int.err"
+  sweeping=$started
+  for _ in $(seq 600); do
+    [ "$(wc -l 2>/dev/null <"$kept/seed-$first_seed/summary.csv" || echo 0)" -ge 3 ] && break
+    sleep 0.1
+  done
+  if [ "$target" = group ]; then kill "-$signal" -- "-$sweeping"; else kill "-$signal" "$sweeping"; fi
+  wait_for_end "$sweeping"
+  [ "$ended" -eq "$status" ] || fail "$case_name: status $ended, not $status"
+  grep -q "interrupted: the runs were stopped and nothing was merged" "$work/int.err" ||
+    fail "$case_name: the interruption is not said: $(cat "$work/int.err")"
+  [ "$(merged_state "$kept")" = "$before" ] || fail "$case_name changed the last merge"
+  [ -z "$(leftovers "$kept")" ] || fail "$case_name left behind: $(leftovers "$kept")"
+  # shellcheck disable=SC2009 # the runs are told by their folder
+  if ps -eo args | grep -F -- "--out $kept/seed-" | grep -v grep >/dev/null; then
+    fail "$case_name: runs of the interrupted sweep go on"
+  fi
+  rows="$(tail -n +2 "$kept/seed-$first_seed/summary.csv" | wc -l)"
+  [ "$rows" -lt 100000 ] || fail "$case_name: seed $first_seed ran all its passes"
+  first_seed=$((first_seed + 2))
+done <<'CASES'
+INT group 130
+TERM script 143
+CASES
+"$sweep" merge "$kept" >/dev/null 2>&1 || fail "merging the interrupted sweeps' seeds failed"
+[ "$(tail -n +2 "$kept/ranked.csv" | cut -d, -f5 | sort -n -u | tr '\n' ' ')" = "1 2 3 4 5 6 " ] ||
+  fail "the merge after the interruptions does not hold seeds 1 to 6"
+
+# --- Ctrl-C during a merge: the last whole merge stays, no temporary files --
+# A tool whose drawings take long, so that the interruption falls inside the
+# merge's drawing.
+slow="$work/slow-batch"
+cat >"$slow" <<SLOW
+#!/usr/bin/env bash
+if [ "\$1" = render ] && [ \$# -ge 3 ]; then touch "$work/drawing"; sleep 60; fi
+exec "$PLANWRIGHT_BATCH" "\$@"
+SLOW
+chmod +x "$slow"
+before="$(merged_state "$kept")"
+start_sweep env PLANWRIGHT_BATCH="$slow" "$sweep" merge "$kept" >/dev/null 2>"$work/merge.err"
+merging=$started
+for _ in $(seq 600); do
+  [ -e "$work/drawing" ] && break
+  sleep 0.1
+done
+[ -e "$work/drawing" ] || fail "the slow merge never drew"
+kill -INT -- "-$merging"
+wait_for_end "$merging"
+[ "$ended" -eq 130 ] || fail "the interrupted merge: status $ended, not 130 (SIGINT)"
+[ "$(merged_state "$kept")" = "$before" ] || fail "the interrupted merge changed the last merge"
+[ -z "$(leftovers "$kept")" ] || fail "the interrupted merge left: $(leftovers "$kept")"
 
 # --- Refusals ---------------------------------------------------------------
 for args in "explore $example --passes 1 --seed 3" "explore $example --passes 1 --out x" \

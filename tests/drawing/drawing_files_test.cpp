@@ -37,9 +37,9 @@ constexpr double kPageTolerance = 0.01;
 std::unique_ptr<Building> loadQuietly(const std::string& path) {
   auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  const int loaded = loadDesign(path.c_str(), *b);
+  const bool loaded = loadDesign(path.c_str(), *b).loaded();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(loaded, 1) << path;
+  EXPECT_TRUE(loaded) << path;
   // As the batch tool does by default: heating and wasted space.
   for (int k : {0, 1}) b->activateObjective(b->objectives[k].get());
   return b;

@@ -78,7 +78,7 @@ bool writeInput(const std::string& path, const std::string& text) {
 // Loads text through the file system the given way into a fresh building
 // and checks the outcome against the in-memory load's (loadedFromText, and
 // its design `expected` when it loaded).
-void checkFilePath(const std::string& text, FileWay way, int loadedFromText,
+void checkFilePath(const std::string& text, FileWay way, bool loadedFromText,
                    const std::string& expected) {
   const std::string input = scratchPath("input");
   const std::string link = scratchPath("link");
@@ -105,7 +105,7 @@ void checkFilePath(const std::string& text, FileWay way, int loadedFromText,
   }
   const std::unique_ptr<Building> fresh = planwright::makeStartupBuilding();
   const std::string before = signature(*fresh);
-  const int loaded = planwright::loadDesign(path.c_str(), *fresh);
+  const bool loaded = planwright::loadDesign(path.c_str(), *fresh).loaded();
   std::remove(link.c_str());
   if (way == FileWay::AFolder) {
     rmdir(input.c_str());
@@ -115,41 +115,39 @@ void checkFilePath(const std::string& text, FileWay way, int loadedFromText,
 
   const bool readable = way == FileWay::Regular || way == FileWay::ThroughALink;
   if (!readable) {
-    if (loaded != 0) fault("a folder or an oversized file was loaded");
+    if (loaded) fault("a folder or an oversized file was loaded");
     if (signature(*fresh) != before) fault("a refused file changed the design");
     return;
   }
   if (loaded != loadedFromText) fault("the file and its text load differently");
-  if (loaded == 1 && signature(*fresh) != expected) fault("the file and its text differ");
+  if (loaded && signature(*fresh) != expected) fault("the file and its text differ");
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  // The loader reports every fault it finds on standard output.
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) fault("cannot silence stdout");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<Building> building = planwright::makeStartupBuilding();
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   const std::string before = signature(*building);
-  const int loadedFromText = planwright::loadDesignText(text, "fuzz", *building);
+  const planwright::LoadResult fromText = planwright::loadDesignText(text, *building);
+  const bool loadedFromText = fromText.loaded();
+  if (!loadedFromText && planwright::loadReportText("fuzz", fromText).empty()) {
+    fault("a refused file was refused without a word");
+  }
   checkFilePath(text, static_cast<FileWay>(size % 4), loadedFromText,
-                loadedFromText == 1 ? signature(*building) : std::string());
-  if (loadedFromText != 1) {
+                loadedFromText ? signature(*building) : std::string());
+  if (!loadedFromText) {
     if (signature(*building) != before) fault("a refused file changed the design");
     return 0;
   }
 
   if (!planwright::saveDesign(savePath().c_str(), *building)) fault("a loaded design did not save");
   const std::unique_ptr<Building> again = planwright::makeStartupBuilding();
-  const int reloaded = planwright::loadDesign(savePath().c_str(), *again);
+  const bool reloaded = planwright::loadDesign(savePath().c_str(), *again).loaded();
   // libFuzzer ends the process without running exit handlers: tidy up now.
   std::remove(savePath().c_str());
-  if (reloaded != 1) fault("a saved design did not load");
+  if (!reloaded) fault("a saved design did not load");
   if (again->unitCount != building->unitCount) fault("the units changed on a save and load");
   if (again->totalConstraintCount() != building->totalConstraintCount()) {
     fault("the constraints changed on a save and load");

@@ -1,5 +1,5 @@
 // The console dialogs fed from a string: valid answers, invalid ones that
-// are asked again, and the end of input.
+// are asked again, answers without a number, and the end of input.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "gui/answer_number.h"
 #include "gui/console_dialogs.h"
 #include "gui_fixtures.h"
+#include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 
 namespace planwright::testing {
@@ -43,7 +46,7 @@ TEST_F(DialogTest, SaveWritesTheNamedFileAndConfirms) {
   EXPECT_EQ(log.rebuilds, 1);
 
   auto reloaded = makeStartupBuilding();
-  printed([&] { loadDesign("my design", *reloaded); });
+  ASSERT_TRUE(loadDesign("my design", *reloaded).loaded());
   ASSERT_EQ(reloaded->unitCount, 2);
   EXPECT_STREQ(reloaded->units[1]->name, "Study");
 }
@@ -76,6 +79,21 @@ TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
 
   setConsole("\n");  // no name at all
   EXPECT_NE(printed([&] { saveDialog(ui); }).find("ERROR"), std::string::npos);
+}
+
+TEST_F(DialogTest, SaveOverAFileItsOwnerMadeReadOnlyKeepsItAndSaysSo) {
+  { std::ofstream("kept") << "earlier contents\n"; }
+  ASSERT_EQ(chmod("kept", 0444), 0);
+  setConsole("kept\n");
+  EXPECT_EQ(printed([&] { saveDialog(ui); }),
+            "\n\nSave design as: \n\nERROR: Could not save kept: it is read-only, so it is not "
+            "replaced; the design was not saved.");
+  std::ifstream in("kept");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "earlier contents");
+  EXPECT_EQ(ui.designName, "");
+  chmod("kept", 0644);
 }
 
 TEST_F(DialogTest, LongNamesAreCutToNinetyNineCharacters) {
@@ -185,7 +203,8 @@ TEST_F(DialogTest, ObjectiveWeight) {
     const char* answer;
     double weight;
   };
-  const Case cases[] = {{"2.5\n", 2.5}, {"\n", 2.5}, {"abc\n", 0.0}, {"", 0.0}, {"-1e2\n", -100}};
+  // An answer without a number keeps the weight, as an empty one does.
+  const Case cases[] = {{"2.5\n", 2.5}, {"\n", 2.5}, {"abc\n", 2.5}, {"", 2.5}, {"-1e2\n", -100}};
   for (const Case& c : cases) {
     setConsole(c.answer);
     const double before = heating.weight;
@@ -197,6 +216,11 @@ TEST_F(DialogTest, ObjectiveWeight) {
         << out;
     EXPECT_DOUBLE_EQ(heating.weight, c.weight) << c.answer;
   }
+  setConsole("abc\n");
+  EXPECT_NE(printed([&] {
+              objectiveWeightDialog(ui, kHeatingCostObjective);
+            }).find("\nNo number in \"abc\"; the answer is ignored.\n"),
+            std::string::npos);
 }
 
 TEST_F(DialogTest, AccesswayDialogChecksBothEnds) {
@@ -290,6 +314,163 @@ TEST_F(DialogTest, ConstraintDialogAtEndOfInputChangesNothing) {
     EXPECT_EQ(signature(), before) << out;
     EXPECT_NE(out.find("cancelled"), std::string::npos) << out;
     ui.endsOfInputInARow = 0;
+  }
+}
+
+TEST_F(DialogTest, UnitNumbersWithoutANumberAreSaidSoAndAskedAgain) {
+  const int room = addRoom("Room");
+  const std::string number = std::to_string(room);
+  // Valid answers read as atoi reads them: blanks first, anything after.
+  setConsole("\nfirst\n99999999999\n  " + number + "\n" + number + " again\n");
+  const std::string out =
+      printed([&] { constraintDialog(ui, AddConstraint, kForceMinIntersectionType); });
+  const std::string first =
+      "\nForce Min Intersection\n\nFirst Unit number to apply constraint to: ";
+  const std::string second =
+      "\nForce Min Intersection\n\nSecond Unit number to apply constraint to: ";
+  // Each is said, then refused as any invalid unit number is.
+  const std::string invalid = "\nInvalid entry.\n";
+  EXPECT_EQ(out, first + answerNumberText("", AnswerNumberStatus::NoNumber) + invalid + first +
+                     answerNumberText("first", AnswerNumberStatus::NoNumber) + invalid + first +
+                     answerNumberText("99999999999", AnswerNumberStatus::OutOfRange) + invalid +
+                     first + second);
+  EXPECT_TRUE(building()
+                  .constraintType(kForceMinIntersectionType)
+                  ->isAppliedToPair(&unit(room), &unit(room)));
+
+  setConsole("one\n0\n1\n");
+  EXPECT_NE(printed([&] { addAccesswayDialog(ui); })
+                .find("\nAdd Accessway\n\nFirst Unit number to add accessway to: "
+                      "\nNo number in \"one\"; the answer is ignored.\n\nInvalid entry.\n"
+                      "\nAdd Accessway\n\nFirst Unit number to add accessway to: "),
+            std::string::npos);
+  EXPECT_EQ(building().units[building().unitCount - 1]->kind, Accessway);
+}
+
+TEST_F(DialogTest, AnswerNumbersReadAsAtoiAndAtofDoAndSayWhatTheyCannotRead) {
+  using S = AnswerNumberStatus;
+  struct Case {
+    const char* answer;
+    S wholeStatus;
+    int whole;
+    S realStatus;
+    double real;
+  };
+  const Case cases[] = {
+      {"7", S::Read, 7, S::Read, 7},
+      {"  -12", S::Read, -12, S::Read, -12},
+      {"\t+3", S::Read, 3, S::Read, 3},
+      {"7 runs", S::Read, 7, S::Read, 7},
+      {"2.5", S::Read, 2, S::Read, 2.5},
+      {"-1e2", S::Read, -1, S::Read, -100},
+      {"0x10", S::Read, 0, S::Read, 16},
+      {"2147483647", S::Read, 2147483647, S::Read, 2147483647},
+      {"1e-400", S::Read, 1, S::Read, 0},
+      {"", S::NoNumber, 0, S::NoNumber, 0},
+      {"   ", S::NoNumber, 0, S::NoNumber, 0},
+      {"abc", S::NoNumber, 0, S::NoNumber, 0},
+      {"- 5", S::NoNumber, 0, S::NoNumber, 0},
+      {".", S::NoNumber, 0, S::NoNumber, 0},
+      {"nan", S::NoNumber, 0, S::NoNumber, 0},
+      {"2147483648", S::OutOfRange, 0, S::Read, 2147483648.0},
+      {"-99999999999999999999", S::OutOfRange, 0, S::Read, -1e20},
+      {"1e999", S::Read, 1, S::OutOfRange, 0},
+      {"-inf", S::NoNumber, 0, S::OutOfRange, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.answer + "\"");
+    const AnswerNumber<int> whole = parseAnswerNumber<int>(c.answer);
+    EXPECT_EQ(whole.status, c.wholeStatus);
+    if (whole.read()) {
+      EXPECT_EQ(whole.value, c.whole);
+      EXPECT_EQ(whole.value, std::atoi(c.answer));
+    }
+    const AnswerNumber<double> real = parseAnswerNumber<double>(c.answer);
+    EXPECT_EQ(real.status, c.realStatus);
+    if (real.read()) {
+      EXPECT_DOUBLE_EQ(real.value, c.real);
+      EXPECT_EQ(real.value, std::atof(c.answer));
+    }
+
+    // What is not read is said in one line, and the value stays.
+    double kept = 42;
+    const std::string said = printed([&] { readAnswerNumber(c.answer, kept); });
+    if (real.read()) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(kept, real.value);
+    } else {
+      EXPECT_EQ(kept, 42);
+      EXPECT_EQ(said, answerNumberText(c.answer, c.realStatus));
+      EXPECT_EQ(said.find('\n', 1), said.size() - 1) << said;
+      EXPECT_NE(said.find(std::string("\"") + c.answer + "\""), std::string::npos) << said;
+    }
+  }
+}
+
+class SizeDialogTest : public DialogTest {
+ protected:
+  SizeDialogTest() : room(addRoom("Den")) {}
+  // Modify Constraint of Size Constraints for the room, with the answers to
+  // its three prompts; what it printed after the unit number's prompt.
+  std::string modifyWith(const std::string& answers) {
+    setConsole(std::to_string(room) + "\n" + answers);
+    const std::string out =
+        printed([&] { constraintDialog(ui, ModifyConstraint, kSizeConstraintsType); });
+    const std::string unitPrompt = "\nSize Constraints\n\nUnit number to modify: ";
+    EXPECT_EQ(out.rfind(unitPrompt, 0), 0u) << out;
+    return out.substr(unitPrompt.size());
+  }
+  // Minimum area, length and width, maximum length and width.
+  std::vector<double> values() {
+    std::vector<double> v;
+    for (int code = kMinArea; code <= kMaxWidth; ++code) {
+      v.push_back(building().findConstraint(code, &unit(room), &unit(room))->value);
+    }
+    return v;
+  }
+  int room;
+};
+
+TEST_F(SizeDialogTest, EachAnswerSetsItsValuesAndAnEmptyOneKeepsThem) {
+  EXPECT_EQ(modifyWith("150\n\n50\n"),
+            "\nNew value for minimum area of Den <100.000000 sq. ft.>: "
+            "\nNew value for minimum length & width of Den <8.000000'>: "
+            "\nNew value for maximum length & width of Den <100.000000'>: ");
+  EXPECT_EQ(values(), (std::vector<double>{150, 8, 8, 50, 50}));
+
+  // Text that is not a number is said so and keeps the value; a number
+  // followed by words is read as atof reads it.
+  EXPECT_EQ(modifyWith("lots\n12.5 feet\n\n"),
+            "\nNew value for minimum area of Den <150.000000 sq. ft.>: "
+            "\nNo number in \"lots\"; the answer is ignored.\n"
+            "\nNew value for minimum length & width of Den <8.000000'>: "
+            "\nNew value for maximum length & width of Den <50.000000'>: ");
+  EXPECT_EQ(values(), (std::vector<double>{150, 12.5, 12.5, 50, 50}));
+}
+
+TEST_F(SizeDialogTest, AClosedConsoleChangesNothingAndNoSizesMeansNoDialog) {
+  const std::string before = signature();
+  modifyWith("");
+  EXPECT_EQ(signature(), before);
+  EXPECT_EQ(ui.endsOfInputInARow, 0);  // the prompts give up without a word
+  building().constraintType(kSizeConstraintsType)->removeFromUnit(&unit(room));
+  EXPECT_EQ(modifyWith("1\n2\n3\n"), "");
+}
+
+TEST_F(DialogTest, OnlyTheSizeTypeHasValuesToModify) {
+  const int a = addRoom("A");
+  const int c = addRoom("C");
+  for (ConstraintTypePosition p : {kProhibitIntersectionType, kForceInsideType,
+                                   kMinNaturalLightingType, kLengthToWidthRatiosType}) {
+    ConstraintType& type = *building().constraintType(p);
+    SCOPED_TRACE(type.name);
+    ASSERT_TRUE(type.apply(&unit(a), p == kForceInsideType ? &unit(c) : &unit(a)));
+    const std::string before = signature();
+    const std::string second = type.arity == 1 ? "" : std::to_string(c) + "\n";
+    setConsole(std::to_string(a) + "\n" + second + "1\n2\n3\n");
+    const std::string out = printed([&] { constraintDialog(ui, ModifyConstraint, p); });
+    EXPECT_EQ(out.find("New value"), std::string::npos) << out;
+    EXPECT_EQ(signature(), before);
   }
 }
 

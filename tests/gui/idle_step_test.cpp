@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/idle_step.h"
+#include "gui/status_line.h"
 #include "gui_fixtures.h"
 #include "optimizer/design_vector.h"
 
@@ -102,6 +103,12 @@ TEST_F(IdleStepTest, IdleWithExplorationRunsOnePass) {
   EXPECT_TRUE(fileExists("auto1"));
   EXPECT_EQ(state.optimizationMode, OptimizationMode::Idle);
   EXPECT_EQ(log.redisplays, 1);
+  // The status line counts what the passes returned, from the exploration's
+  // start: an earlier exploration's auto<N> files are not this one's.
+  EXPECT_EQ(gui::workStatus(ui), "exploring: pass 1, 1 optimum");
+  runs.outcomes = {MaxIterationsReached};
+  idle();
+  EXPECT_EQ(gui::workStatus(ui), "exploring: pass 2, 1 optimum");
 }
 
 TEST_F(IdleStepTest, IdleWithoutExplorationRunsNothing) {

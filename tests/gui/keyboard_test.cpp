@@ -299,7 +299,8 @@ TEST_F(KeyboardTest, TunnelingKeyStartsTheSetUp) {
 TEST_F(KeyboardTest, IterationBoundAsksUntilANumberFromOneToTheMost) {
   setConsole("0\nabc\n-3\n100001\n2147483647\n7 runs\n");
   const std::string prompt = "\n\nMaximum iterations for CFSQP algorithm: ";
-  EXPECT_EQ(press("m"), prompt + prompt + prompt + prompt + prompt + prompt);
+  const std::string noNumber = "\nNo number in \"abc\"; the answer is ignored.\n";
+  EXPECT_EQ(press("m"), prompt + prompt + noNumber + prompt + prompt + prompt + prompt);
   EXPECT_EQ(state.maxIterations, 7);
   EXPECT_EQ(state.baseMaxIterations, 7);
 }

@@ -43,7 +43,7 @@ TEST_F(StatusLineTest, TheWorkRunning) {
   EXPECT_EQ(gui::workStatus(ui), "tunneling: run 12");
   ui.work.kind = gui::WorkKind::Exploring;
   ui.work.passes = 3;
-  state.autoSaveCount = 2;
+  ui.work.optima = 2;
   EXPECT_EQ(gui::workStatus(ui), "exploring: pass 3, 2 optima");
   ui.work.kind = gui::WorkKind::Topology;
   ui.work.generation = 4100;

@@ -1,8 +1,9 @@
 // The seven constraint types: what applying one adds and replaces, the
 // siblings that "Force Inside" separates, the queries and removals of each
-// type, and the size dialog.
-#include <cstdio>
+// type, and the size limits one sets at a time.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/constraint_types/size_constraints.h"
 #include "model_fixtures.h"
@@ -11,7 +12,6 @@ namespace planwright {
 namespace {
 
 using testing::addPlacedUnit;
-using testing::captureStdout;
 using testing::constraintSignature;
 
 int countCode(const Building& b, int code) {
@@ -206,57 +206,36 @@ TEST(ForceInsideTest, ForcingInsideAnotherUnitDropsTheEarlierInsideAndSeparation
   EXPECT_EQ(r1->kind, Enclosure);
 }
 
-class SizeDialogTest : public ConstraintTypeTest {
- protected:
-  // Runs the dialog on unit a with the given console answers.
-  std::string modifyWith(const char* answers) {
-    std::FILE* input = std::tmpfile();
-    std::fputs(answers, input);
-    std::rewind(input);
-    SizeConstraints& size = static_cast<SizeConstraints&>(type(kSizeConstraintsType));
-    std::string printed = captureStdout([&] { size.modifyFrom(a, a, input); });
-    std::fclose(input);
-    return printed;
+TEST_F(ConstraintTypeTest, SizeLimitsAreReadAndSetOneAtATime) {
+  auto& size = static_cast<SizeConstraints&>(type(kSizeConstraintsType));
+  EXPECT_EQ(size.limit(a, SizeLimit::MinArea), 0);  // not applied yet
+  size.setLimit(a, SizeLimit::MinArea, 150);
+  EXPECT_EQ(b->totalConstraintCount(), 0);  // setting a limit applies nothing
+
+  ASSERT_TRUE(size.apply(a, a));
+  struct Case {
+    SizeLimit limit;
+    double value;
+    std::vector<int> codes;  // the constraints it sets
+  };
+  const Case cases[] = {
+      {SizeLimit::MinArea, 150, {kMinArea}},
+      {SizeLimit::MinSide, 12.5, {kMinLength, kMinWidth}},
+      {SizeLimit::MaxSide, 50, {kMaxLength, kMaxWidth}},
+  };
+  for (const Case& row : cases) {
+    std::map<int, double> values;
+    for (int code = kMinArea; code <= kMaxWidth; ++code) {
+      values[code] = b->findConstraint(code, a, a)->value;
+    }
+    for (int code : row.codes) values[code] = row.value;
+    size.setLimit(a, row.limit, row.value);
+    EXPECT_EQ(size.limit(a, row.limit), row.value);
+    for (int code = kMinArea; code <= kMaxWidth; ++code) {
+      EXPECT_EQ(b->findConstraint(code, a, a)->value, values[code]) << code;
+    }
   }
-  double value(int code) { return b->findConstraint(code, a, a)->value; }
-};
-
-TEST_F(SizeDialogTest, EachAnswerSetsItsValuesAndAnEmptyOneKeepsThem) {
-  ASSERT_TRUE(type(kSizeConstraintsType).apply(a, a));
-  EXPECT_EQ(modifyWith("150\n\n50\n"),
-            "\nNew value for minimum area of A <6.000000 sq. ft.>: "
-            "\nNew value for minimum length & width of A <3.000000'>: "
-            "\nNew value for maximum length & width of A <100.000000'>: ");
-  EXPECT_EQ(value(kMinArea), 150);
-  EXPECT_EQ(value(kMinLength), 3);
-  EXPECT_EQ(value(kMinWidth), 3);
-  EXPECT_EQ(value(kMaxLength), 50);
-  EXPECT_EQ(value(kMaxWidth), 50);
-
-  modifyWith("\n12.5\nlots\n");  // text that is not a number gives 0
-  EXPECT_EQ(value(kMinArea), 150);
-  EXPECT_EQ(value(kMinLength), 12.5);
-  EXPECT_EQ(value(kMinWidth), 12.5);
-  EXPECT_EQ(value(kMaxLength), 0);
-}
-
-TEST_F(SizeDialogTest, AClosedConsoleChangesNothingAndNoSizesMeansNoDialog) {
-  ASSERT_TRUE(type(kSizeConstraintsType).apply(a, a));
-  modifyWith("");
-  EXPECT_EQ(value(kMinArea), 6);
-  EXPECT_EQ(value(kMaxLength), 100);
-  type(kSizeConstraintsType).removeFromUnit(a);
-  EXPECT_EQ(modifyWith("1\n2\n3\n"), "");
-}
-
-TEST_F(ConstraintTypeTest, OnlyTheSizeTypeHasADialog) {
-  for (ConstraintTypePosition p : {kProhibitIntersectionType, kForceInsideType,
-                                   kMinNaturalLightingType, kLengthToWidthRatiosType}) {
-    ASSERT_TRUE(type(p).apply(a, p == kForceInsideType ? c : a));
-    const std::string before = constraintSignature(*b);
-    EXPECT_EQ(captureStdout([&] { type(p).modify(a, a); }), "");
-    EXPECT_EQ(constraintSignature(*b), before);
-  }
+  EXPECT_EQ(size.limit(c, SizeLimit::MaxSide), 0);  // another unit's are apart
 }
 
 }  // namespace

@@ -332,8 +332,8 @@ TEST_P(ConstraintClassTest, ValueDescriptionAndTable) {
   EXPECT_EQ(constraint->inequality, c.inequality);
   EXPECT_EQ(constraint->nonlinear, c.nonlinear);
   EXPECT_NEAR(constraint->evaluate(), c.value, 1e-9);
-  EXPECT_EQ(captureStdout([&] { constraint->print(); }), c.description);
-  // Drawings list violated constraints in the same words as the reports.
+  // The reports and the drawings' lists of violated constraints use these
+  // words.
   EXPECT_EQ(constraint->description(), c.description);
 }
 
@@ -384,14 +384,15 @@ TEST(MakeConstraintTest, KnownCodesTakeTheirTypesValueOrTheFilesBound) {
   }
 }
 
-TEST(MakeConstraintTest, UnknownCodesPrintAnErrorAndMakeNothing) {
+// The reader of a design file notes the skipped record; the factory only
+// makes nothing, and prints nothing.
+TEST(MakeConstraintTest, UnknownCodesMakeNothingAndPrintNothing) {
   Building b(1);
   Unit* a = b.units[0].get();
   for (int code : {20, 21, 26, 27, -1, 1000}) {
     SCOPED_TRACE(code);
     std::unique_ptr<Constraint> made;
-    EXPECT_EQ(captureStdout([&] { made = makeConstraint(code, a, a, 1.0); }),
-              "\nERROR: Constraint not recognized.\n");
+    EXPECT_EQ(captureStdout([&] { made = makeConstraint(code, a, a, 1.0); }), "");
     EXPECT_EQ(made, nullptr);
   }
 }

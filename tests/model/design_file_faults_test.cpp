@@ -27,20 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::addPlacedUnit;
-using testing::captureStdout;
+using testing::loadShown;
 using testing::readFile;
 using testing::ScratchDir;
+using testing::ShownLoad;
 using testing::writeFile;
-
-int loadQuietly(const std::string& path, Building& b) {
-  int result = -1;
-  captureStdout([&] { result = loadDesign(path.c_str(), b); });
-  return result;
-}
 
 std::unique_ptr<Building> example() {
   auto b = makeStartupBuilding();
-  EXPECT_EQ(loadQuietly(PLANWRIGHT_EXAMPLE_DESIGN, *b), 1);
+  EXPECT_TRUE(loadShown(PLANWRIGHT_EXAMPLE_DESIGN, *b).loaded());
   return b;
 }
 
@@ -149,6 +144,43 @@ TEST_F(SaveTargetTest, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOne
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// As an editor does: the owner took the write permission away, so the file
+// is kept, though the folder would let a rename replace it (and the
+// superuser may write anything).
+TEST_F(SaveTargetTest, AFileItsOwnerMadeReadOnlyIsKeptAndTheSaveSaysSo) {
+  const std::string old = "an older design\n";
+  struct Case {
+    const char* name;
+    mode_t mode;
+    const char* link;  // a link to the file is saved through, when not null
+  };
+  const Case cases[] = {
+      {"everyone", 0444, nullptr},
+      {"owner only", 0400, nullptr},
+      {"group may write", 0464, nullptr},
+      {"through a link", 0444, "link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    writeFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const std::string target = c.link != nullptr ? dir.file(c.link) : path;
+    if (c.link != nullptr) fs::create_symlink(c.name, target);
+    const SaveResult r = saveDesignFile(target.c_str(), *b);
+    EXPECT_EQ(r.status, SaveStatus::ReadOnly);
+    EXPECT_EQ(saveFailureText(target.c_str(), r),
+              "Could not save " + target + ": it is read-only, so it is not replaced");
+    EXPECT_EQ(readFile(path), old);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    chmod(path.c_str(), 0644);  // for the scratch folder's removal
+    if (c.link != nullptr) fs::remove(target);
+  }
+  EXPECT_EQ(dir.entries().size(), std::size(cases));  // no temporary file left
+}
+
 TEST_F(SaveTargetTest, StrayTemporaryNamesDoNotStopASave) {
   const std::string path = dir.file("design");
   fs::create_directory(path + ".saving");
@@ -157,16 +189,6 @@ TEST_F(SaveTargetTest, StrayTemporaryNamesDoNotStopASave) {
   EXPECT_EQ(readFile(path), text);
   EXPECT_EQ(readFile(path + ".saving-AAAAAA"), "someone else's\n");
   EXPECT_EQ(dir.entries().size(), 3u);
-}
-
-TEST_F(SaveTargetTest, ReportedSaveSaysWhyOnStandardError) {
-  const std::string target = dir.file("missing/design");
-  ::testing::internal::CaptureStderr();
-  const bool saved = saveDesignReported(target.c_str(), *b);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(err, "\nERROR: Could not save " + target +
-                     ": no file can be made there (No such file or directory)\n");
 }
 
 // --- Saves at the same time -------------------------------------------------
@@ -214,7 +236,7 @@ TEST(ConcurrentSaveTest, TwoProcessesSavingOneNameLeaveOneCompleteDesign) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
   }
   auto loaded = makeStartupBuilding();
-  EXPECT_EQ(loadQuietly(path, *loaded), 1);
+  EXPECT_TRUE(loadShown(path, *loaded).loaded());
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"CurrentLayout"});
 }
 
@@ -225,7 +247,7 @@ TEST(SignalDuringSaveTest, StopSignalsEndTheProgramAndLeaveNoTemporaryFile) {
   // inside a save, so the signal lands in one.
   auto big = makeStartupBuilding();
   for (int k = 1; k < kMaxUnits; ++k) addPlacedUnit(*big, "Room", 0, 10, 0, 10);
-  for (int signalNumber : {SIGTERM, SIGINT}) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) {
     for (int trial = 0; trial < 5; ++trial) {
       SCOPED_TRACE(std::to_string(signalNumber) + " trial " + std::to_string(trial));
       ScratchDir dir;
@@ -233,6 +255,8 @@ TEST(SignalDuringSaveTest, StopSignalsEndTheProgramAndLeaveNoTemporaryFile) {
       ASSERT_TRUE(saveDesign(path.c_str(), *big));
       const std::string before = readFile(path);
       const pid_t child = inChild([&] {
+        const rlimit noCore{0, 0};  // SIGQUIT's default action dumps core
+        setrlimit(RLIMIT_CORE, &noCore);
         for (;;) saveDesign(path.c_str(), *big);
       });
       std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * trial));
@@ -272,22 +296,24 @@ TEST(SignalDuringSaveTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) 
 
 // --- Reading only what a design file can be ---------------------------------
 
-std::string loadMessage(const std::string& path, int* result) {
+// Loads path in place of the example; the example stays unless it loads.
+ShownLoad loadInPlaceOfTheExample(const std::string& path) {
   auto b = example();
   const int units = b->unitCount;
-  const std::string out = captureStdout([&] { *result = loadDesign(path.c_str(), *b); });
-  EXPECT_EQ(b->unitCount, units);
-  return out;
+  const ShownLoad shown = loadShown(path, *b);
+  if (!shown.loaded()) {
+    EXPECT_EQ(b->unitCount, units);
+  }
+  return shown;
 }
 
 TEST(BoundedReadTest, ADeviceIsRefusedUnread) {
   for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
     SCOPED_TRACE(device);
-    int result = -1;
-    const std::string out = loadMessage(device, &result);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(out, std::string("\nFILE READ ERROR\t") + device +
-                       ": not a regular file or a pipe; only those are read\n");
+    const ShownLoad shown = loadInPlaceOfTheExample(device);
+    EXPECT_EQ(shown.result.status, LoadStatus::NotRegularFile);
+    EXPECT_EQ(shown.text, std::string("\nFILE READ ERROR\t") + device +
+                              ": not a regular file or a pipe; only those are read\n");
   }
 }
 
@@ -299,46 +325,54 @@ TEST(BoundedReadTest, AFileOverTheLimitIsRefusedWithTheLimitInTheMessage) {
     out << "# 1\n";
   }
   fs::resize_file(path, kMaxDesignFileBytes + 1);
-  int result = -1;
-  const std::string out = loadMessage(path, &result);
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(out, "\nFILE READ ERROR\t" + path +
-                     ": larger than 10 MB (10485760 bytes), the most a design file may hold\n");
+  const ShownLoad shown = loadInPlaceOfTheExample(path);
+  EXPECT_EQ(shown.result.status, LoadStatus::TooLarge);
+  EXPECT_EQ(shown.text,
+            "\nFILE READ ERROR\t" + path +
+                ": larger than 10 MB (10485760 bytes), the most a design file may hold\n");
 }
 
-TEST(BoundedReadTest, APipeIsReadUpToTheLimit) {
+TEST(BoundedReadTest, APipeIsReadUpToTheLimitAndOneNobodyWritesIsGivenUp) {
   ScratchDir dir;
   const std::string path = dir.file("pipe");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  enum Writer { Nobody, Once, ForEver };
   struct Case {
     const char* what;
-    std::string text;
-    int result;
+    Writer writer;
+    LoadStatus status;
     std::string message;
   };
   const std::string design = savedText(*example());
   const Case cases[] = {
-      {"a design", design, 1, " loaded\n"},
+      {"a design", Once, LoadStatus::Loaded, " loaded\n"},
       // The writer would go on for ever; the reader stops at the bound.
-      {"an endless stream", std::string(), 0, "larger than 10 MB"},
+      {"an endless stream", ForEver, LoadStatus::TooLarge, "larger than 10 MB"},
+      // Opening a pipe waits for a writer; without a bound it would wait for
+      // ever.
+      {"no writer", Nobody, LoadStatus::NoDataFromPipe,
+       "\nFILE READ ERROR\t" + path + ": no data arrived from the pipe within 2 seconds\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool endless = c.text.empty();
-    const pid_t writer = inChild([&] {
-      const int fd = open(path.c_str(), O_WRONLY);
-      const std::string chunk = endless ? std::string(1 << 16, 'x') : c.text;
-      do {
-        if (write(fd, chunk.data(), chunk.size()) < 0) _exit(0);  // the reader has gone
-      } while (endless);
-      close(fd);
-    });
-    int result = -1;
-    const std::string out = loadMessage(path, &result);
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
-    EXPECT_EQ(result, c.result);
-    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    pid_t writer = -1;
+    if (c.writer != Nobody) {
+      writer = inChild([&] {
+        const int fd = open(path.c_str(), O_WRONLY);
+        const std::string chunk = c.writer == ForEver ? std::string(1 << 16, 'x') : design;
+        do {
+          if (write(fd, chunk.data(), chunk.size()) < 0) _exit(0);  // the reader has gone
+        } while (c.writer == ForEver);
+        close(fd);
+      });
+    }
+    const ShownLoad shown = loadInPlaceOfTheExample(path);
+    if (writer > 0) {
+      kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+    }
+    EXPECT_EQ(shown.result.status, c.status);
+    EXPECT_NE(shown.text.find(c.message), std::string::npos) << shown.text;
   }
 }
 

@@ -29,9 +29,12 @@ namespace fs = std::filesystem;
 using testing::addPlacedUnit;
 using testing::captureStdout;
 using testing::constraintSignature;
+using testing::loadShown;
+using testing::loadTextShown;
 using testing::placeUnit;
 using testing::readFile;
 using testing::ScratchDir;
+using testing::ShownLoad;
 using testing::writeFile;
 
 const std::string kNotRecognized = "\nERROR: Constraint not recognized.\n";
@@ -48,16 +51,12 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Loads quietly; the loader's result.
-int loadFile(const std::string& path, Building& b) {
-  int result = -1;
-  captureStdout([&] { result = loadDesign(path.c_str(), b); });
-  return result;
+// Whether the design loaded.
+bool loadFile(const std::string& path, Building& b) {
+  return loadShown(path, b).loaded();
 }
-int loadText(const std::string& text, Building& b) {
-  int result = -1;
-  captureStdout([&] { result = loadDesignText(text, "text", b); });
-  return result;
+bool loadText(const std::string& text, Building& b) {
+  return loadTextShown(text, "text", b).loaded();
 }
 
 int occurrences(const std::string& text, const std::string& part) {
@@ -224,9 +223,9 @@ TEST_F(RoundTripTest, UnitsComeBackWithinSixDecimals) {
   const std::string path = dir.file("design");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
-  int result = 0;
-  const std::string out = captureStdout([&] { result = loadDesign(path.c_str(), *loaded); });
-  ASSERT_EQ(result, 1) << out;
+  const ShownLoad shown = loadShown(path, *loaded);
+  const std::string& out = shown.text;
+  ASSERT_TRUE(shown.loaded()) << out;
   EXPECT_TRUE(endsWith(out, "\n\n" + path + " loaded\n")) << out;
 
   ASSERT_EQ(loaded->unitCount, b->unitCount);
@@ -271,10 +270,11 @@ TEST_F(RoundTripTest, KnownConstraintsComeBackInTableOrderAndTheRestAreDropped) 
   const std::string path = dir.file("design");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
-  int result = 0;
-  const std::string out = captureStdout([&] { result = loadDesign(path.c_str(), *loaded); });
-  ASSERT_EQ(result, 1);
+  const ShownLoad shown = loadShown(path, *loaded);
+  const std::string& out = shown.text;
+  ASSERT_TRUE(shown.loaded());
   // Two ratio constraints and one natural-light constraint.
+  EXPECT_EQ(shown.result.skippedConstraints, 3);
   EXPECT_EQ(occurrences(out, kNotRecognized), 3) << out;
 
   struct Expected {
@@ -315,7 +315,7 @@ TEST_F(RoundTripTest, ALoadedDesignSavesToTheSameText) {
   const std::string second = dir.file("second");
   ASSERT_TRUE(saveDesign(first.c_str(), *b));
   auto loaded = makeStartupBuilding();
-  ASSERT_EQ(loadFile(first, *loaded), 1);
+  ASSERT_TRUE(loadFile(first, *loaded));
   ASSERT_TRUE(saveDesign(second.c_str(), *loaded));
   // Only what the reader resets differs: drop those lines from the first file.
   std::string kept;
@@ -338,14 +338,12 @@ TEST_F(RoundTripTest, ReadingBackGivesTheLoadedDesignWithoutSayingSo) {
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
   auto read = makeStartupBuilding();
-  int loadResult = -1;
-  int readResult = -1;
-  const std::string loadOut =
-      captureStdout([&] { loadResult = loadDesign(path.c_str(), *loaded); });
-  const std::string readOut = captureStdout([&] { readResult = readDesign(path.c_str(), *read); });
-  EXPECT_EQ(loadResult, 1);
-  EXPECT_EQ(readResult, 1);
-  EXPECT_EQ(readOut + "\n\n" + path + " loaded\n", loadOut);
+  const ShownLoad load = loadShown(path, *loaded);
+  const ShownLoad readBack = loadShown(path, *read, LoadNotice::LeaveOut);
+  EXPECT_TRUE(load.loaded());
+  EXPECT_TRUE(readBack.loaded());
+  EXPECT_EQ(readBack.text + "\n\n" + path + " loaded\n", load.text);
+  EXPECT_NE(readBack.text, "");  // the ratios and the natural light are still noted
   EXPECT_EQ(fullSignature(*read), fullSignature(*loaded));
 }
 
@@ -365,13 +363,11 @@ TEST(DesignTextTest, ASmallDesignIsWrittenExactly) {
 
 TEST(DesignTextTest, TheSmallDesignTextLoadsInPlaceOfALargerDesign) {
   auto loaded = makeStartupBuilding();
-  ASSERT_EQ(loadFile(PLANWRIGHT_EXAMPLE_DESIGN, *loaded), 1);
+  ASSERT_TRUE(loadFile(PLANWRIGHT_EXAMPLE_DESIGN, *loaded));
   ASSERT_GT(loaded->unitCount, 2);
-  int result = 0;
-  const std::string out =
-      captureStdout([&] { result = loadDesignText(kSmallDesignText, "small", *loaded); });
-  ASSERT_EQ(result, 1);
-  EXPECT_EQ(out, "\n\nsmall loaded\n");
+  const ShownLoad shown = loadTextShown(kSmallDesignText, "small", *loaded);
+  ASSERT_TRUE(shown.loaded());
+  EXPECT_EQ(shown.text, "\n\nsmall loaded\n");
 
   auto built = makeStartupBuilding();
   buildSmallDesign(*built);
@@ -407,7 +403,7 @@ TEST_P(SavedNameTest, ComesBackByteForByte) {
   const std::string path = dir.file("names");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
-  ASSERT_EQ(loadFile(path, *loaded), 1);
+  ASSERT_TRUE(loadFile(path, *loaded));
   ASSERT_EQ(loaded->unitCount, 2);
   EXPECT_EQ(std::string(loaded->units[1]->name), GetParam().expected);
   EXPECT_STREQ(loaded->boundary()->name, "");  // the start-up boundary's empty name
@@ -438,7 +434,7 @@ class LoadedNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(LoadedNameTest, IsCutTo99BytesOnACharacterBoundary) {
   const std::string text = "# 1\n" + unitRecord(GetParam().given, Plain);
   auto b = makeStartupBuilding();
-  ASSERT_EQ(loadText(text, *b), 1);
+  ASSERT_TRUE(loadText(text, *b));
   EXPECT_EQ(std::string(b->boundary()->name), GetParam().expected);
 }
 
@@ -465,13 +461,13 @@ TEST_P(CutNameTest, SurvivesAnotherSaveAndLoad) {
   auto b = makeStartupBuilding();
   const std::string text = "# 2\n" + unitRecord("Site <ENDNAME>", Enclosure) +
                            unitRecord(GetParam().given + " <ENDNAME>", Living);
-  ASSERT_EQ(loadText(text, *b), 1);
+  ASSERT_TRUE(loadText(text, *b));
   EXPECT_EQ(std::string(b->units[1]->name), GetParam().expected);
   ScratchDir dir;
   const std::string path = dir.file("again");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto again = makeStartupBuilding();
-  ASSERT_EQ(loadFile(path, *again), 1) << "saved as [" << b->units[1]->name << "]";
+  ASSERT_TRUE(loadFile(path, *again)) << "saved as [" << b->units[1]->name << "]";
   ASSERT_EQ(again->unitCount, 2);
   EXPECT_STREQ(again->units[1]->name, b->units[1]->name);
 }
@@ -501,11 +497,9 @@ class ReaderLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ReaderLayoutTest, GivesExactlyTheRecordsInTheFile) {
   auto b = makeStartupBuilding();
-  int result = 0;
-  const std::string out =
-      captureStdout([&] { result = loadDesignText(GetParam().text, "layout", *b); });
-  ASSERT_EQ(result, 1) << out;
-  EXPECT_EQ(out, "\n\nlayout loaded\n");
+  const ShownLoad shown = loadTextShown(GetParam().text, "layout", *b);
+  ASSERT_TRUE(shown.loaded()) << shown.text;
+  EXPECT_EQ(shown.text, "\n\nlayout loaded\n");
   auto built = makeStartupBuilding();
   buildSmallDesign(*built);
   for (int i = 0; i < built->unitCount; ++i) {
@@ -532,14 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReaderTest, UnknownConstraintCodesAreSkippedAndLoadingGoesOn) {
   auto b = makeStartupBuilding();
-  int result = 0;
-  const std::string out = captureStdout([&] {
-    result = loadDesignText(kSmallDesignText + "27\t1\t1\t0.000000\n-1\t1\t0\t0.000000\n" +
-                                "20\t1\t1\t0.000000\n15\t1\t1\t50.000000\n",
-                            "codes", *b);
-  });
-  ASSERT_EQ(result, 1);
-  EXPECT_EQ(out, kNotRecognized + kNotRecognized + kNotRecognized + "\n\ncodes loaded\n");
+  const ShownLoad shown =
+      loadTextShown(kSmallDesignText + "27\t1\t1\t0.000000\n-1\t1\t0\t0.000000\n" +
+                        "20\t1\t1\t0.000000\n15\t1\t1\t50.000000\n",
+                    "codes", *b);
+  ASSERT_TRUE(shown.loaded());
+  EXPECT_EQ(shown.result.skippedConstraints, 3);
+  EXPECT_EQ(shown.text, kNotRecognized + kNotRecognized + kNotRecognized + "\n\ncodes loaded\n");
   EXPECT_EQ(b->totalConstraintCount(), 17);
   const Constraint& last = *b->constraints[kInequality][kNonlinear][3];
   EXPECT_EQ(last.code, kMinArea);
@@ -552,7 +545,7 @@ TEST(ReaderTest, AccesswayEndsMayComeLaterInTheFile) {
                            unitRecord("Hall <ENDNAME>", Hall) +
                            unitRecord("Room <ENDNAME>", Living) + "1\t1\t3\t0.000000\n";
   auto b = makeStartupBuilding();
-  ASSERT_EQ(loadText(text, *b), 1);
+  ASSERT_TRUE(loadText(text, *b));
   ASSERT_EQ(b->unitCount, 4);
   EXPECT_EQ(b->units[1]->endA, b->units[3].get());
   EXPECT_EQ(b->units[1]->endB, b->units[2].get());
@@ -566,7 +559,7 @@ TEST(ReaderTest, EachTableHoldsUpToItsCapacity) {
   // Records the reader drops do not count.
   for (int k = 0; k < 10; ++k) text += "20\t1\t1\t0.000000\n";
   auto b = makeStartupBuilding();
-  ASSERT_EQ(loadText(text, *b), 1);
+  ASSERT_TRUE(loadText(text, *b));
   EXPECT_EQ(b->constraintCounts[kInequality][kLinear], kMaxConstraintsPerTable);
 }
 
@@ -661,7 +654,7 @@ const BadFileCase kBadFiles[] = {
 class BadFileTest : public ::testing::TestWithParam<BadFileCase> {
  protected:
   BadFileTest() : b(makeStartupBuilding()) {
-    EXPECT_EQ(loadFile(PLANWRIGHT_EXAMPLE_DESIGN, *b), 1);
+    EXPECT_TRUE(loadFile(PLANWRIGHT_EXAMPLE_DESIGN, *b));
     b->units[1]->minOverlap = 4.5;  // not in any file: a load may not reset it either
     before = fullSignature(*b);
   }
@@ -673,34 +666,31 @@ class BadFileTest : public ::testing::TestWithParam<BadFileCase> {
 TEST_P(BadFileTest, IsRefusedAndTheDesignInMemoryStays) {
   const std::string path = dir.file("bad");
   if (!GetParam().noFile) writeFile(path, GetParam().text);
-  int result = -1;
-  std::string out = captureStdout([&] { result = loadDesign(path.c_str(), *b); });
-  EXPECT_EQ(result, 0);
+  const ShownLoad shown = loadShown(path, *b);
+  const std::string& out = shown.text;
+  EXPECT_FALSE(shown.loaded());
   EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
   EXPECT_EQ(out.find(" loaded"), std::string::npos) << out;
   EXPECT_EQ(fullSignature(*b), before);
   // Reading back reports a fault just as loading does.
-  EXPECT_EQ(captureStdout([&] { result = readDesign(path.c_str(), *b); }), out);
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(fullSignature(*b), before);
+  EXPECT_EQ(loadReportText(path.c_str(), shown.result, LoadNotice::LeaveOut), out);
   if (GetParam().noFile) return;
 
-  out = captureStdout([&] { result = loadDesignText(GetParam().text, "bad", *b); });
-  EXPECT_EQ(result, 0);
-  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+  const ShownLoad fromText = loadTextShown(GetParam().text, "bad", *b);
+  EXPECT_FALSE(fromText.loaded());
+  EXPECT_NE(fromText.text.find(GetParam().message), std::string::npos) << fromText.text;
   EXPECT_EQ(fullSignature(*b), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignFile, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          labelOf<BadFileCase>);
 
-// A directory opens but cannot be read: that is a read error, not an empty
-// design file.
+// A directory is refused as a read error, not taken for an empty design
+// file.
 TEST_F(BadFileTest, ADirectoryIsAFileThatCannotBeRead) {
-  int result = -1;
-  const std::string out = captureStdout([&] { result = loadDesign(dir.file("").c_str(), *b); });
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(out.rfind("\nFILE READ ERROR\t", 0), 0u) << out;
+  const ShownLoad shown = loadShown(dir.file(""), *b);
+  EXPECT_EQ(shown.result.status, LoadStatus::NotRegularFile);
+  EXPECT_EQ(shown.text.rfind("\nFILE READ ERROR\t", 0), 0u) << shown.text;
   EXPECT_EQ(fullSignature(*b), before);
 }
 
@@ -773,18 +763,16 @@ TEST_F(SaveTest, AWriteThatStopsHalfwayKeepsTheOldFileAndLeavesNoPart) {
 
 TEST(ShippedExampleTest, LoadsWithNoConstraintViolated) {
   auto b = makeStartupBuilding();
-  int result = 0;
-  const std::string out =
-      captureStdout([&] { result = loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b); });
-  ASSERT_EQ(result, 1);
-  EXPECT_EQ(out, std::string("\n\n") + PLANWRIGHT_EXAMPLE_DESIGN + " loaded\n");
+  const ShownLoad shown = loadShown(PLANWRIGHT_EXAMPLE_DESIGN, *b);
+  ASSERT_TRUE(shown.loaded());
+  EXPECT_EQ(shown.text, std::string("\n\n") + PLANWRIGHT_EXAMPLE_DESIGN + " loaded\n");
   EXPECT_GT(b->unitCount, 1);
   EXPECT_GT(b->totalConstraintCount(), 0);
   int violated = 0;
   b->forEachConstraint([&](const Constraint& c) {
     if (b->isViolated(c)) {
       ++violated;
-      c.print();
+      ADD_FAILURE() << c.description();
     }
   });
   EXPECT_EQ(violated, 0);

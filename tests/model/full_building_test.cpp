@@ -51,8 +51,9 @@ TEST_F(FullBuildingTest, SavesAndLoadsBackWhole) {
   const std::string path = dir.file("full");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
-  ASSERT_EQ(captureStdout([&] { EXPECT_EQ(loadDesign(path.c_str(), *loaded), 1); }),
-            "\n\n" + path + " loaded\n");
+  const testing::ShownLoad shown = testing::loadShown(path, *loaded);
+  EXPECT_TRUE(shown.loaded());
+  ASSERT_EQ(shown.text, "\n\n" + path + " loaded\n");
   EXPECT_EQ(loaded->unitCount, kMaxUnits);
   EXPECT_EQ(constraintSignature(*loaded), constraintSignature(*b));
   for (int inequality = 0; inequality < 2; ++inequality)

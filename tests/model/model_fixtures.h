@@ -9,6 +9,7 @@
 
 #include "model/building.h"
 #include "model/building_setup.h"
+#include "model/design_file.h"
 #include "support/capture_stdout.h"
 
 namespace planwright::testing {
@@ -38,6 +39,30 @@ inline std::string constraintSignature(const Building& b) {
          std::to_string(c.unitB->index) + " ";
   });
   return s;
+}
+
+// A load as a program shows it: what the loader found and the text the
+// console is given for it. The loader itself must print nothing.
+struct ShownLoad {
+  LoadResult result;
+  std::string text;
+  bool loaded() const { return result.loaded(); }
+};
+
+inline ShownLoad loadShown(const std::string& path, Building& b,
+                           LoadNotice notice = LoadNotice::SayLoaded) {
+  ShownLoad shown;
+  EXPECT_EQ(captureStdout([&] { shown.result = loadDesign(path.c_str(), b); }), "");
+  shown.text = loadReportText(path.c_str(), shown.result, notice);
+  return shown;
+}
+
+// The same for text in memory, labelled as fileName.
+inline ShownLoad loadTextShown(const std::string& text, const char* fileName, Building& b) {
+  ShownLoad shown;
+  EXPECT_EQ(captureStdout([&] { shown.result = loadDesignText(text, b); }), "");
+  shown.text = loadReportText(fileName, shown.result);
+  return shown;
 }
 
 }  // namespace planwright::testing

@@ -73,6 +73,44 @@ TEST(UnitTest, CollapseLeavesAPointAtTheCentre) {
   EXPECT_EQ(u.length(), 0);
 }
 
+TEST(UnitTest, AnAccesswayCollapsesBetweenItsEndsAndAnyOtherUnitStays) {
+  Building b(3);
+  Unit& a = *b.units[0];
+  Unit& c = *b.units[1];
+  Unit& way = *b.units[2];
+  testing::placeUnit(a, 0, 10, 0, 4);    // centre (5, 2)
+  testing::placeUnit(c, 20, 30, 8, 12);  // centre (25, 10)
+  testing::placeUnit(way, 1, 2, 3, 4);
+  way.collapseBetweenEnds();  // no ends yet
+  EXPECT_EQ(way.area(), 1);
+  way.endA = &a;
+  way.endB = &c;
+  way.collapseBetweenEnds();
+  EXPECT_EQ(way.x, 15);
+  EXPECT_EQ(way.y, 6);
+  EXPECT_EQ(way.northExtent + way.southExtent + way.eastExtent + way.westExtent, 0);
+}
+
+TEST(UnitTest, CopyGeometryTakesThePointAndTheExtentsOnly) {
+  Building b(2);
+  Unit& from = *b.units[0];
+  Unit& to = *b.units[1];
+  from.setGeometry({1, 2, 3, 4, 5, 6});  // x, y, then north, south, east, west
+  from.wallHeight = 12;
+  from.kind = Hall;
+  from.setWindowLength(North, 2);
+  copyGeometry(from, to);
+  EXPECT_EQ(to.x, 1);
+  EXPECT_EQ(to.y, 2);
+  EXPECT_EQ(to.northEdge(), 5);
+  EXPECT_EQ(to.southEdge(), -2);
+  EXPECT_EQ(to.eastEdge(), 6);
+  EXPECT_EQ(to.westEdge(), -5);
+  EXPECT_EQ(to.wallHeight, kDefaultWallHeight);
+  EXPECT_EQ(to.kind, Plain);
+  EXPECT_EQ(to.windowLength(North), 0);
+}
+
 TEST(UnitTest, DesignVariablesAreSixPlusOnePerWindow) {
   Building b(1);
   Unit& u = *b.units[0];

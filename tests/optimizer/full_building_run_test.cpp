@@ -55,7 +55,7 @@ TEST_P(AllPairsRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
 
   for (const char* file : {"CurrentLayout", "FinalLayout"}) {
     auto loaded = makeStartupBuilding();
-    testing::captureStdout([&] { EXPECT_EQ(loadDesign(file, *loaded), 1) << file; });
+    testing::captureStdout([&] { EXPECT_TRUE(loadDesign(file, *loaded).loaded()) << file; });
     EXPECT_EQ(loaded->unitCount, rooms + 1) << file;
     EXPECT_EQ(loaded->totalConstraintCount(), b->totalConstraintCount()) << file;
   }

@@ -304,7 +304,7 @@ TEST_F(SolverRunTest, AHookServesOnlyTheRunItIsGivenTo) {
 // collapsed to a point, which the restoration turns into a feasible start.
 TEST_F(SolverRunTest, TunnelingFromTheCollapsedExampleStartsFeasible) {
   auto example = makeStartupBuilding();
-  ASSERT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *example), 1);
+  ASSERT_TRUE(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *example).loaded());
   example->activateObjective(example->objectives[kHeatingCostObjective].get());
   example->activateObjective(example->objectives[kWastedSpaceObjective].get());
   OptimizerState t;

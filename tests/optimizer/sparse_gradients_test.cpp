@@ -54,7 +54,7 @@ GradientPair gradients(Building& b, const std::vector<double>& x, int j,
 // of constraint has a gradient, with heating and wasted space active.
 std::unique_ptr<Building> exampleLayout(std::vector<double>& x) {
   auto b = makeStartupBuilding();
-  EXPECT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b), 1);
+  EXPECT_TRUE(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b).loaded());
   b->activateObjective(b->objectives[kHeatingCostObjective].get());
   b->activateObjective(b->objectives[kWastedSpaceObjective].get());
   b->activateObjective(b->objectives[kHallSizeObjective].get());

@@ -67,7 +67,7 @@ TEST_F(TopologyCommandTest, ShortSeededRunWritesAllTwelveFilesAndRepeats) {
   const std::uint64_t first = hashOf(kOutputs);
   const auto b = makeStartupBuilding();
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(loadDesign("GA0.top", *b), 1);
+  EXPECT_TRUE(loadDesign("GA0.top", *b).loaded());
   ::testing::internal::GetCapturedStdout();
   EXPECT_GE(b->unitCount, 1 + 23 + 4);
 

@@ -38,7 +38,7 @@ std::string contents(const char* name) {
 // The design in the file, or null when it does not load.
 std::unique_ptr<Building> loadedDesign(const std::string& name) {
   auto b = makeStartupBuilding();
-  return readDesign(name.c_str(), *b) == 1 ? std::move(b) : nullptr;
+  return loadDesign(name.c_str(), *b).loaded() ? std::move(b) : nullptr;
 }
 
 // Unit by unit, counts first: plans of different sizes are told apart before

@@ -1,11 +1,8 @@
 #include "model/constraint_types/size_constraints.h"
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "model/building.h"
-#include "model/console_input.h"
 #include "model/constraints/size_limits.h"
 
 namespace planwright {
@@ -31,36 +28,34 @@ void SizeConstraints::removeFromUnit(Unit* a) {
   removeCodesFrom(kMinArea, kMaxWidth, a);
 }
 
-void SizeConstraints::modifyFrom(Unit* a, Unit* b, std::FILE* input) {
-  const Constraint* minArea = building->findConstraint(kMinArea, a, b);
-  if (minArea == nullptr) return;
-  std::string line;
-
-  std::printf("\nNew value for minimum area of %s <%lf sq. ft.>: ", a->name, minArea->value);
-  std::fflush(stdout);
-  if (readConsoleLine(input, line) && !line.empty()) {
-    building->setConstraintValue(kMinArea, a, b, std::atof(line.c_str()));
+namespace {
+// The constraints a limit sets: the first is the one it is read from.
+struct LimitCodes {
+  int first;
+  int second;
+};
+LimitCodes codesOf(SizeLimit which) {
+  switch (which) {
+    case SizeLimit::MinArea:
+      return {kMinArea, kMinArea};
+    case SizeLimit::MinSide:
+      return {kMinLength, kMinWidth};
+    case SizeLimit::MaxSide:
+      break;
   }
+  return {kMaxLength, kMaxWidth};
+}
+}  // namespace
 
-  const Constraint* minLength = building->findConstraint(kMinLength, a, b);
-  const double minSide = minLength != nullptr ? minLength->value : 0.0;
-  std::printf("\nNew value for minimum length & width of %s <%lf'>: ", a->name, minSide);
-  std::fflush(stdout);
-  if (readConsoleLine(input, line) && !line.empty()) {
-    const double v = std::atof(line.c_str());
-    building->setConstraintValue(kMinLength, a, b, v);
-    building->setConstraintValue(kMinWidth, a, b, v);
-  }
+double SizeConstraints::limit(const Unit* u, SizeLimit which) const {
+  const Constraint* c = building->findConstraint(codesOf(which).first, u, u);
+  return c != nullptr ? c->value : 0.0;
+}
 
-  const Constraint* maxLength = building->findConstraint(kMaxLength, a, b);
-  const double maxSide = maxLength != nullptr ? maxLength->value : 0.0;
-  std::printf("\nNew value for maximum length & width of %s <%lf'>: ", a->name, maxSide);
-  std::fflush(stdout);
-  if (readConsoleLine(input, line) && !line.empty()) {
-    const double v = std::atof(line.c_str());
-    building->setConstraintValue(kMaxLength, a, b, v);
-    building->setConstraintValue(kMaxWidth, a, b, v);
-  }
+void SizeConstraints::setLimit(const Unit* u, SizeLimit which, double value) {
+  const LimitCodes codes = codesOf(which);
+  building->setConstraintValue(codes.first, u, u, value);
+  if (codes.second != codes.first) building->setConstraintValue(codes.second, u, u, value);
 }
 
 }  // namespace planwright

@@ -47,6 +47,23 @@ TEST(GuiConsole, AnEmptyAnswerCancelsLoadingAndTheMenuStillWorks) {
   EXPECT_TRUE(session.running());
 }
 
+TEST(GuiConsole, AnAnswerWithoutANumberIsSaidSoAndAskedAgain) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  const std::string prompt = "\n\nMaximum iterations for CFSQP algorithm: ";
+  const std::size_t mark = session.outputMark();
+  ASSERT_TRUE(session.key("m"));
+  ASSERT_TRUE(session.waitForOutput(prompt, mark));
+  ASSERT_TRUE(session.answer("lots"));
+  ASSERT_TRUE(session.waitForOutput(
+      prompt + "\nNo number in \"lots\"; the answer is ignored.\n" + prompt, mark))
+      << session.outputSince(mark);
+  ASSERT_TRUE(session.answer("7"));
+  EXPECT_TRUE(answersHelp(session));
+  EXPECT_EQ(occurrences(session.outputSince(mark), prompt), 2u) << session.outputSince(mark);
+}
+
 TEST(GuiConsole, EndOfInputInADialogGivesUpInsteadOfHanging) {
   GuiSession session;
   ASSERT_TRUE(session.start());

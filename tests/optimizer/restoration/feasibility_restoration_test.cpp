@@ -139,7 +139,7 @@ TEST_F(RestorationTest, ANearlyFeasibleSketchKeepsItsShape) {
 // and the boundary stays where it was.
 TEST_F(RestorationTest, TheExampleAfterASmallDragKeepsItsArrangement) {
   auto b = makeStartupBuilding();
-  ASSERT_EQ(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b), 1);
+  ASSERT_TRUE(loadDesign(PLANWRIGHT_EXAMPLE_DESIGN, *b).loaded());
   Unit* bath = nullptr;
   for (int i = 0; i < b->unitCount; ++i) {
     if (std::string(b->units[i]->name) == "Bath") bath = b->units[i].get();

@@ -1,6 +1,6 @@
-#include "model/console_input.h"
+#include "gui/console_input.h"
 
-namespace planwright {
+namespace planwright::gui {
 
 bool readConsoleLine(std::FILE* input, std::string& line) {
   line.clear();
@@ -15,4 +15,4 @@ bool readConsoleLine(std::FILE* input, std::string& line) {
   return readAny;
 }
 
-}  // namespace planwright
+}  // namespace planwright::gui

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-namespace planwright {
+namespace planwright::gui {
 
 // Reads one line of any length from `input` into `line`, without its line
 // break. False at end of input with nothing read (a closed console), so a
 // dialog can give up instead of waiting for ever.
 bool readConsoleLine(std::FILE* input, std::string& line);
 
-}  // namespace planwright
+}  // namespace planwright::gui
