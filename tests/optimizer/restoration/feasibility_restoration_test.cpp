@@ -43,6 +43,13 @@ std::vector<std::string> brokenInequalities(const Building& b) {
   return broken;
 }
 
+// The design vector of b, to tell whether a restoration changed it.
+std::vector<double> designOf(const Building& b) {
+  std::vector<double> x(designVariableCount(b));
+  getDesignVariables(b, x.data(), static_cast<int>(x.size()));
+  return x;
+}
+
 struct Program {
   int rooms;
   int windows;
@@ -224,8 +231,7 @@ TEST_F(RestorationTest, AStopOrTheClockEndsItInsideAnArrangement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     auto b = makeProgram(pile);
-    std::vector<double> before(designVariableCount(*b));
-    getDesignVariables(*b, before.data(), static_cast<int>(before.size()));
+    const std::vector<double> before = designOf(*b);
     RestorationOptions options;
     options.secondsBudget = c.seconds;
     int calls = 0;
@@ -234,9 +240,7 @@ TEST_F(RestorationTest, AStopOrTheClockEndsItInsideAnArrangement) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(r.arrangements, 0);
-    std::vector<double> after(before.size());
-    getDesignVariables(*b, after.data(), static_cast<int>(after.size()));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(designOf(*b), before);
   }
 }
 
@@ -304,14 +308,11 @@ TEST_F(RestorationTest, RoomsThatCannotFitTheBoundaryByAreaAreToldSo) {
     EXPECT_EQ(why->rfind("no plan exists: " + std::to_string(c.bedrooms) + " rooms", 0), 0u)
         << *why;
     EXPECT_NE(why->find("the boundary of at most"), std::string::npos) << *why;
-    std::vector<double> before(designVariableCount(*b));
-    getDesignVariables(*b, before.data(), static_cast<int>(before.size()));
+    const std::vector<double> before = designOf(*b);
     const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
     EXPECT_EQ(r.status, RestorationStatus::NoArrangement);
     EXPECT_EQ(r.message, *why);
-    std::vector<double> after(before.size());
-    getDesignVariables(*b, after.data(), static_cast<int>(after.size()));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(designOf(*b), before);
   }
 }
 
