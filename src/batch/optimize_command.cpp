@@ -35,7 +35,7 @@ void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
     double objective;
   };
   const auto better = [](const Score& a, const Score& c) {
-    if (a.violated != c.violated) return !a.violated;
+    if (a.violated != c.violated) return a.violated < c.violated;
     return a.objective < c.objective;
   };
   Score best{0, violatedCount(*b), b->weightedObjective()};
@@ -47,10 +47,9 @@ void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
       std::printf("--Start %d: failed\n", r.start + 1);
       continue;
     }
-    const int violated = violatedCount(*r.design);
-    const Score score{r.start, violated > 0, r.design->weightedObjective()};
+    const Score score{r.start, violatedCount(*r.design), r.design->weightedObjective()};
     std::printf("--Start %d (scrambled): objective %f, violated %d\n", r.start + 1, score.objective,
-                violated);
+                score.violated);
     if (better(score, best)) {
       best = score;
       kept = &r;
