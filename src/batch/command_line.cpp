@@ -50,6 +50,15 @@ std::string range(const CountRange& r) {
   return str(r.least) + " to " + str(r.most);
 }
 
+// The scales --scale takes, as the help and its refusal list them.
+std::string scaleList() {
+  std::string list;
+  for (int s = 1; s <= 100000; ++s) {
+    if (drawing::isStandardScale(s)) list += (list.empty() ? "1:" : ", 1:") + std::to_string(s);
+  }
+  return list;
+}
+
 // The help text, its defaults and limits taken from where the commands get
 // them.
 std::string usageText() {
@@ -125,27 +134,41 @@ std::string usageText() {
          "      (default: the working directory). The same seed gives the same\n"
          "      outputs.\n"
          "  render DESIGN OUT [--size PIXELS] [--labels names|numbers|none]\n"
-         "                    [--no-violations] [--objectives LIST]\n"
+         "                    [--no-violations] [--schedule] [--objectives LIST]\n"
+         "                    [--sheet A4|A3|A2|A1|A0] [--scale 1:N]\n"
          "      Draw the plan of DESIGN as OUT, an .svg, .png or .pdf file by its\n"
-         "      extension: rooms in their kinds' colours with names (or numbers) and\n"
-         "      areas, openings, windows, a scale bar, a north arrow, the objective,\n"
-         "      and red outlines and a list for violated constraints (unless\n"
-         "      --no-violations). PIXELS is the page width (default " +
+         "      extension: rooms in their kinds' colours with names (or numbers),\n"
+         "      length by width and areas, openings, windows (a tick for a window\n"
+         "      of no length), a scale bar, a north arrow, the objective, and red\n"
+         "      outlines and a list for violated constraints (unless\n"
+         "      --no-violations). --schedule adds the area schedule. PIXELS is the\n"
+         "      page width (default " +
          str(drawing::kDefaultDrawingSize) +
-         "; points\n"
-         "      for SVG and PDF). LIST defaults to 0,1.\n"
+         "; points for SVG and PDF). LIST defaults\n"
+         "      to 0,1. For a PDF, --sheet sets the plan on a landscape sheet of\n"
+         "      that size at the scale --scale states, one of\n"
+         "      " +
+         scaleList() +
+         ",\n"
+         "      with a title block (file, size, objective, scale, date); without\n"
+         "      --scale the largest that fits, without --sheet the smallest sheet\n"
+         "      that holds the plan at the scale.\n"
          "  export DESIGN OUT.dxf\n"
          "      Write the plan as a DXF drawing in feet for CAD programs: one layer\n"
-         "      per kind, each unit a closed polyline, windows as lines, names as\n"
-         "      text.\n"
+         "      per kind, each unit a closed polyline, windows and doorways as\n"
+         "      lines, names as text.\n"
          "  contact-sheet OUT DESIGN... [--size PIXELS] [--objectives LIST]\n"
          "      Up to " +
          str(drawing::kMostContactSheetPlans) +
          " plans side by side in OUT (.svg, .png or .pdf), in the\n"
-         "      order given, each under its path as given and its objective\n"
-         "      (default width " +
+         "      order given, each under its path as given and its objective, all\n"
+         "      at one scale under one scale bar (default width " +
          str(drawing::kDefaultContactSheetSize) +
          ").\n"
+         "  schedule DESIGN OUT.csv|OUT.json [--objectives LIST]\n"
+         "      Write the area schedule: each room's unit number, name, kind,\n"
+         "      length and width (feet) and area (sq. ft.), then the total of the\n"
+         "      rooms and halls and the building's size and area.\n"
          "\n"
          "Limits: N " +
          range(kIterationRange) + ", R " + range(kRoundRange) + ", K " + range(kPassRange) +
@@ -246,6 +269,7 @@ const CommandEntry kCommands[] = {
     {"export", Command::Export, 2, "a design file and a .dxf file to write"},
     {"contact-sheet", Command::ContactSheet, kListOfDesigns,
      "a sheet to write and 1 to 12 design files"},
+    {"schedule", Command::Schedule, 2, "a design file and a .csv or .json file to write"},
 };
 
 bool parseLabelMode(const std::string& text, drawing::LabelMode& out) {
@@ -257,6 +281,17 @@ bool parseLabelMode(const std::string& text, drawing::LabelMode& out) {
     out = drawing::LabelMode::None;
   else
     return false;
+  return true;
+}
+
+// "1:100" -> 100, for the scales architects draw at.
+bool parseScale(const std::string& text, int& out) {
+  if (text.rfind("1:", 0) != 0) return false;
+  int scale = 0;
+  if (!parseCount(text.substr(2), {1, 100000}, scale) || !drawing::isStandardScale(scale)) {
+    return false;
+  }
+  out = scale;
   return true;
 }
 
@@ -345,6 +380,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (entry->command == Command::Render && a == "--no-violations") {
       line.drawing.showViolations = false;
+    } else if (entry->command == Command::Render && a == "--schedule") {
+      line.drawing.schedule = true;
+    } else if (entry->command == Command::Render && a == "--sheet") {
+      if (!hasValue ||
+          (line.drawing.sheet = drawing::sheetNamed(args[++i])) == drawing::Sheet::None) {
+        return usageError("--sheet needs A4, A3, A2, A1 or A0");
+      }
+    } else if (entry->command == Command::Render && a == "--scale") {
+      if (!hasValue || !parseScale(args[++i], line.drawing.scale)) {
+        return usageError("--scale needs one of " + scaleList());
+      }
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option \"" + a + "\" for " + entry->name);
     } else {

@@ -10,7 +10,24 @@
 
 namespace planwright::batch {
 
-enum class Command { Help, Report, Optimize, Explore, Topology, Render, Export, ContactSheet };
+enum class Command {
+  Help,
+  Report,
+  Optimize,
+  Explore,
+  Topology,
+  Render,
+  Export,
+  ContactSheet,
+  Schedule
+};
+
+// Drawing options whose size 0 stands for the command's default.
+inline drawing::DrawingOptions unsizedDrawing() {
+  drawing::DrawingOptions options;
+  options.size = 0;
+  return options;
+}
 
 // Starts of one optimize: the design as given and scrambled copies of it.
 // A fixed number, so that the result does not depend on the machine.
@@ -34,7 +51,7 @@ struct CommandLine {
   bool seeded = false;  // explore: start the random sequence from seed
   std::string outDir;   // explore, topology: where the outputs go (empty: here)
   // render, export, contact-sheet: the drawing; size 0 is the command's default.
-  drawing::DrawingOptions drawing{0};
+  drawing::DrawingOptions drawing = unsizedDrawing();
   std::vector<std::string> designs;  // contact-sheet: the plans, in order
 };
 

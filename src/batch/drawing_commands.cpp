@@ -1,6 +1,7 @@
 #include "batch/drawing_commands.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -21,16 +22,25 @@ std::string titleOf(const std::string& design) {
   return std::filesystem::path(design).filename().string();
 }
 
+// The title block's date, as ISO 8601 writes it.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char text[16] = "";
+  if (gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
 int refuse(const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "planwright-batch: %s\n", message.c_str());
   return kExitBadInput;
 }
 
-int finish(DrawingStatus status, const std::string& output) {
-  if (status != DrawingStatus::Written) {
-    refuse("cannot write \"" + output + "\": " + drawing::drawingStatusText(status));
-    return status == DrawingStatus::WriteFailed ? kExitNotSaved : kExitBadInput;
+int finish(const drawing::DrawingResult& result, const std::string& output) {
+  if (!result.written()) {
+    refuse("cannot write \"" + output + "\": " + drawing::drawingFailureReason(result));
+    return result.status == DrawingStatus::WriteFailed ? kExitNotSaved : kExitBadInput;
   }
   std::printf("\nDrawing written to %s\n", output.c_str());
   std::fflush(stdout);
@@ -47,12 +57,16 @@ int drawDesign(const CommandLine& line, bool dxf) {
   }
   if (format == DrawingFormat::Unknown) {
     return refuse("\"" + line.output +
-                  "\": " + drawing::drawingStatusText(DrawingStatus::UnknownFormat));
+                  "\": " + drawing::drawingFailureReason({DrawingStatus::UnknownFormat, {}}));
+  }
+  if (drawing::onSheet(line.drawing) && format != DrawingFormat::Pdf) {
+    return refuse("--sheet and --scale are for .pdf drawings; \"" + line.output + "\" is not one");
   }
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
   drawing::DrawingOptions options = line.drawing;
   if (options.size == 0) options.size = drawing::kDefaultDrawingSize;
+  options.date = today();
   return finish(drawing::writeDrawing(*building, titleOf(line.design), line.output, options),
                 line.output);
 }

@@ -9,6 +9,7 @@
 #include "batch/exit_status.h"
 #include "batch/optimize_command.h"
 #include "batch/report_command.h"
+#include "batch/schedule_command.h"
 #include "batch/topology_command.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
       return runExport(parsed.commandLine);
     case Command::ContactSheet:
       return runContactSheet(parsed.commandLine);
+    case Command::Schedule:
+      return runSchedule(parsed.commandLine);
   }
   return kExitBadInput;
 }

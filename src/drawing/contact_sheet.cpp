@@ -5,8 +5,6 @@
 
 #include "drawing/drawing_surface.h"
 #include "drawing/plan_painter.h"
-#include "drawing/text_style.h"
-#include "model/file_replace.h"
 
 namespace planwright::drawing {
 namespace {
@@ -34,7 +32,7 @@ std::string figures(const PlanContents& plan) {
   return text;
 }
 
-double paintSheet(cairo_t* cr, const std::vector<PlanContents>& plans, int size) {
+double paintSheet(Canvas& canvas, const std::vector<PlanContents>& plans, int size) {
   const double u = size / static_cast<double>(kDefaultContactSheetSize);
   const double margin = kMargin * u, gap = kGap * u;
   const int columns = columnsFor(plans.size());
@@ -48,58 +46,68 @@ double paintSheet(cairo_t* cr, const std::vector<PlanContents>& plans, int size)
     aspect = std::max(aspect, plan.extent.width() / plan.extent.length());
   }
   const double planHeight = (cell - 2 * pad) * std::min(aspect, kTallestCell) + 2 * pad;
+  // One scale for every cell, the largest at which every plan fits, so that
+  // a larger building looks larger.
+  const double width = cell - 2 * pad;
+  double scale = 0;
+  for (const PlanContents& plan : plans) {
+    const double fits =
+        std::min(width / plan.extent.length(), (planHeight - 2 * pad) / plan.extent.width());
+    scale = scale == 0 ? fits : std::min(scale, fits);
+  }
   double bottom = margin;
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const PlanContents& plan = plans[k];
     const int row = static_cast<int>(k) / columns, column = static_cast<int>(k) % columns;
     const double left = margin + column * (cell + gap);
     const double top = margin + row * (caption + planHeight + gap);
-    const double width = cell - 2 * pad;
+    const std::string prefix = "plan-" + std::to_string(k + 1) + "-";
 
+    canvas.beginGroup(prefix + "caption", "caption");
     const double nameSize =
-        fittedSize(cr, plan.title, kNameSize * u, kNameSize * u * 0.5, width, Weight::Bold);
-    const TextSize name = measureText(cr, plan.title, nameSize, Weight::Bold);
-    showText(cr, plan.title, left + pad, top + pad + name.ascent, nameSize, Weight::Bold, kInk);
+        fittedSize(canvas, plan.title, kNameSize * u, kNameSize * u * 0.5, width, Weight::Bold);
+    const TextSize name = canvas.measure(plan.title, nameSize, Weight::Bold);
+    canvas.text(plan.title, left + pad, top + pad + name.ascent, nameSize, Weight::Bold, kInk);
     const std::string line = figures(plan);
-    const double figureSize = fittedSize(cr, line, kFigureSize * u, kFigureSize * u * 0.5, width);
-    const TextSize figure = measureText(cr, line, figureSize);
-    showText(cr, line, left + pad, top + pad + name.height + figure.ascent, figureSize,
-             Weight::Regular, plan.violations.empty() ? kMutedInk : kViolated);
+    const double figureSize =
+        fittedSize(canvas, line, kFigureSize * u, kFigureSize * u * 0.5, width);
+    const TextSize figure = canvas.measure(line, figureSize, Weight::Regular);
+    canvas.text(line, left + pad, top + pad + name.height + figure.ascent, figureSize,
+                Weight::Regular, plan.violations.empty() ? kMutedInk : kViolated);
+    canvas.strokeBox({left, top, left + cell, top + caption + planHeight},
+                     {{0.8, 0.8, 0.82}, std::max(0.5, u), 0});
+    canvas.endGroup();
 
     const PageBox area{left + pad, top + caption + pad, left + cell - pad,
                        top + caption + planHeight - pad};
     PlanStyle style;
     const double smallest = std::max(5 * u, kSmallestLegibleLabel);
     style.labelSizes = {std::max(10 * u, smallest), smallest, 0.8, 2 * u};
-    paintPlan(cr, plan, fitPlan(plan.extent, area), style);
-
-    cairo_save(cr);
-    cairo_rectangle(cr, left, top, cell, caption + planHeight);
-    cairo_set_source_rgb(cr, 0.8, 0.8, 0.82);
-    cairo_set_line_width(cr, std::max(0.5, u));
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    style.lineScale = u;
+    style.groupPrefix = prefix;
+    style.dimensions = false;  // cells are for comparing; the drawing has the sizes
+    paintPlan(canvas, plan, centrePlan(plan.extent, area, scale), style);
     bottom = std::max(bottom, top + caption + planHeight);
   }
-  return bottom + margin;
+  PlanFrame common;
+  common.scale = scale;
+  const double bar =
+      paintScaleBar(canvas, common, margin, bottom + gap, size - 2 * margin, kFigureSize * u);
+  return bottom + gap + bar + margin;
 }
 
 }  // namespace
 
-DrawingStatus writeContactSheet(const std::vector<PlanContents>& plans, const std::string& path,
+DrawingResult writeContactSheet(const std::vector<PlanContents>& plans, const std::string& path,
                                 int size) {
   const DrawingFormat format = formatOf(path);
   if (format == DrawingFormat::Unknown || format == DrawingFormat::Dxf) {
-    return DrawingStatus::UnknownFormat;
+    return {DrawingStatus::UnknownFormat, {}};
   }
   const std::vector<PlanContents> shown(
       plans.begin(), plans.begin() + std::min<std::size_t>(plans.size(), kMostContactSheetPlans));
-  const bool written = replaceFileByName(path.c_str(), [&](const std::string& temporary) {
-                         return paintPageFile(temporary, format, size, [&](cairo_t* cr) {
-                           return paintSheet(cr, shown, size);
-                         });
-                       }).saved();
-  return written ? DrawingStatus::Written : DrawingStatus::WriteFailed;
+  return writePageFile(path, {static_cast<double>(size), 0},
+                       [&](Canvas& canvas) { return paintSheet(canvas, shown, size); });
 }
 
 }  // namespace planwright::drawing

@@ -1,5 +1,6 @@
 // Several plans side by side on one page (SVG, PNG or PDF), each under its
-// file name and objective: the way to browse the results of many starts.
+// file name and objective, all at one scale with one scale bar: the way to
+// browse the results of many starts.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ constexpr int kDefaultContactSheetSize = 1600;  // page width
 
 // Plans in the order given, at most kMostContactSheetPlans. DXF is not a
 // contact-sheet format (UnknownFormat).
-DrawingStatus writeContactSheet(const std::vector<PlanContents>& plans, const std::string& path,
+DrawingResult writeContactSheet(const std::vector<PlanContents>& plans, const std::string& path,
                                 int size = kDefaultContactSheetSize);
 
 }  // namespace planwright::drawing

@@ -1,35 +1,26 @@
 #include "drawing/drawing_file.h"
 
-#include "drawing/drawing_surface.h"
 #include "drawing/dxf_export.h"
-#include "model/file_replace.h"
 
 namespace planwright::drawing {
 
-DrawingStatus writeDrawing(const Building& b, const std::string& title, const std::string& path,
-                           const DrawingOptions& options) {
+DrawingResult writePlanDrawing(const PlanContents& plan, const std::string& path,
+                               const DrawingOptions& options) {
   const DrawingFormat format = formatOf(path);
-  if (format == DrawingFormat::Unknown) return DrawingStatus::UnknownFormat;
-  const PlanContents plan = describePlan(b, title);
-  const bool written = replaceFileByName(path.c_str(), [&](const std::string& temporary) {
-                         if (format == DrawingFormat::Dxf) return writeDxf(plan, temporary);
-                         return paintPageFile(temporary, format, options.size, [&](cairo_t* cr) {
-                           return paintDrawingPage(cr, plan, options);
-                         });
-                       }).saved();
-  return written ? DrawingStatus::Written : DrawingStatus::WriteFailed;
+  if (format == DrawingFormat::Unknown) return {DrawingStatus::UnknownFormat, {}};
+  if (format == DrawingFormat::Dxf) {
+    return writeWholeFile(path,
+                          [&](const std::string& temporary) { return writeDxf(plan, temporary); });
+  }
+  const PageSize page = drawingPageSize(plan, options);
+  if (page.width <= 0) return {DrawingStatus::DoesNotFit, {}};
+  return writePageFile(path, page,
+                       [&](Canvas& canvas) { return paintDrawingPage(canvas, plan, options); });
 }
 
-const char* drawingStatusText(DrawingStatus status) {
-  switch (status) {
-    case DrawingStatus::Written:
-      return "";
-    case DrawingStatus::UnknownFormat:
-      return "the name must end in .svg, .png, .pdf or .dxf";
-    case DrawingStatus::WriteFailed:
-      return "the file could not be written";
-  }
-  return "";
+DrawingResult writeDrawing(const Building& b, const std::string& title, const std::string& path,
+                           const DrawingOptions& options) {
+  return writePlanDrawing(describePlan(b, title), path, options);
 }
 
 }  // namespace planwright::drawing

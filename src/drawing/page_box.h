@@ -18,4 +18,9 @@ struct PageBox {
   PageBox inset(double by) const { return {left + by, top + by, right - by, bottom - by}; }
 };
 
+struct PageSize {
+  double width = 0;
+  double height = 0;  // 0: as tall as what is drawn on it needs
+};
+
 }  // namespace planwright::drawing

@@ -21,6 +21,27 @@ PlanBox boxOf(const Unit& u) {
 
 }  // namespace
 
+const char* kindName(int kind) {
+  switch (kind) {
+    case Enclosure:
+      return "Enclosure";
+    case Plain:
+      return "Plain";
+    case Hall:
+      return "Hall";
+    case Accessway:
+      return "Accessway";
+    case Bedroom:
+      return "Bedroom";
+    case Living:
+      return "Living";
+    case Service:
+      return "Service";
+    default:
+      return "Other";
+  }
+}
+
 std::string oneLine(const std::string& description) {
   const std::size_t first = description.find_first_not_of("\n\t ");
   if (first == std::string::npos) return "";
@@ -52,7 +73,12 @@ PlanContents describePlan(const Building& b, const std::string& title) {
     p.box = boxOf(u);
     p.area = u.area();
     for (int side = 0; side < kSideCount; ++side) {
-      p.windows[side] = u.windowFlags[side] != 0 ? std::abs(u.windowLength(side)) : 0.0;
+      p.windowed[side] = u.windowFlags[side] != 0;
+      p.windows[side] = p.windowed[side] ? std::abs(u.windowLength(side)) : 0.0;
+    }
+    if (u.kind == Accessway) {
+      p.endA = u.endA != nullptr ? u.endA->index : -1;
+      p.endB = u.endB != nullptr ? u.endB->index : -1;
     }
     p.fill = fillColour(u);
     p.violated = violated[i];

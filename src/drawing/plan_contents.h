@@ -26,6 +26,10 @@ struct PlanUnit {
   PlanBox box;  // west <= east and south <= north, whatever the extents' signs
   double area = 0;
   double windows[kSideCount] = {0, 0, 0, 0};  // length of each side's window, 0 for none
+  // Sides with a window, also where the window's length is 0 (as the
+  // heating objective often leaves them).
+  bool windowed[kSideCount] = {false, false, false, false};
+  int endA = -1, endB = -1;  // an accessway's two units, by index; -1 for none
   Rgb fill{};
   bool violated = false;  // a violated constraint names the unit
   bool isBoundary() const { return index == kBoundary; }
@@ -38,6 +42,10 @@ struct PlanContents {
   std::vector<PlanUnit> units;          // in index order, the boundary first
   PlanBox extent;                       // around every unit
 };
+
+// The kind's name as the model names it ("Bedroom"); "Other" for a kind
+// it has not.
+const char* kindName(int kind);
 
 PlanContents describePlan(const Building& b, const std::string& title);
 

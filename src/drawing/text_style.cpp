@@ -5,9 +5,6 @@
 namespace planwright::drawing {
 namespace {
 
-// Debian's fonts-dejavu-core; fontconfig substitutes a sans face without it.
-constexpr const char* kFontFamily = "DejaVu Sans";
-
 void selectFont(cairo_t* cr, double size, Weight weight) {
   cairo_select_font_face(
       cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
@@ -15,9 +12,10 @@ void selectFont(cairo_t* cr, double size, Weight weight) {
   cairo_set_font_size(cr, size);
 }
 
+}  // namespace
+
 // Cairo takes UTF-8 only, and a context that meets anything else stops
-// drawing; names come from design files in whatever encoding. A byte that
-// does not begin a well-formed sequence shows as U+FFFD.
+// drawing; names come from design files in whatever encoding.
 std::string validUtf8(const std::string& text) {
   std::string out;
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -49,8 +47,6 @@ std::string validUtf8(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
 void prepareText(cairo_t* cr) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -75,14 +71,6 @@ void showText(cairo_t* cr, const std::string& text, double x, double baselineY, 
   cairo_move_to(cr, x, baselineY);
   cairo_show_text(cr, validUtf8(text).c_str());
   cairo_new_path(cr);
-}
-
-double fittedSize(cairo_t* cr, const std::string& text, double size, double smallest, double width,
-                  Weight weight) {
-  const double natural = measureText(cr, text, size, weight).width;
-  if (natural <= width || natural <= 0) return size;
-  const double fitted = size * width / natural;
-  return fitted < smallest ? smallest : fitted;
 }
 
 void setColour(cairo_t* cr, const Rgb& c) {

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "drawing/label_placement.h"
-#include "drawing/plan_palette.h"
+#include "drawing/canvas.h"
 
 namespace planwright::drawing {
 
-enum class Weight { Regular, Bold };
+// Debian's fonts-dejavu-core; fontconfig substitutes a sans face without it.
+constexpr const char* kFontFamily = "DejaVu Sans";
 
 // Call once on a new context before measuring or showing text.
 void prepareText(cairo_t* cr);
@@ -21,10 +21,9 @@ TextSize measureText(cairo_t* cr, const std::string& text, double size,
 // Draws text with the left end of its baseline at (x, baselineY).
 void showText(cairo_t* cr, const std::string& text, double x, double baselineY, double size,
               Weight weight, const Rgb& colour);
-// The largest size up to `size` (and at least `smallest`) at which text is
-// no wider than width.
-double fittedSize(cairo_t* cr, const std::string& text, double size, double smallest, double width,
-                  Weight weight = Weight::Regular);
+// The text with every byte that does not begin a well-formed UTF-8
+// sequence shown as U+FFFD.
+std::string validUtf8(const std::string& text);
 
 void setColour(cairo_t* cr, const Rgb& c);
 

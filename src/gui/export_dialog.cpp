@@ -17,19 +17,16 @@ void exportDrawingDialog(FrontEnd& ui) {
     // The window does not keep the name of the design it loaded: the
     // drawing is titled with its own name.
     const std::string title = std::filesystem::path(line).stem().string();
-    switch (drawing::writeDrawing(ui.building(), title, line)) {
-      case drawing::DrawingStatus::Written:
-        std::printf("%s%s", "\n\nDrawing written to ", line.c_str());
-        break;
-      case drawing::DrawingStatus::UnknownFormat:
-        std::printf("%s%s%s", "\n\nERROR: ", line.c_str(),
-                    ": a drawing's name must end in .svg, .png, .pdf or .dxf; nothing was "
-                    "written.");
-        break;
-      case drawing::DrawingStatus::WriteFailed:
-        std::printf("%s%s%s", "\n\nERROR: Could not write the drawing ", line.c_str(),
-                    "; any earlier file of that name is unchanged.");
-        break;
+    const drawing::DrawingResult r = drawing::writeDrawing(ui.building(), title, line);
+    if (r.written()) {
+      std::printf("%s%s", "\n\nDrawing written to ", line.c_str());
+    } else if (r.status == drawing::DrawingStatus::UnknownFormat) {
+      std::printf("%s%s%s", "\n\nERROR: ", line.c_str(),
+                  ": a drawing's name must end in .svg, .png, .pdf or .dxf; nothing was "
+                  "written.");
+    } else {
+      std::printf("%s%s: %s.", "\n\nERROR: Could not write the drawing ", line.c_str(),
+                  drawing::drawingFailureReason(r).c_str());
     }
   }
   ui.rebuildMenus();

@@ -15,6 +15,7 @@
 
 #include "batch/batch_runner.h"
 #include "drawing/plan_contents.h"
+#include "drawing/plan_fixtures.h"
 #include "drawing/plan_palette.h"
 #include "drawing/reader_tools.h"
 #include "model/building_setup.h"
@@ -26,32 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BatchRun;
+using testing::DxfContents;
+using testing::loadQuietly;
+using testing::readDxf;
 using testing::runBatch;
 using testing::ScratchDir;
 using testing::SvgShapes;
+using testing::unitNamed;
 
 const std::string kExample = PLANWRIGHT_EXAMPLE_DESIGN;
 // Page units the vector files round their coordinates to (Cairo's fixed point).
 constexpr double kPageTolerance = 0.01;
-
-std::unique_ptr<Building> loadQuietly(const std::string& path) {
-  auto b = makeStartupBuilding();
-  ::testing::internal::CaptureStdout();
-  const bool loaded = loadDesign(path.c_str(), *b).loaded();
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(loaded) << path;
-  // As the batch tool does by default: heating and wasted space.
-  for (int k : {0, 1}) b->activateObjective(b->objectives[k].get());
-  return b;
-}
-
-Unit& unitNamed(Building& b, const std::string& name) {
-  for (int i = 0; i < b.unitCount; ++i) {
-    if (name == b.units[i]->name) return *b.units[i];
-  }
-  ADD_FAILURE() << "no unit " << name;
-  return *b.units[0];
-}
 
 // The example with the kitchen moved over the living room: it then violates
 // constraints that name those two and not the bedrooms.
@@ -101,7 +87,7 @@ PageMap boundaryMap(const SvgShapes& svg, const Building& b) {
   const drawing::Rgb floor = drawing::fillColour(boundary);
   PageMap map;
   for (const testing::SvgRect& r : svg.rects) {
-    if (!r.fill || !sameColour(r, floor)) continue;
+    if (!r.fill || !sameColour(r, floor) || r.group != "unit-0") continue;
     map = {r.x0, r.y0, (r.x1 - r.x0) / boundary.length(), boundary.westEdge(),
            boundary.northEdge()};
     // North-south at the same scale: the plan is not stretched.
@@ -137,9 +123,10 @@ TEST(DrawingSvg, HoldsOneElementPerUnitWhereThePlanHasIt) {
         ++outlines;
       }
     }
-    // An accessway is an opening: walls and jambs, no floor of its own.
+    // An accessway is an opening in its rooms' wall: no floor or outline
+    // of its own.
     EXPECT_EQ(floors, u.kind == Accessway ? 0 : 1) << u.name << " " << i;
-    EXPECT_EQ(outlines, 1) << u.name << " " << i;
+    EXPECT_EQ(outlines, u.kind == Accessway ? 0 : 1) << u.name << " " << i;
   }
 }
 
@@ -318,14 +305,15 @@ PlanWords wordsInside(const ScratchDir& dir, const Building& b, const std::strin
   return plan;
 }
 
-// The words of every room's label: its name, then its area as "N sq. ft.".
+// The words of every room's label: its name, its size as "L × W" and its
+// area as "N sq. ft.".
 std::size_t labelWords(const Building& b) {
   std::size_t words = 0;
   for (int i = 1; i < b.unitCount; ++i) {
     if (b.units[i]->kind == Accessway) continue;
     std::istringstream name(b.units[i]->name);
     for (std::string w; name >> w;) ++words;
-    words += 3;
+    words += 6;
   }
   return words;
 }
@@ -392,61 +380,6 @@ TEST(DrawingPdf, LabelsNameOrNumberEachRoomOrAreLeftOff) {
     EXPECT_FALSE(contains(numbers, first)) << u.name;
   }
   EXPECT_EQ(numbers.size(), names.size() - 3) << "three names are two words long";
-}
-
-struct DxfContents {
-  std::string version, insunits;
-  int auditErrors = -1;
-  std::vector<std::string> fixes, layers;
-  struct Polyline {
-    std::string layer;
-    bool closed = false;
-    std::vector<double> xy;
-  };
-  std::vector<Polyline> polylines;
-  struct Line {
-    std::string layer;
-    double x1, y1, x2, y2;
-  };
-  std::vector<Line> lines;
-  std::vector<std::pair<std::string, std::string>> texts;  // layer, text
-};
-
-DxfContents readDxf(const std::string& path) {
-  const testing::ToolRun run = testing::runReader("dxf_contents.py", path);
-  EXPECT_EQ(run.status, 0) << run.out;
-  DxfContents dxf;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream in(line);
-    std::string what;
-    in >> what;
-    if (what == "version") in >> dxf.version;
-    if (what == "insunits") in >> dxf.insunits;
-    if (what == "audit-errors") in >> dxf.auditErrors;
-    if (what == "fixed") dxf.fixes.push_back(line);
-    if (what == "layer") dxf.layers.emplace_back(), in >> dxf.layers.back();
-    if (what == "polyline") {
-      DxfContents::Polyline p;
-      int closed = 0;
-      in >> p.layer >> closed;
-      p.closed = closed != 0;
-      for (double v; in >> v;) p.xy.push_back(v);
-      dxf.polylines.push_back(p);
-    }
-    if (what == "line") {
-      DxfContents::Line l;
-      in >> l.layer >> l.x1 >> l.y1 >> l.x2 >> l.y2;
-      dxf.lines.push_back(l);
-    }
-    if (what == "text") {
-      std::string layer, text;
-      in >> layer;
-      std::getline(in >> std::ws, text);
-      dxf.texts.emplace_back(layer, text);
-    }
-  }
-  return dxf;
 }
 
 // The layer each kind of unit belongs on, as a CAD user sees the list.
@@ -554,14 +487,17 @@ TEST(DrawingDxf, EzdxfReadsEveryUnitAtItsExactEdgesInFeet) {
       EXPECT_EQ(onWall, 1) << u.name << " side " << side;
     }
   }
-  EXPECT_EQ(dxf.lines.size(), static_cast<std::size_t>(windows));
+  EXPECT_EQ(std::count_if(dxf.lines.begin(), dxf.lines.end(),
+                          [](const DxfContents::Line& l) { return l.layer == "WINDOWS"; }),
+            windows);
   std::size_t named = 0;
   for (int i = 1; i < b->unitCount; ++i) {
     const Unit& u = *b->units[i];
     if (u.kind == Accessway) continue;
     ++named;
-    const std::pair<std::string, std::string> label("LABELS", u.name);
-    EXPECT_NE(std::find(dxf.texts.begin(), dxf.texts.end(), label), dxf.texts.end()) << u.name;
+    EXPECT_TRUE(std::any_of(dxf.texts.begin(), dxf.texts.end(), [&](const DxfContents::Text& t) {
+      return t.layer == "LABELS" && t.text == u.name;
+    })) << u.name;
   }
   EXPECT_EQ(dxf.texts.size(), named);
 }
@@ -587,7 +523,8 @@ TEST(DrawingContactSheet, ShowsThePlansInTheOrderGivenWithTheirNames) {
   const drawing::Rgb floor = drawing::fillColour(*b->boundary());
   std::vector<double> lefts;
   for (const testing::SvgRect& r : testing::readSvg(svg).rects) {
-    if (r.fill && sameColour(r, floor)) lefts.push_back(r.x0);
+    const bool boundary = r.group.size() > 7 && r.group.substr(r.group.size() - 7) == "-unit-0";
+    if (r.fill && sameColour(r, floor) && boundary) lefts.push_back(r.x0);
   }
   ASSERT_EQ(lefts.size(), 3u);
   EXPECT_LT(lefts[0], lefts[1]);

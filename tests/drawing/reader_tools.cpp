@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "batch/batch_runner.h"
 
@@ -54,9 +57,25 @@ SvgShapes readSvg(const std::string& path) {
     } else if (what == "rect") {
       SvgRect r;
       std::string paint;
-      in >> paint >> r.red >> r.green >> r.blue >> r.x0 >> r.y0 >> r.x1 >> r.y1;
+      in >> paint >> r.red >> r.green >> r.blue >> r.x0 >> r.y0 >> r.x1 >> r.y1 >> r.group >>
+          r.strokeWidth;
       r.fill = paint == "fill";
       shapes.rects.push_back(r);
+    } else if (what == "line") {
+      SvgLine l;
+      in >> l.red >> l.green >> l.blue >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.group >> l.width;
+      shapes.lines.push_back(l);
+    } else if (what == "group") {
+      std::string id, kind;
+      in >> id >> kind;
+      shapes.groups.emplace_back(id, kind);
+    } else if (what == "text") {
+      SvgText t;
+      std::string text;
+      in >> t.group;
+      std::getline(in >> std::ws, text);
+      t.text = unquotedJson(text);
+      shapes.texts.push_back(t);
     }
   }
   shapes.parsed = shapes.width > 0;
@@ -81,6 +100,71 @@ std::vector<PdfWord> readPdfWords(const std::string& path) {
     }
   }
   return words;
+}
+
+std::string unquotedJson(const std::string& json) {
+  std::string out;
+  for (std::size_t k = 1; k + 1 < json.size(); ++k) {
+    if (json[k] != '\\') {
+      out += json[k];
+      continue;
+    }
+    const char c = json[++k];
+    if (c == 'n') {
+      out += '\n';
+    } else if (c == 'r') {
+      out += '\r';
+    } else if (c == 't') {
+      out += '\t';
+    } else if (c == 'u') {
+      out += static_cast<char>(std::stoi(json.substr(k + 1, 4), nullptr, 16));
+      k += 4;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+DxfContents readDxf(const std::string& path) {
+  const ToolRun run = runReader("dxf_contents.py", path);
+  EXPECT_EQ(run.status, 0) << run.out;
+  DxfContents dxf;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string what;
+    in >> what;
+    if (what == "version") in >> dxf.version;
+    if (what == "insunits") in >> dxf.insunits;
+    if (what == "codepage") in >> dxf.codepage;
+    if (what == "audit-errors") in >> dxf.auditErrors;
+    if (what == "fixed") dxf.fixes.push_back(line);
+    if (what == "other") dxf.others.push_back(line);
+    if (what == "layer") dxf.layers.emplace_back(), in >> dxf.layers.back();
+    if (what == "polyline") {
+      DxfContents::Polyline p;
+      int closed = 0;
+      in >> p.layer >> closed;
+      p.closed = closed != 0;
+      for (double v; in >> v;) p.xy.push_back(v);
+      dxf.polylines.push_back(p);
+    }
+    if (what == "line") {
+      DxfContents::Line l;
+      in >> l.layer >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+      dxf.lines.push_back(l);
+    }
+    if (what == "text") {
+      DxfContents::Text t;
+      std::string text;
+      in >> t.layer >> t.x >> t.y >> t.height;
+      std::getline(in >> std::ws, text);
+      t.text = unquotedJson(text);
+      dxf.texts.push_back(t);
+    }
+  }
+  return dxf;
 }
 
 }  // namespace planwright::testing
