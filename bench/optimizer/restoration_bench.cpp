@@ -14,7 +14,8 @@
 // With --batch the optimize is planwright-batch optimize (its default rounds,
 // as the feasibility benchmark runs ours) instead of --rounds rounds.
 //
-//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--programs constructed|random] [--path]
+//   restoration_bench [--sizes 3,5,8] [--seeds 10] [--first-seed 1]
+//                     [--programs constructed|random] [--path]
 //                     [--windows] [--each] [--no-optimize] [--batch]
 //                     [--rounds R] [--restarts K] [--flips-per-pair F]
 //                     [--budget ROWS] [--save PREFIX]   (saves each
@@ -55,6 +56,7 @@ RestorationOptions restorationOptions;
 bool listEach = false;  // one line per design on standard error
 bool constructedPrograms = true;
 bool batchOptimize = false;
+int firstSeed = 1;  // the seeds are firstSeed, firstSeed + 1, ...
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -117,7 +119,7 @@ struct SizeFigures {
 
 SizeFigures measure(int rooms, int seeds, Joins joins) {
   SizeFigures f;
-  for (int seed = 1; seed <= seeds; ++seed) {
+  for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
     ++f.designs;
     {
       const auto b = makeProgram(rooms, static_cast<unsigned>(seed), joins);
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
       constructedPrograms = source == ProgramSource::Constructed;
     }
     if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--first-seed") == 0) firstSeed = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--save") == 0) savePrefix = argv[i + 1];
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--flips-per-pair") == 0) {

@@ -26,6 +26,8 @@ struct CountRange {
 constexpr CountRange kIterationRange = {1, kMaxIterationBound};
 constexpr CountRange kRoundRange = {0, 100000};
 constexpr CountRange kPassRange = {1, 100000};
+constexpr CountRange kStartRange = {1, 64};
+constexpr CountRange kJobRange = {1, 256};
 constexpr CountRange kGenerationRange = {1, 10000000};
 constexpr CountRange kPopulationRange = {topology::kMinPopulationSize,
                                          topology::kMaxPopulationSize};
@@ -71,7 +73,7 @@ std::string usageText() {
          "      constraint violation report and the constraint list.\n"
          "      LIST defaults to all five objectives.\n"
          "  optimize IN OUT [--objectives LIST] [--iterations N] [--rounds R]\n"
-         "                  [--auto-perturb] [--auto-iterations]\n"
+         "                  [--auto-perturb] [--auto-iterations] [--starts K] [--jobs J]\n"
          "      Optimize the design IN and save the result as OUT: fit the boundary\n"
          "      with a margin of " +
          margin + ", then up to R optimizer steps (default " + rounds +
@@ -81,15 +83,24 @@ std::string usageText() {
          "). R = 0 saves IN unchanged.\n"
          "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
          "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
+         "      K starts (default " +
+         str(kDefaultStarts) +
+         "): IN as it is and K - 1 copies of it scrambled,\n"
+         "      each optimized, J at a time (default: one per core) in processes\n"
+         "      of their own; the best result is kept (the fewest violated\n"
+         "      constraints, then the lowest objective, then the earliest start), the\n"
+         "      same whatever J. Only the first start's runs are printed.\n"
          "      Prints the objective and violation reports and a summary line:\n"
-         "        status=       how the last solver run ended: LocalOptimum (it\n"
+         "        status=       how the last solver run that ran ended, even when\n"
+         "                      the optimizer halted after it: LocalOptimum (it\n"
          "                      converged), MaxIterationsReached, LineSearchFailed,\n"
-         "                      IteratesEqual or Infeasible; NotRun when R = 0\n"
-         "        feasibility=  the solver's own word on the last run: FeasibleReached\n"
+         "                      IteratesEqual, Infeasible or Stopped; NotRun only\n"
+         "                      when no run was made (R = 0)\n"
+         "        feasibility=  the solver's own word on that run: FeasibleReached\n"
          "                      when it converged, or when a run that started\n"
          "                      infeasible reached a feasible point; Infeasible\n"
          "                      otherwise, also for a design feasible all along;\n"
-         "                      NotRun when R = 0\n"
+         "                      NotRun only when no run was made\n"
          "        violated=     the constraints the violation report finds violated\n"
          "                      beyond 0.0001: 0 means every constraint holds,\n"
          "                      whatever feasibility says, and sets the exit status\n"
@@ -103,13 +114,15 @@ std::string usageText() {
          "      (default " +
          rounds + ") of at most N iterations each (default " + iterations +
          "), each from\n"
-         "      where the one before ended; each local optimum found is saved as\n"
-         "      auto1, auto2, ... in DIR (default: the working directory, created\n"
-         "      if missing), and each pass adds a line to DIR/summary.csv. --seed\n"
-         "      starts the random sequence of the search from S (default " +
+         "      where the one before ended; each local optimum of a layout not\n"
+         "      saved before is saved as auto1, auto2, ... in DIR (default: the\n"
+         "      working directory, created if missing; an optimum whose rooms lie\n"
+         "      the same way round as a saved one is RepeatedLayout), and each pass\n"
+         "      adds a line to DIR/summary.csv. --seed starts the random sequence\n"
+         "      of the search from S (default " +
          std::to_string(RandomSequence{}.state) +
-         "); the\n"
-         "      same seed gives the same files.\n"
+         ") and, for another seed,\n"
+         "      scrambles IN with it first; the same seed gives the same files.\n"
          "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
          "           [--objectives LIST] [--as-specified]\n"
          "      The genetic topology search for the 23-room example (defaults " +
@@ -164,15 +177,11 @@ std::string usageText() {
          "\n"
          "Limits: N " +
          range(kIterationRange) + ", R " + range(kRoundRange) + ", K " + range(kPassRange) +
-         ", G " + range(kGenerationRange) +
-         ",\n"
-         "  P " +
-         range(kPopulationRange) + " (about 120 MB), S " + range(kSeedRange) +
-         ". A design file is read\n"
-         "  only from a regular file or a pipe of at most " +
-         str(static_cast<int>(kMaxDesignFileBytes >> 20)) +
-         " MB, with no position,\n"
-         "  extent, height or window length beyond " +
+         " (optimize: " + range(kStartRange) + "),\n  J " + range(kJobRange) + ", G " +
+         range(kGenerationRange) + ", P " + range(kPopulationRange) + " (about 120 MB),\n  S " +
+         range(kSeedRange) + ". A design file is read only from a regular file or a\n" +
+         "  pipe of at most " + str(static_cast<int>(kMaxDesignFileBytes >> 20)) +
+         " MB, with no position, extent, height or window\n  length beyond " +
          feet(kMaxCoordinate) +
          " feet.\n"
          "\n"
@@ -355,6 +364,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (fansOut && a == "--out") {
       if (!hasValue || args[i + 1].empty()) return usageError("--out needs a folder");
       line.outDir = args[++i];
+    } else if (entry->command == Command::Optimize && (a == "--starts" || a == "--jobs")) {
+      const CountRange range = a == "--starts" ? kStartRange : kJobRange;
+      int& target = a == "--starts" ? line.starts : line.jobs;
+      if (!hasValue || !parseCount(args[++i], range, target)) {
+        return usageError(countNeeded(a, range));
+      }
     } else if (entry->command == Command::Optimize && a == "--auto-perturb") {
       line.autoPerturb = true;
     } else if (entry->command == Command::Optimize && a == "--auto-iterations") {

@@ -29,6 +29,10 @@ inline drawing::DrawingOptions unsizedDrawing() {
   return options;
 }
 
+// Starts of one optimize: the design as given and scrambled copies of it.
+// A fixed number, so that the result does not depend on the machine.
+constexpr int kDefaultStarts = 4;
+
 struct CommandLine {
   Command command = Command::Help;
   std::string design;                      // the design file to read
@@ -39,6 +43,8 @@ struct CommandLine {
   int passes = 0;                          // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
+  int starts = kDefaultStarts;                        // optimize: starts polished, the best kept
+  int jobs = 0;                                       // optimize: starts at a time; 0: one per core
   int generations = topology::kDefaultGenerations;    // topology: of the genetic search
   int population = topology::kDefaultPopulationSize;  // topology: genomes over all populations
   unsigned seed = 0;                                  // topology: 0 lets the genetic library choose

@@ -109,6 +109,7 @@ Summary Run::execute() {
   settings.nonmonotone = options_.nonmonotoneSearch;
   settings.iprint = options_.printLevel;
   settings.shouldStop = options_.shouldStop;
+  settings.hessian = options_.hessian;
   const MainPhaseResult result = runMainPhase(model, linear_, start, settings);
   summary_.iterations = result.iterations;
   if (result.lastD0.ok) summary_.directionNorm = result.lastD0.d.norm();

@@ -32,7 +32,9 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   model.differentiate(point);
   const int n = static_cast<int>(start.size());
   const int equalities = model.equalityCount();
-  Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
+  Eigen::MatrixXd own;
+  Eigen::MatrixXd& H = settings.hessian != nullptr ? *settings.hessian : own;
+  if (H.rows() != n || H.cols() != n) H = Eigen::MatrixXd::Identity(n, n);
   std::deque<double> recent{point.maxObjective()};
 
   Direction previous;          // the d0 program of the iteration before

@@ -2,8 +2,8 @@
 // linear constraint and nonlinear inequality: each iteration solves the d0
 // program (raising the equality penalties while their multipliers say so),
 // tests for the normal end, and takes one feasible arc step, so every iterate
-// stays feasible and the (penalised) objective decreases. H is reset to the
-// identity at the phase's start.
+// stays feasible and the (penalised) objective decreases. H starts as the
+// identity, or as the settings' carried Hessian.
 #pragma once
 
 #include <Eigen/Dense>
@@ -23,8 +23,9 @@ struct MainPhaseSettings {
   double epseqn = 0.0;
   double bigbnd = 0.0;
   bool nonmonotone = false;
-  int iprint = 0;                    // 2 and above print one line per iteration
-  std::function<bool()> shouldStop;  // asked before every iteration, when set
+  int iprint = 0;                      // 2 and above print one line per iteration
+  std::function<bool()> shouldStop;    // asked before every iteration, when set
+  Eigen::MatrixXd* hessian = nullptr;  // Options::hessian
 };
 
 struct MainPhaseResult {

@@ -3,6 +3,7 @@
 // caller's way to end a run early.
 #pragma once
 
+#include <Eigen/Dense>
 #include <functional>
 
 namespace planwright::fsqp {
@@ -39,6 +40,11 @@ struct Options {
   // which in the main phase is feasible. An interactive caller stops a long
   // run here without waiting for it to end.
   std::function<bool()> shouldStop;
+  // In and out, when set (not owned): the main phase starts from this
+  // quasi-Newton Hessian when it is n × n, else from the identity, and
+  // leaves its last one here, so that a caller continuing a run where the
+  // last one ended need not build the curvature up again.
+  Eigen::MatrixXd* hessian = nullptr;
 };
 
 }  // namespace planwright::fsqp

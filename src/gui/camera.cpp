@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/status_line.h"
+
 namespace planwright::gui {
 
 void setupCamera(FrontEnd& ui) {
@@ -45,14 +47,22 @@ void fitView(FrontEnd& ui) {
     north = std::max(north, u.northEdge());
   }
   planView(ui);
-  ui.viewMatrix[12] = -(west + east) / 2;
-  ui.viewMatrix[13] = -(south + north) / 2;
   const double halfHeight = std::tan(kFieldOfViewDegrees / 2 * kDegreesToRadians);
   const double aspect =
       ui.windowHeight > 0 ? static_cast<double>(ui.windowWidth) / ui.windowHeight : 1.0;
-  const double distance =
-      std::max((north - south) / 2 / halfHeight, (east - west) / 2 / (halfHeight * aspect));
+  // The plan fits the part of the window above the status line.
+  const int band = ui.statusLineShown ? kStatusLineHeight : 0;
+  const double above = ui.windowHeight > band ? ui.windowHeight - band : ui.windowHeight;
+  const double shown = ui.windowHeight > 0 ? above / ui.windowHeight : 1.0;
+  const double distance = std::max((north - south) / 2 / (halfHeight * shown),
+                                   (east - west) / 2 / (halfHeight * aspect));
   ui.cameraDistance = std::max(kNearestFit, static_cast<float>(distance * kFitMargin));
+  // Centred on that part: the plan's centre sits half the band above the
+  // window's centre.
+  const double feetPerPixel =
+      ui.windowHeight > 0 ? 2 * ui.cameraDistance * halfHeight / ui.windowHeight : 0.0;
+  ui.viewMatrix[12] = -(west + east) / 2;
+  ui.viewMatrix[13] = -(south + north) / 2 + (ui.windowHeight - above) / 2 * feetPerPixel;
 }
 
 void reshapeWindow(int width, int height) {

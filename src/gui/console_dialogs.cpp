@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "gui/answer_number.h"
+#include "gui/camera.h"
 #include "gui/console_input.h"
+#include "gui/work_kept.h"
 #include "model/constraint_types/size_constraints.h"
 #include "model/design_file.h"
 #include "model/name.h"
@@ -88,10 +90,21 @@ void sizeConstraintsDialog(FrontEnd& ui, SizeConstraints& size, Unit* u) {
     std::printf(prompt.format, u->name, size.limit(u, prompt.limit));
     std::fflush(stdout);
     double value = 0;
-    if (readConsoleLine(ui.console, line) && !line.empty() && readAnswerNumber(line, value)) {
+    const bool answered = readConsoleLine(ui.console, line);
+    if (answered) dropKeysPressedMeanwhile(ui);
+    if (answered && !line.empty() && readAnswerNumber(line, value)) {
       size.setLimit(u, prompt.limit, value);
     }
   }
+}
+
+// A design with nothing to minimise would leave the optimizer nothing to
+// do: it gets the batch tool's default objectives.
+void switchOnDefaultObjectives(FrontEnd& ui) {
+  Building& b = ui.building();
+  if (b.activeObjectiveCount > 0 || b.objectiveCount < 2) return;
+  for (int i = 0; i < 2; ++i) b.activateObjective(b.objectives[i].get());
+  std::printf("\n\nObjectives 0 and 1 switched on; use the Objectives menu to change them");
 }
 
 }  // namespace
@@ -100,14 +113,15 @@ bool readAnswer(FrontEnd& ui, std::string& line, const char* dialog) {
   std::fflush(stdout);
   if (readConsoleLine(ui.console, line)) {
     ui.endsOfInputInARow = 0;
+    dropKeysPressedMeanwhile(ui);
     return true;
   }
   ++ui.endsOfInputInARow;
   std::printf("\n\nEnd of console input: %s cancelled.", dialog);
   if (ui.endsOfInputInARow >= 2) {
-    std::printf("\nThe console has closed; the program ends.%s\n", kClosingBanner);
-    std::fflush(stdout);
-    ui.exitProgram(0);
+    // As key x: unsaved changes go to a recovery file first.
+    std::printf("\nThe console has closed; the program ends.");
+    quitProgram(ui);
   }
   std::fflush(stdout);
   return false;
@@ -117,12 +131,16 @@ void saveDialog(FrontEnd& ui) {
   ui.detachMenu();
   std::printf("\n\nSave design as: ");
   std::string line;
-  if (readAnswer(ui, line, "Save Design")) {
+  const bool answered = readAnswer(ui, line, "Save Design");
+  if (answered && line.empty()) {
+    std::printf("\n\nSave cancelled: no name given.");
+  } else if (answered) {
     const std::string fileName = fittedName(line);
     const SaveResult saved = saveDesignFile(fileName.c_str(), ui.building());
     if (saved.saved()) {
       std::printf("%s%s", "\n\nDesign saved as ", fileName.c_str());
       ui.designName = fileName;
+      markSaved(ui);
     } else if (saved.status == SaveStatus::ReadOnly) {
       std::printf("%s%s%s", "\n\nERROR: ", saveFailureText(fileName.c_str(), saved).c_str(),
                   "; the design was not saved.");
@@ -151,7 +169,11 @@ void loadDialog(FrontEnd& ui) {
       break;
     }
   }
+  switchOnDefaultObjectives(ui);
+  // Loading the file again gives the same design, objectives included.
+  markSaved(ui);
   clearSelection(ui);
+  fitView(ui);  // wherever its units lie, the loaded plan is on screen
   ui.rebuildMenus();
   ui.postRedisplay();
 }
@@ -162,7 +184,10 @@ bool loadExample(FrontEnd& ui, const char* fileName) {
   std::fputs(loadReportText(fileName, result).c_str(), stdout);
   const bool loaded = result.loaded();
   if (!loaded) std::printf("%s%s", "\n\nError loading ", fileName);
-  if (loaded) ui.designName = fileName;
+  if (loaded) {
+    ui.designName = fileName;
+    markSaved(ui);
+  }
   clearSelection(ui);
   ui.rebuildMenus();
   ui.postRedisplay();

@@ -1,5 +1,7 @@
 #include "gui/drawing_rules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -110,6 +112,70 @@ std::vector<bool> unitsWithViolations(const Building& b) {
     }
   });
   return violated;
+}
+
+}  // namespace planwright::gui
+
+namespace planwright::gui {
+
+std::vector<std::pair<int, int>> violatedPairs(const Building& b) {
+  std::vector<std::pair<int, int>> pairs;
+  b.forEachConstraint([&](const Constraint& c) {
+    if (c.unitA == nullptr || c.unitB == nullptr || c.unitA == c.unitB || !b.isViolated(c)) return;
+    const std::pair<int, int> pair = std::minmax(c.unitA->index, c.unitB->index);
+    pairs.push_back(pair);
+  });
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+}  // namespace planwright::gui
+
+namespace planwright::gui {
+namespace {
+
+// Relative luminance of an sRGB colour.
+double luminance(const Colour& c) {
+  const auto linear = [](float v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+bool overlaps(const LabelBox& a, double aShift, const LabelBox& b, double bShift) {
+  return std::fabs(a.x - b.x) * 2 < a.width + b.width && a.y + aShift < b.y + bShift + b.height &&
+         b.y + bShift < a.y + aShift + a.height;
+}
+
+// Enough lines for every unit of a building to find a free one.
+constexpr int kMostLinesDown = 200;
+
+}  // namespace
+
+double contrastRatio(const Colour& a, const Colour& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Colour labelColourOn(const Colour& behind) {
+  const Colour black{0, 0, 0}, white{1, 1, 1};
+  return contrastRatio(black, behind) >= contrastRatio(white, behind) ? black : white;
+}
+
+std::vector<double> labelOffsets(const std::vector<LabelBox>& labels) {
+  std::vector<double> offsets(labels.size(), 0.0);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (int line = 0; line < kMostLinesDown; ++line) {
+      bool clear = true;
+      for (std::size_t j = 0; j < i && clear; ++j) {
+        clear = !overlaps(labels[i], offsets[i], labels[j], offsets[j]);
+      }
+      if (clear) break;
+      offsets[i] -= labels[i].height;
+    }
+  }
+  return offsets;
 }
 
 }  // namespace planwright::gui

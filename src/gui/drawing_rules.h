@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/display_modes.h"
@@ -23,6 +24,12 @@ Colour unitColour(const Unit& u, bool whiteBackground);
 // White on black, black on white: labels and the accessway openings' inverse.
 Colour labelColour(bool whiteBackground);
 Colour backgroundColour(bool whiteBackground);
+
+// Black or white, whichever reads better on `behind` (the larger contrast
+// ratio of relative luminances).
+Colour labelColourOn(const Colour& behind);
+// The contrast ratio of two colours, 1 to 21.
+double contrastRatio(const Colour& a, const Colour& b);
 
 // What a floor-plan mode draws of a body with a height; a body of no height
 // is drawn as its outline whatever the mode.
@@ -58,8 +65,25 @@ const NameRule& nameRule(NameMode mode);
 // The label text for a name mode: empty, the name and the index, or the name.
 std::string unitLabel(const Unit& u, NameMode mode);
 
+// Where a label would be drawn, in feet: centred on x, from its baseline y
+// up by its height.
+struct LabelBox {
+  double x, y, width, height;
+};
+
+// How far down (feet, 0 or less) each label moves so that none overprints
+// one before it: a line at a time, in order.
+std::vector<double> labelOffsets(const std::vector<LabelBox>& labels);
+
 // Per unit of b, whether a constraint that names it is violated.
 std::vector<bool> unitsWithViolations(const Building& b);
+// The pairs of different units (lower index first) that a violated
+// constraint names, each once, in order.
+std::vector<std::pair<int, int>> violatedPairs(const Building& b);
+
+// Key V's outlines and pair lines: orange, a hue no kind's colour has (the
+// living kind's red among them), so they tell from a red room's outline.
+constexpr Colour kViolationColour = {1.0f, 0.35f, 0.0f};
 
 // Whether `unit` moves with `other` in group mode: forced inside it, or
 // failing that bound to overlap it.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gui/camera.h"
 #include "gui/drawing_rules.h"
@@ -18,14 +19,9 @@ constexpr float kLabelScale = 0.008f;
 constexpr float kLabelLetterSpacing = 0.65f;  // stroke units per character
 constexpr Colour kConnectionLineColour = {0.5f, 0.5f, 0.5f};
 constexpr Colour kHighlightColour = {1, 1, 1};
-constexpr Colour kWindowColour = {0, 0, 0};
-constexpr Colour kViolationColour = {1, 0, 0};
-
-// The status line: rows of GLUT's 12-point Helvetica from the bottom up.
-constexpr int kStatusRowHeight = 14;
-constexpr int kStatusRows = 3;
-constexpr int kStatusMargin = 5;
-constexpr int kStatusHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
+// Glass: light blue shows on the black background and on the white one,
+// and no kind has it.
+constexpr Colour kWindowColour = {0.6f, 0.85f, 1.0f};
 
 void setColour(const Colour& c) {
   glColor3f(c.red, c.green, c.blue);
@@ -64,17 +60,60 @@ void drawOpening(const Unit& u, bool whiteBackground) {
   glEnd();
 }
 
-void drawLabel(const FrontEnd& ui, const Unit& u) {
-  const std::string text = unitLabel(u, ui.nameMode);
+float labelWidth(const std::string& text) {
   float width = 0;
   for (unsigned char c : text) width += glutStrokeWidth(GLUT_STROKE_ROMAN, c) + kLabelLetterSpacing;
+  return width;
+}
+
+// `down`: feet below the unit's centre, where another label would overprint.
+void drawLabel(const FrontEnd& ui, const Unit& u, float down) {
+  const std::string text = unitLabel(u, ui.nameMode);
+  const float width = labelWidth(text);
   const float z = floorplanRule(ui.floorplanMode).raisedLabels ? f(u.wallHeight) + kLift : kLift;
   glPushMatrix();
-  glTranslatef(f(u.centerX()), f(u.centerY()), z);
+  glTranslatef(f(u.centerX()), f(u.centerY()) + down, z);
   glScalef(kLabelScale, kLabelScale, kLabelScale);
   glTranslatef(-width / 2, 0, 0);
   for (unsigned char c : text) glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
   glPopMatrix();
+}
+
+bool hides(const bool (&byKind)[kLastUnitKind + 1], int kind) {
+  return kind >= 0 && kind <= kLastUnitKind && byKind[kind];
+}
+
+bool labelShown(const FrontEnd& ui, const Unit& u) {
+  return nameRule(ui.nameMode).labels &&
+         !hides(hallDisplayRule(ui.hallDisplayMode).hidesLabel, u.kind);
+}
+
+// Per unit, how far down its label goes so that labels do not overprint.
+std::vector<double> labelShifts(const FrontEnd& ui, const Building& b) {
+  std::vector<LabelBox> boxes;
+  std::vector<int> owners;
+  const double height = glutStrokeHeight(GLUT_STROKE_ROMAN) * kLabelScale;
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    if (!labelShown(ui, u)) continue;
+    const std::string text = unitLabel(u, ui.nameMode);
+    if (text.empty()) continue;
+    boxes.push_back({u.centerX(), u.centerY(), labelWidth(text) * kLabelScale, height});
+    owners.push_back(i);
+  }
+  const std::vector<double> offsets = labelOffsets(boxes);
+  std::vector<double> shifts(b.unitCount, 0.0);
+  for (std::size_t k = 0; k < owners.size(); ++k) shifts[owners[k]] = offsets[k];
+  return shifts;
+}
+
+// What a label is seen against: its unit's filled floor or ceiling, or the
+// background.
+Colour behindLabel(const FrontEnd& ui, const Unit& u, bool bodyDrawn) {
+  const FloorplanRule& rule = floorplanRule(ui.floorplanMode);
+  const bool filled =
+      bodyDrawn && u.kind != Enclosure && u.wallHeight != 0 && (rule.floor || rule.ceiling);
+  return filled ? unitColour(u, ui.whiteBackground) : backgroundColour(ui.whiteBackground);
 }
 
 // A window pane standing just outside a wall at wallAt, `length` long about
@@ -116,10 +155,6 @@ void drawWindows(const Unit& u) {
   }
 }
 
-bool hides(const bool (&byKind)[kLastUnitKind + 1], int kind) {
-  return kind >= 0 && kind <= kLastUnitKind && byKind[kind];
-}
-
 void drawOutlineOver(const FrontEnd& ui, const Unit& u) {
   drawUnitBox(ui, f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()),
               f(u.wallHeight) + kLift);
@@ -144,8 +179,9 @@ void drawHighlights(const FrontEnd& ui) {
   glDepthFunc(GL_LESS);
 }
 
-// Red outlines over the units a violated constraint names, below the
-// selection's white.
+// Outlines over the units a violated constraint names, over the selection's
+// white (a selected unit's fault must show), and a line between the centres
+// of each pair of units a violated constraint names.
 void drawViolations(const FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   const std::vector<bool> violated = unitsWithViolations(b);
@@ -155,6 +191,14 @@ void drawViolations(const FrontEnd& ui) {
   for (int i = 0; i < b.unitCount; ++i) {
     if (violated[i]) drawOutlineOver(ui, *b.units[i]);
   }
+  glBegin(GL_LINES);
+  for (const auto& [first, second] : violatedPairs(b)) {
+    const Unit& a = *b.units[first];
+    const Unit& c = *b.units[second];
+    glVertex3f(f(a.centerX()), f(a.centerY()), kConnectionLineHeight);
+    glVertex3f(f(c.centerX()), f(c.centerY()), kConnectionLineHeight);
+  }
+  glEnd();
   glDepthFunc(GL_LESS);
 }
 
@@ -202,7 +246,7 @@ void drawStatusLine(FrontEnd& ui) {
   glLoadIdentity();
   setPolygonMode(GL_FILL);
   setColour(backgroundColour(ui.whiteBackground));
-  glRecti(0, 0, ui.windowWidth, kStatusHeight);
+  glRecti(0, 0, ui.windowWidth, kStatusLineHeight);
   setColour(labelColour(ui.whiteBackground));
   drawStatusRow(0, text.design);
   drawStatusRow(1, text.state);
@@ -254,24 +298,28 @@ void drawFloorplan(FrontEnd& ui) {
 
   const Building& b = shownBuilding(ui);
   const HallDisplayRule& rule = hallDisplayRule(ui.hallDisplayMode);
-  const NameRule& names = nameRule(ui.nameMode);
+  const std::vector<double> shifts = labelShifts(ui, b);
   for (int i = 0; i < b.unitCount; ++i) {
     const Unit& u = *b.units[i];
     setPolygonMode(u.kind == Enclosure ? GL_LINE : GL_FILL);
     if (rule.connectionLines && u.kind == Accessway) drawConnectionLine(u);
     setColour(unitColour(u, ui.whiteBackground));
-    if (!hides(rule.hidesBody, u.kind)) {
+    const bool bodyDrawn = !hides(rule.hidesBody, u.kind);
+    if (bodyDrawn) {
       drawUnitBox(ui, f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()),
                   f(u.wallHeight));
+    } else {
+      // A body left out still shows where it is.
+      drawOutline(f(u.westEdge()), f(u.southEdge()), f(u.eastEdge()), f(u.northEdge()));
     }
     if (rule.paintOpenings && u.kind == Accessway) drawOpening(u, ui.whiteBackground);
-    setColour(labelColour(ui.whiteBackground));
-    if (names.labels && !hides(rule.hidesLabel, u.kind)) drawLabel(ui, u);
+    setColour(labelColourOn(behindLabel(ui, u, bodyDrawn)));
+    if (labelShown(ui, u)) drawLabel(ui, u, f(shifts[i]));
     drawWindows(u);
   }
 
-  if (ui.violationsShown) drawViolations(ui);
   if (hasSelection(ui)) drawHighlights(ui);
+  if (ui.violationsShown) drawViolations(ui);
 }
 
 void drawUnitBox(const FrontEnd& ui, float w, float s, float e, float n, float h) {

@@ -5,7 +5,7 @@
 namespace planwright::gui {
 
 FrontEnd::FrontEnd(OptimizerState& optimizerState, Building& design)
-    : optimizer(optimizerState), design_(design) {}
+    : optimizer(optimizerState), savedDesign(takeSnapshot(design)), design_(design) {}
 
 void FrontEnd::postRedisplay() const {
   if (hooks.postRedisplay) hooks.postRedisplay();
@@ -39,6 +39,10 @@ void planView(FrontEnd& ui) {
   ui.spinX = ui.spinY = ui.spinZ = 0;
   ui.cameraDistance = kStartCameraDistance;
   ui.postRedisplay();
+}
+
+CameraView cameraView(const FrontEnd& ui) {
+  return {ui.viewMatrix, ui.cameraDistance, ui.windowWidth, ui.windowHeight};
 }
 
 bool hasSelection(const FrontEnd& ui) {

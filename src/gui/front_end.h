@@ -13,8 +13,10 @@
 
 #include "gui/display_modes.h"
 #include "gui/draw_trace.h"
+#include "gui/plan_geometry.h"
 #include "gui/undo_history.h"
 #include "model/building.h"
+#include "model/design_snapshot.h"
 #include "optimizer/optimizer_state.h"
 
 namespace planwright::gui {
@@ -41,10 +43,19 @@ struct WindowHooks {
   // After a menu choice or a menu closing: whether the window needs idle
   // passes may have changed.
   std::function<void()> workChanged;
+  // Handles the input the window queued while a console dialog waited
+  // (FrontEnd::droppingKeys is set meanwhile) and returns.
+  std::function<void()> dropQueuedInput;
 };
 
 // What long work is running, for the status line and the stop message.
 enum class WorkKind { None, Optimizing, Tunneling, Exploring, Topology };
+
+// The exploration's best feasible optimum saved so far.
+struct BestOptimum {
+  std::string name;  // its auto file; empty for none yet
+  double objective = 0.0;
+};
 
 struct LongWork {
   WorkKind kind = WorkKind::None;
@@ -56,6 +67,7 @@ struct LongWork {
   unsigned evaluations = 0;     // the runs' evaluations, counted to space the clock reads
   int passes = 0;               // exploration passes
   int optima = 0;               // local optima the exploration's passes found
+  BestOptimum bestOptimum;      // of the exploration running
   int generation = 0, generations = 0;
   float bestScore = 0.0f;
   bool stoppedSearch = false;  // the search has stopped and writes its outputs
@@ -64,6 +76,17 @@ struct LongWork {
   std::unique_ptr<Building> shown;
   double shownScore = 0.0;
   std::chrono::steady_clock::time_point lastEvents;
+};
+
+// A drag with Shift held, which works on the unit under the cursor.
+enum class DirectDrag { None, Move, Resize };
+
+struct DirectDragState {
+  DirectDrag kind = DirectDrag::None;
+  PlanPoint last;     // the plan point under the cursor at the last event
+  PlanPoint pressed;  // where the drag began
+  EdgeGrip grip;      // a resize: the edges taken hold of
+  UnitEdges edges{};  // a resize: the unit's edges when the drag began
 };
 
 // Made by the program's main over the building and optimizer state it owns,
@@ -92,6 +115,7 @@ struct FrontEnd {
 
   int lastMouseX = 0, lastMouseY = 0;
   bool leftButtonDown = false, rightButtonDown = false;
+  DirectDragState direct;
   bool frameDrawn = false;
   DrawTrace trace;  // the drawing's traces on standard error
 
@@ -102,6 +126,9 @@ struct FrontEnd {
   bool violationsShown = false;
   int windowWidth = 600, windowHeight = 600;
   std::string designName;
+  // The design as its file holds it (as last loaded or saved), to tell
+  // unsaved changes.
+  DesignSnapshot savedDesign;
 
   UndoHistory history;
   LongWork work;
@@ -109,6 +136,9 @@ struct FrontEnd {
   // Where dialogs read their answers; ends of input met in a row.
   std::FILE* console = stdin;
   int endsOfInputInARow = 0;
+  // Keys reaching the window while a dialog waited are dropped and counted.
+  bool droppingKeys = false;
+  int droppedKeys = 0;
 
   WindowHooks hooks;
 
@@ -124,6 +154,8 @@ struct FrontEnd {
 };
 
 void clearSelection(FrontEnd& ui);
+// The camera as the last frame drew the window.
+CameraView cameraView(const FrontEnd& ui);
 // Back to the start-up view: plan from above at distance 80.
 void planView(FrontEnd& ui);
 bool hasSelection(const FrontEnd& ui);

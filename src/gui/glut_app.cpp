@@ -18,6 +18,7 @@
 #include "gui/keyboard.h"
 #include "gui/long_work.h"
 #include "gui/mouse.h"
+#include "gui/work_kept.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <GL/glx.h>
@@ -120,6 +121,8 @@ struct GlutApp {
   GlutMenus menus;
   WindowWatch watch;
   FailureReport report;
+  std::string title;         // the program's path, as the window was made
+  bool titleMarked = false;  // the title says the design has unsaved changes
 };
 
 GlutApp& appOf(void* data) {
@@ -154,9 +157,18 @@ void keyboardCallback(unsigned char key, int /*x*/, int /*y*/, void* data) {
   takeIdlePassesIfDue(app);
 }
 
+// The title follows the status line's mark of unsaved changes.
+void markTitle(GlutApp& app) {
+  const bool modified = designModified(app.ui);
+  if (modified == app.titleMarked) return;
+  app.titleMarked = modified;
+  glutSetWindowTitle((app.title + (modified ? kModifiedMark : "")).c_str());
+}
+
 void displayCallback(void* data) {
   GlutApp& app = appOf(data);
   displayFrame(app.ui);
+  markTitle(app);
   takeIdlePassesIfDue(app);
 }
 
@@ -169,10 +181,39 @@ void reshapeCallback(int width, int height, void* data) {
 
 void mouseCallback(int button, int state, int x, int y, void* data) {
   GlutApp& app = appOf(data);
+  // freeglut reports the wheel's steps as buttons 3 (away) and 4 (towards).
+  constexpr int kWheelAway = 3, kWheelTowards = 4;
   MouseButton which = MiddleButton;
   if (button == GLUT_LEFT_BUTTON) which = LeftButton;
   if (button == GLUT_RIGHT_BUTTON) which = RightButton;
-  mouseButton(app.ui, which, state == GLUT_DOWN, x, y);
+  if (button == kWheelAway) which = WheelUp;
+  if (button == kWheelTowards) which = WheelDown;
+  const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+  mouseButton(app.ui, which, state == GLUT_DOWN, x, y, shift);
+  takeIdlePassesIfDue(app);
+}
+
+void specialKeyCallback(int key, int /*x*/, int /*y*/, void* data) {
+  GlutApp& app = appOf(data);
+  const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      arrowKeyPressed(app.ui, ArrowKey::Left, shift);
+      break;
+    case GLUT_KEY_RIGHT:
+      arrowKeyPressed(app.ui, ArrowKey::Right, shift);
+      break;
+    case GLUT_KEY_UP:
+      arrowKeyPressed(app.ui, ArrowKey::Up, shift);
+      break;
+    case GLUT_KEY_DOWN:
+      arrowKeyPressed(app.ui, ArrowKey::Down, shift);
+      break;
+    default:
+      if (app.ui.droppingKeys) ++app.ui.droppedKeys;
+      break;
+  }
+  flushConsole();
   takeIdlePassesIfDue(app);
 }
 
@@ -193,6 +234,12 @@ void installHooks(GlutApp& app) {
   ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
   ui.hooks.processEvents = [] { glutMainLoopEvent(); };
   ui.hooks.workChanged = [&app] { takeIdlePassesIfDue(app); };
+  // What the server has sent by now, the keys typed during the dialog
+  // among it, is taken in and handled (the keys dropped) before going on.
+  ui.hooks.dropQueuedInput = [] {
+    XSync(glXGetCurrentDisplay(), False);
+    glutMainLoopEvent();
+  };
   watchFeasibleSqpRuns(ui);
 }
 
@@ -250,6 +297,7 @@ void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kWindowSize, kWindowSize);
   glutInitWindowPosition(kWindowPosition, kWindowPosition);
+  app.title = argv[0];
   const int window = glutCreateWindow(argv[0]);
   initGraphics();
   buildMenus(app.menus, ui, window);
@@ -259,12 +307,12 @@ void runFrontEnd(FrontEnd& ui, int argc, char** argv) {
   glutReshapeFuncUcall(reshapeCallback, &app);
   glutMouseFuncUcall(mouseCallback, &app);
   glutMotionFuncUcall(motionCallback, &app);
+  glutSpecialFuncUcall(specialKeyCallback, &app);
   watchForWindowClose(app.watch);
   flushConsole();
   glutMainLoop();
-  // Only a closed window ends the loop.
-  std::printf("%s", kClosingBanner);
-  std::fflush(stdout);
+  // Only a closed window ends the loop: as key x does.
+  quitProgram(ui);
   std::exit(EXIT_SUCCESS);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/idle_step.h"
 
+#include "gui/best_optimum.h"
 #include "gui/design_changes.h"
 #include "gui/long_work.h"
 #include "optimizer/strategies.h"
@@ -42,6 +43,7 @@ void idleStep(FrontEnd& ui) {
       ++ui.work.passes;
       const ExplorationResult pass = exploreStrategically(s, b, s.maxIterations, rounds);
       if (pass.outcome == ExplorationOutcome::LocalOptimumFound) ++ui.work.optima;
+      noteExplorationPass(ui, pass);
     });
   }
   endChange(ui);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "gui/best_optimum.h"
 #include "gui/camera.h"
 #include "gui/console_dialogs.h"
 #include "gui/design_changes.h"
 #include "gui/export_dialog.h"
 #include "gui/long_work.h"
+#include "gui/work_kept.h"
 #include "model/design_file.h"
 #include "optimizer/strategies.h"
 
@@ -88,6 +90,7 @@ void loadExampleDesign(FrontEnd& ui) {
     b.deactivateObjective(b.objectives[i].get());
     b.activateObjective(b.objectives[i].get());
   }
+  markSaved(ui);  // loading the example again gives the same design
   std::printf("\n\nPress 'o' to optimize.\nPress 'h' to view connections.");
 }
 
@@ -176,8 +179,12 @@ const KeyCommand kKeys[] = {
      [](FrontEnd& ui, unsigned char) {
        toggle(ui.optimizer.strategicExploration, "\n\nAutomatic Strategic Exploration Mode On.",
               "\n\nAutomatic Strategic Exploration Mode Off.");
+       if (!ui.optimizer.strategicExploration && ui.work.kind == WorkKind::Exploring) {
+         showBestOptimum(ui);
+         ui.work.kind = WorkKind::None;
+       }
      },
-     nullptr, false},
+     "return to the exploration's best", false},
     {'b', "\n  b  : Change floorplan display mode (2D/3D/show halls)",
      [](FrontEnd& ui, unsigned char) { ui.whiteBackground = !ui.whiteBackground; }, nullptr, true},
     {'c', "\n  c  : Reset all accessway sizes to zero and toggle display",
@@ -225,6 +232,8 @@ const KeyCommand kKeys[] = {
      [](FrontEnd& ui, unsigned char) {
        std::printf("\n\nPlan view.");
        planView(ui);
+       // Back in plan view, drags zoom and pan again, as the status line says.
+       if (ui.navigationMode == NavigationMode::Rotate) ui.navigationMode = NavigationMode::ZoomPan;
      },
      nullptr, true},
     {'r', "\n  r  : Turn rotate mode on (use left/right mouse buttons)",
@@ -245,12 +254,7 @@ const KeyCommand kKeys[] = {
      false},
     {'v', "\n  v  : Report constraint violations",
      [](FrontEnd& ui, unsigned char) { ui.building().reportViolations(); }, nullptr, true},
-    {'x', "\n  x  : Exit the program",
-     [](FrontEnd& ui, unsigned char) {
-       std::printf("%s", kClosingBanner);
-       std::fflush(stdout);
-       ui.exitProgram(0);
-     },
+    {'x', "\n  x  : Exit the program", [](FrontEnd& ui, unsigned char) { quitProgram(ui); },
      nullptr, true},
     {'z', "\n  z  : Turn zoom and pan mode on (use left/right mouse buttons)",
      [](FrontEnd& ui, unsigned char) {
@@ -275,7 +279,7 @@ const KeyCommand kKeys[] = {
      nullptr, true},
     {'S', "\n  S  : Show or hide the status line",
      [](FrontEnd& ui, unsigned char) { ui.statusLineShown = !ui.statusLineShown; }, nullptr, true},
-    {'V', "\n  V  : Show or hide red outlines on units with a violated constraint",
+    {'V', "\n  V  : Show or hide violations: orange outlines, lines joining violating pairs",
      [](FrontEnd& ui, unsigned char) { ui.violationsShown = !ui.violationsShown; }, nullptr, true},
 };
 
@@ -299,11 +303,25 @@ void printHelp() {
   for (const KeyCommand& k : kKeys) {
     if (k.helpLine != nullptr) text += k.helpLine;
   }
+  // The b and f lines above are printed as they have always read; these say
+  // what the keys do, and list the keys without a line of their own.
+  text +=
+      "\n  b  : (in fact) Switch the background black/white"
+      "\n  f  : (in fact) Change the floorplan display mode (outlines/floors/walls/boxes)"
+      "\n  e  : Load the example design"
+      "\n  H  : List the keyboard commands"
+      "\n Shift+click, Shift+drag : Select, move (left) or resize by an edge (right) the Unit "
+      "under the cursor"
+      "\n Arrow keys : Nudge the selected Unit 1 ft (with Shift 0.1 ft); wheel: zoom at the cursor";
   text += "\n\n";
   std::printf("%s", text.c_str());
 }
 
 void keyPressed(FrontEnd& ui, unsigned char key) {
+  if (ui.droppingKeys) {
+    ++ui.droppedKeys;
+    return;
+  }
   const KeyCommand* command = findKey(key);
   if (command == nullptr) {
     printHelp();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gui/best_optimum.h"
 #include "gui/camera.h"
 #include "gui/design_changes.h"
 #include "gui/status_line.h"
@@ -65,6 +66,7 @@ void requestStop(FrontEnd& ui) {
 void stopWork(FrontEnd& ui) {
   printStopLine(ui);
   stopOptimizing(ui.optimizer, ui.building());
+  if (ui.work.kind == WorkKind::Exploring) showBestOptimum(ui);
   ui.work.kind = WorkKind::None;
   ui.postRedisplay();
 }
@@ -74,6 +76,7 @@ void runAsLongWork(FrontEnd& ui, WorkKind kind, const std::function<void()>& wor
   if (w.kind != kind) {
     w.kind = kind;
     w.runs = w.passes = w.optima = 0;
+    w.bestOptimum = {};
   }
   w.busy = true;
   work();

@@ -121,12 +121,6 @@ void mainMenuChoice(FrontEnd& ui, int value) {
     case kPerturbValue:
       perturbDesign(ui.optimizer.random, ui.building(), kMenuPerturbMagnitude);
       break;
-    case kUndoValue:
-      undoChange(ui);
-      break;
-    case kRedoValue:
-      redoChange(ui);
-      break;
     default:
       break;  // separators
   }
@@ -248,6 +242,10 @@ void applyMenuChoice(FrontEnd& ui, MenuId menu, int value) {
     case ConstraintListMenu:
       constraintReportChoice(ui, value);
       break;
+    case UndoRedoMenu:
+      if (value == kUndoValue) undoChange(ui);
+      if (value == kRedoValue) redoChange(ui);
+      break;
     case AddWindowMenu:
     case DeleteWindowMenu:
     case kMenuCount:
@@ -262,7 +260,7 @@ void handleMenuChoice(FrontEnd& ui, MenuId menu, int value) {
     std::printf("\n\nBusy: press Esc to stop first.");
     return;
   }
-  const bool history = menu == MainMenu && (value == kUndoValue || value == kRedoValue);
+  const bool history = menu == UndoRedoMenu;
   if (!history) beginChange(ui, changeName(menu, value));
   applyMenuChoice(ui, menu, value);
   if (!history) endChange(ui);

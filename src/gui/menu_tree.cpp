@@ -68,6 +68,7 @@ MenuTree describeMenus(const Building& b) {
   listUnits(b, 0, m[ConstraintListMenu]);
   m[ConstraintReportMenu] = {{"Violation Report", kViolationReportValue},
                              submenu("Constraint List", ConstraintListMenu)};
+  m[UndoRedoMenu] = {{"Undo", kUndoValue}, {"Redo", kRedoValue}};
   m[MainMenu] = {
       submenu("Select Unit", SelectUnitMenu),
       submenu("Add Unit", AddUnitMenu),
@@ -97,38 +98,19 @@ MenuTree describeMenus(const Building& b) {
       {kSeparator, kSeparatorValue},
       {"Optimize", kOptimizeValue},
       {"Perterb", kPerturbValue},
-      {kSeparator, kSeparatorValue},
-      {"Undo", kUndoValue},
-      {"Redo", kRedoValue},
+      submenu("Undo / Redo", UndoRedoMenu),
   };
   return tree;
 }
 
 const std::array<MenuId, kMenuCount>& menuCreationOrder() {
   static const std::array<MenuId, kMenuCount> order = {
-      SelectUnitMenu,
-      DeleteUnitMenu,
-      RenameUnitMenu,
-      AddWindowNorthMenu,
-      AddWindowSouthMenu,
-      AddWindowEastMenu,
-      AddWindowWestMenu,
-      AddWindowMenu,
-      DeleteWindowNorthMenu,
-      DeleteWindowSouthMenu,
-      DeleteWindowEastMenu,
-      DeleteWindowWestMenu,
-      DeleteWindowMenu,
-      AddObjectiveMenu,
-      DeleteObjectiveMenu,
-      ModifyObjectiveMenu,
-      AddConstraintMenu,
-      DeleteConstraintMenu,
-      ModifyConstraintMenu,
-      AddUnitMenu,
-      ConstraintListMenu,
-      ConstraintReportMenu,
-      MainMenu,
+      SelectUnitMenu,        DeleteUnitMenu,        RenameUnitMenu,       AddWindowNorthMenu,
+      AddWindowSouthMenu,    AddWindowEastMenu,     AddWindowWestMenu,    AddWindowMenu,
+      DeleteWindowNorthMenu, DeleteWindowSouthMenu, DeleteWindowEastMenu, DeleteWindowWestMenu,
+      DeleteWindowMenu,      AddObjectiveMenu,      DeleteObjectiveMenu,  ModifyObjectiveMenu,
+      AddConstraintMenu,     DeleteConstraintMenu,  ModifyConstraintMenu, AddUnitMenu,
+      ConstraintListMenu,    ConstraintReportMenu,  UndoRedoMenu,         MainMenu,
   };
   return order;
 }
@@ -158,6 +140,7 @@ const std::array<MenuId, kMenuCount>& menuDestructionOrder() {
       ModifyConstraintMenu,
       ConstraintReportMenu,
       ConstraintListMenu,
+      UndoRedoMenu,
   };
   return order;
 }

@@ -36,6 +36,7 @@ enum MenuId {
   ModifyConstraintMenu,
   ConstraintReportMenu,
   ConstraintListMenu,
+  UndoRedoMenu,  // an addition: the main menu would not fit a 768-pixel screen with both
   kMenuCount,
 };
 

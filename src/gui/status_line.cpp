@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/long_work.h"
+#include "gui/work_kept.h"
 
 namespace planwright::gui {
 namespace {
@@ -68,6 +69,53 @@ std::string unitStatus(const Unit& u) {
          " ft = " + signedNumber("%.0f", u.area()) + " sq ft";
 }
 
+namespace {
+
+// What a violated constraint's value measures.
+const char* amountUnit(int code) {
+  switch (code) {
+    case kMinArea:
+      return " sq ft";
+    case kLengthToWidthRatio:
+    case kWidthToLengthRatio:
+    case kMinNaturalLight:
+      return "";
+    default:
+      return " ft";
+  }
+}
+
+}  // namespace
+
+std::string violationStatus(const Building& b, const Unit& u) {
+  const Constraint* first = nullptr;
+  b.forEachConstraint([&](const Constraint& c) {
+    if (first == nullptr && c.names(&u) && b.isViolated(c)) first = &c;
+  });
+  if (first == nullptr) return "";
+  const Unit* other = first->unitA == &u ? first->unitB : first->unitA;
+  const std::string otherName = other->name[0] != '\0' ? std::string(other->name)
+                                : other->index == kBoundary
+                                    ? "the boundary"
+                                    : "unit " + std::to_string(other->index);
+  const double value = first->evaluate();
+  const std::string amount =
+      " (" + signedNumber("%.1f", value < 0 ? -value : value) + amountUnit(first->code) + ")";
+  // Not intersecting goes both ways: said from the selected unit's side.
+  if (first->code == kNotIntersect) return "violates: must not intersect " + otherName + amount;
+  // The report's sentence, less its line breaks, its full stop and, when
+  // it begins with it, the unit's own name.
+  std::string text = first->description();
+  while (!text.empty() && (text.front() == '\n')) text.erase(0, 1);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '.')) text.pop_back();
+  const std::string own = std::string(u.name) + " ";
+  if (first->unitA == &u && text.compare(0, own.size(), own) == 0) text.erase(0, own.size());
+  // A unit without a name (the boundary at start-up) still gets one.
+  if (!text.empty() && text.back() == ' ') text += otherName;
+  if (!text.empty() && text.front() == ' ') text = otherName + text;
+  return "violates: " + text + amount;
+}
+
 std::string mouseModeStatus(const FrontEnd& ui) {
   if (hasSelection(ui)) return "move/resize";
   switch (ui.navigationMode) {
@@ -117,8 +165,12 @@ StatusText statusText(const FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   StatusText text;
   text.design = ui.designName.empty() ? "untitled design" : ui.designName;
+  if (designModified(ui)) text.design += kModifiedMark;
   if (hasSelection(ui) && ui.selectedUnit < b.unitCount) {
-    text.design += kSeparator + unitStatus(*b.units[ui.selectedUnit]);
+    const Unit& selected = *b.units[ui.selectedUnit];
+    text.design += kSeparator + unitStatus(selected);
+    const std::string violation = violationStatus(b, selected);
+    if (!violation.empty()) text.design += kSeparator + violation;
   }
   const int violated = violatedCount(b);
   text.state = "mouse: " + mouseModeStatus(ui) + kSeparator + "objective " +

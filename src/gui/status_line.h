@@ -1,5 +1,6 @@
 // The status line along the bottom of the window, as text: the design's
-// file, the selected unit, what a mouse drag does, the objective and the
+// file (marked when it has unsaved changes), the selected unit and the
+// first constraint it violates, what a mouse drag does, the objective and the
 // violations, and what the optimizer or the topology search is doing. The
 // drawing code draws it; with PLANWRIGHT_STATUS_TRACE set the program also
 // prints each new status on standard error, for tests and scripts (and with
@@ -11,6 +12,13 @@
 #include "gui/front_end.h"
 
 namespace planwright::gui {
+
+// The status line's strip along the bottom: rows of GLUT's 12-point
+// Helvetica from the bottom up.
+constexpr int kStatusRowHeight = 14;
+constexpr int kStatusRows = 3;
+constexpr int kStatusMargin = 5;
+constexpr int kStatusLineHeight = kStatusRows * kStatusRowHeight + kStatusMargin;
 
 // Three rows, in UTF-8.
 struct StatusText {
@@ -27,6 +35,9 @@ StatusText statusText(const FrontEnd& ui);
 
 // "3 Bedroom 1 · bedroom · 12.0 × 10.0 ft = 120 sq ft".
 std::string unitStatus(const Unit& u);
+// The first violated constraint naming u, in the constraint tables' order:
+// "violates: must not intersect Kitchen (1.2 ft)"; empty when none is.
+std::string violationStatus(const Building& b, const Unit& u);
 // "move/resize", "zoom/pan", "rotate", or how to get one of them.
 std::string mouseModeStatus(const FrontEnd& ui);
 // "optimizing: run 12", "exploring: pass 3, 2 optima", "topology search:

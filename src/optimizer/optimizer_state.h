@@ -10,6 +10,7 @@
 
 #include "model/building.h"
 #include "model/limits.h"
+#include "optimizer/layout_signature.h"
 #include "optimizer/random_sequence.h"
 #include "optimizer/run_status.h"
 
@@ -72,7 +73,8 @@ struct OptimizerState {
 
   // Strategy counters.
   int perturbCount = 0;
-  int autoSaveCount = 0;  // the number of the last auto<N> the exploration wrote
+  int autoSaveCount = 0;         // the number of the last auto<N> the exploration wrote
+  DistinctLayouts savedLayouts;  // the layouts the exploration saved, one per auto<N>
 
   RandomSequence random;
   SolverRuns runs;

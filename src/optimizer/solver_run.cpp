@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -77,7 +78,7 @@ bool restoreStart(Building& b, const RunProblem& p, const EvaluationHook& hook,
 // Plain minimisation with a monotone search and constraints checked first
 // (the solver's defaults), ending early when a stop is asked for.
 fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const EvaluationHook& hook,
-                    std::vector<double>& x) {
+                    std::vector<double>& x, Eigen::MatrixXd* hessian = nullptr) {
   fsqp::Options options;
   options.printLevel = kSolverPrintLevel;
   options.maxIterations = maxIterations;
@@ -86,6 +87,7 @@ fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const Evalu
   options.equalityTolerance = kEqualityTolerance;
   options.minimumDifferenceStep = kMinimumDifferenceStep;
   options.shouldStop = [&hook] { return hook.stopAsked(); };
+  options.hessian = hessian;
   return fsqp::solve(problem, options, x.data());
 }
 
@@ -106,11 +108,14 @@ struct ConfirmedRun {
 // the run's iteration bound. An end it cannot improve on (a failed line
 // search from the point) stands as the solver reached it.
 ConfirmedRun solveConfirmed(int maxIterations, const fsqp::Problem& problem,
-                            const EvaluationHook& hook, std::vector<double>& x) {
-  ConfirmedRun run{solve(maxIterations, problem, hook, x), {}};
+                            const EvaluationHook& hook, std::vector<double>& x,
+                            Eigen::MatrixXd* hessian = nullptr) {
+  ConfirmedRun run{solve(maxIterations, problem, hook, x, hessian), {}};
   run.reading = readingOf(run.last);
   std::vector<double> confirmedAt;
   while (run.last.status == fsqp::Status::Converged && run.last.iterations > 0) {
+    // The fresh test's Hessian is another than the one carried.
+    if (hessian != nullptr) hessian->resize(0, 0);
     confirmedAt = x;
     fsqp::Summary again = solve(maxIterations - run.reading.iterations, problem, hook, x);
     const fsqp::Status s = again.status;
@@ -136,7 +141,19 @@ RunOutcome stoppedBeforeSolving(Building& b) {
   return o;
 }
 
-RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHook& hook) {
+// Whether the run starting at x continues where the carry's run ended:
+// every value but the boundary's the same.
+bool continuesCarry(const Building& b, const std::vector<double>& x, int n,
+                    const HessianCarry& carry) {
+  if (carry.hessian.rows() != n || static_cast<int>(carry.endedAt.size()) != n) return false;
+  for (int k = b.boundary()->designVariableCount(); k < n; ++k) {
+    if (x[k] != carry.endedAt[k]) return false;
+  }
+  return true;
+}
+
+RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHook& hook,
+               HessianCarry* carry = nullptr) {
   const int n = designVariableCount(b);
   std::vector<double> lower, upper, x;
   try {
@@ -174,7 +191,13 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
     return outcome;
   }
 
-  ConfirmedRun solved = solveConfirmed(maxIterations, problem, hook, x);
+  Eigen::MatrixXd* hessian = nullptr;
+  if (carry != nullptr) {
+    if (restored || !continuesCarry(b, x, n, *carry)) carry->hessian.resize(0, 0);
+    carry->endedAt.clear();
+    hessian = &carry->hessian;
+  }
+  ConfirmedRun solved = solveConfirmed(maxIterations, problem, hook, x, hessian);
   bool nearFeasibleAccepted = false;
   if (endedNearFeasible(solved.last)) {
     // Polish the nearly feasible point to a strictly feasible one and let
@@ -182,7 +205,8 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
     setDesignVariables(x.data(), b, n);
     if (timedRestore()) {
       restored = true;
-      solved = solveConfirmed(maxIterations, problem, hook, x);
+      if (hessian != nullptr) hessian->resize(0, 0);
+      solved = solveConfirmed(maxIterations, problem, hook, x, hessian);
     } else {
       nearFeasibleAccepted = true;
     }
@@ -191,6 +215,9 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   solved.reading.nearFeasibleAccepted = nearFeasibleAccepted;
 
   setDesignVariables(x.data(), b, n);
+  if (carry != nullptr && solved.last.status == fsqp::Status::IterationLimit) {
+    carry->endedAt.assign(x.begin(), x.begin() + n);
+  }
   if (!saveDesignReported(kEndFile, b)) unsavedFiles.push_back(kEndFile);
   RunOutcome outcome = runOutcomeOf(solved.last, solved.reading, x.data(), n);
   outcome.unsavedFiles = std::move(unsavedFiles);
@@ -283,11 +310,12 @@ RunOutcome runOutcomeOf(const fsqp::Summary& summary, const RunReading& reading,
   return o;
 }
 
-RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook) {
+RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook,
+                           HessianCarry* carry) {
   return run(b, maxIterations,
              posed(normalProblemCounts(b), objectiveCallback, constraintCallback,
                    objectiveGradientSkipping, constraintGradientSkipping, false),
-             hook);
+             hook, carry);
 }
 
 RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& hook) {
@@ -303,8 +331,11 @@ RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& ho
 }
 
 SolverRuns feasibleSqpRuns(const EvaluationHook& hook) {
+  auto carry = std::make_shared<HessianCarry>();
   return SolverRuns{
-      [hook](Building& b, int maxIterations) { return runOptimization(b, maxIterations, hook); },
+      [hook, carry](Building& b, int maxIterations) {
+        return runOptimization(b, maxIterations, hook, carry.get());
+      },
       [hook](Building& b, int maxIterations) { return runTunneling(b, maxIterations, hook); }};
 }
 

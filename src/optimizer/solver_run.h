@@ -14,6 +14,9 @@
 // goes on from there.
 #pragma once
 
+#include <Eigen/Dense>
+#include <vector>
+
 #include "fsqp/summary.h"
 #include "optimizer/optimizer_state.h"
 #include "optimizer/problem_callbacks.h"
@@ -28,11 +31,26 @@ constexpr double kDirectionNormTolerance = 0.01;
 constexpr double kEqualityTolerance = 0.01;
 constexpr double kMinimumDifferenceStep = 0.001;
 
+// The quasi-Newton Hessian one run of the normal problem leaves for the
+// next. A round of a few iterations that starts again from the identity
+// spends them building the curvature up again, and large designs then take
+// most of their rounds to converge. The next run starts from it only when
+// it continues where this one ended: the same design, every unit but the
+// boundary where the run left it (the rounds refit the boundary), after an
+// iteration limit and without a restoration in between; otherwise from the
+// identity, as a run without a carry does.
+struct HessianCarry {
+  Eigen::MatrixXd hessian;      // empty: none to carry
+  std::vector<double> endedAt;  // the final iterate of the run that left it
+};
+
 // The hook is called before every evaluation the run makes and asked at its
-// safe points whether to stop (problem_callbacks.h).
-RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook = {});
+// safe points whether to stop (problem_callbacks.h). With carry, the run
+// takes its Hessian from there and leaves its own.
+RunOutcome runOptimization(Building& b, int maxIterations, const EvaluationHook& hook = {},
+                           HessianCarry* carry = nullptr);
 RunOutcome runTunneling(Building& b, int maxIterations, const EvaluationHook& hook = {});
-// The real runs, each given `hook`.
+// The real runs, each given `hook`; the optimization runs share one carry.
 SolverRuns feasibleSqpRuns(const EvaluationHook& hook);
 
 // The optimizer's reading of a run: the solver's facts from its summary, with

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
@@ -13,6 +14,8 @@ namespace planwright {
 namespace {
 
 constexpr double kRandomStep = 5.0;  // feet, randomizeDesign's moves
+// The scramble after an optimum of a layout found before.
+constexpr double kRepeatScramble = 0.5;
 
 bool isStuck(RunStatus status) {
   return status == LineSearchFailed || status == IteratesEqual;
@@ -219,10 +222,13 @@ RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
     ++result.rounds;
     result.unsaved.insert(result.unsaved.end(), step.run.unsavedFiles.begin(),
                           step.run.unsavedFiles.end());
+    // The state's status does not outlast a halt (the idle step after it
+    // resets it), so the result keeps the last run's own word.
+    if (step.run.reported) {
+      result.status = step.run.status;
+      result.feasibility = step.run.feasibility;
+    }
   }
-  result.status = s.optimizerStatus;
-  // With no run there is no word from the solver, only its initial value.
-  result.feasibility = result.status == NotRun ? NotRun : s.feasibilityStatus;
   result.objective = b.sumObjectives();
   if (s.optimizerStatus != LocalOptimum && noFeasibleDesign(s)) result.objective = -1.0;
   return result;
@@ -302,13 +308,24 @@ ExplorationResult exploreStrategically(OptimizerState& s, Building& b, int maxIt
   s.optimizationMode = OptimizationMode::Idle;
   if (s.stopRequested) return result;  // the design stays as the last run left it
   if (status == LocalOptimum) {
+    b.recenter();
+    LayoutSignature layout = layoutSignature(b);
+    result.repeated = s.savedLayouts.repeated(layout);
+    if (!result.repeated.empty()) {
+      result.outcome = ExplorationOutcome::RepeatedLayout;
+      std::printf("\nLocal Optimum Found\nSame layout as %s: not saved\nRandomizing Search\n",
+                  result.repeated.c_str());
+      // The usual scramble led back into a known arrangement: go further.
+      randomizeDesign(s.random, b, kRepeatScramble);
+      return result;
+    }
     result.outcome = ExplorationOutcome::LocalOptimumFound;
     std::printf("\nLocal Optimum Found\nSaving Design\nRandomizing Search\n");
-    b.recenter();
     ++s.autoSaveCount;
     const std::string name = "auto" + std::to_string(s.autoSaveCount);
     if (saveDesignReported(name.c_str(), b)) {
       result.rounds.saved.push_back(name);
+      s.savedLayouts.add(std::move(layout), name);
     } else {
       std::printf("\n--Could not save %s\n", name.c_str());
       result.rounds.unsaved.push_back(name);

@@ -76,8 +76,10 @@ StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations);
 
 // What the rounds of one optimization did.
 struct RoundsResult {
-  RunStatus status = NotRun;       // how the last step left the solver's outcome
-  RunStatus feasibility = NotRun;  // the solver's own word on that run (NotRun: no run)
+  // How the last run that reported ended, and the solver's own word on its
+  // feasibility; NotRun for both when no run reported.
+  RunStatus status = NotRun;
+  RunStatus feasibility = NotRun;
   double objective = 0.0;          // plain sum of the active objectives; -1 with no feasible design
   int rounds = 0;                  // steps taken
   std::vector<std::string> saved;  // design files written besides the runs' own
@@ -91,15 +93,23 @@ struct RoundsResult {
 RoundsResult optimizeRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
                             double firstMargin = 0.0);
 
-// Which of its three ends a pass of the exploration took.
-enum class ExplorationOutcome { LocalOptimumFound, NoFeasibleDesignFound, NoOptimumFound };
+// Which of its ends a pass of the exploration took: a local optimum of a new
+// layout (saved), one of a layout saved before (not saved again), or none.
+enum class ExplorationOutcome {
+  LocalOptimumFound,
+  RepeatedLayout,
+  NoFeasibleDesignFound,
+  NoOptimumFound
+};
 
 struct ExplorationResult {
   ExplorationOutcome outcome = ExplorationOutcome::NoOptimumFound;
-  RoundsResult rounds;  // saved names the optimum's auto<k>, when one was written
+  RoundsResult rounds;   // saved names the optimum's auto<k>, when one was written
+  std::string repeated;  // RepeatedLayout: the auto<k> whose layout it repeats
 };
 
 // One pass of the exploration: optimize; save a local optimum as auto<k>
+// when its layout differs from every one saved before (layout_signature.h)
 // and scramble the design, or scramble or nudge it when none was found.
 ExplorationResult exploreStrategically(OptimizerState& s, Building& b, int maxIter, int rounds);
 

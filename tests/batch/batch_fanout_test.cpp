@@ -155,6 +155,11 @@ TEST(BatchExploreSummaryTest, OneLinePerPassNamingEachSavedDesignWithItsObjectiv
       EXPECT_EQ(f[4], std::to_string(m.violated));
       EXPECT_NE(run.out.find("\npass " + f[0] + ": local optimum saved as " + f[5] + "\n"),
                 std::string::npos);
+    } else if (f[2] == "RepeatedLayout") {
+      // An optimum of a layout saved before: said, not saved, not ranked.
+      EXPECT_EQ(f[3] + f[4] + f[5], "") << lines[pass];
+      EXPECT_NE(run.out.find("\npass " + f[0] + ": local optimum of the layout of auto"),
+                std::string::npos);
     } else {
       EXPECT_TRUE(f[2] == "NoFeasibleDesign" || f[2] == "NoOptimum") << lines[pass];
       EXPECT_EQ(f[3] + f[4] + f[5], "") << lines[pass];

@@ -59,6 +59,67 @@ TEST(BatchOptimizeTest, TheExampleEndsAtAFeasibleLocalOptimumBelowItsStart) {
   EXPECT_EQ(run.out.find("run 1: iterations"), std::string::npos);
 }
 
+// Six bedrooms cannot fit a boundary of at most 20' by 20': the optimize
+// says so with its figures, runs nothing and saves the input as it was.
+TEST(BatchOptimizeTest, APlanlessProgramByAreasIsToldSoAndSavedAsItWas) {
+  ScratchDir dir;
+  auto b = makeStartupBuilding();
+  Unit* site = b->boundary();
+  b->setConstraintValue(kMaxLength, site, site, 20);
+  b->setConstraintValue(kMaxWidth, site, site, 20);
+  for (int k = 0; k < 6; ++k) b->units[b->addBedroom()]->x = k;
+  ASSERT_EQ(saveDesign(dir.file("planless").c_str(), *b), 1);
+  const BatchRun run = runBatch({"optimize", "planless", "out"}, dir.path().string());
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n--no plan exists: 6 rooms that must keep "), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("status=NotRun feasibility=NotRun "), std::string::npos) << run.out;
+  EXPECT_EQ(readFile(dir.file("out")), readFile(dir.file("planless")));
+}
+
+// The output without its timing: the summary line's seconds vary.
+std::string withoutSeconds(const std::string& out) {
+  const auto at = out.rfind(" seconds=");
+  return at == std::string::npos ? out : out.substr(0, at);
+}
+
+// Several starts, run one at a time or all at once, keep the same best
+// start: the same file, the same console text, every constraint met.
+TEST(BatchOptimizeTest, TheStartsGiveTheSameResultWhateverTheJobs) {
+  struct Case {
+    const char* label;
+    std::string design;
+    const char* starts;
+  };
+  const Case cases[] = {{"example, three starts", kExample, "3"},
+                        {"example, one start", kExample, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string file, out;
+    for (const char* jobs : {"1", "2", "4"}) {
+      ScratchDir dir;
+      const BatchRun run = runBatch(
+          {"optimize", c.design, "out", "--starts", c.starts, "--jobs", jobs}, dir.path().string());
+      EXPECT_EQ(run.status, 0) << run.out << run.err;
+      EXPECT_EQ(violatedIn(dir.file("out")), 0);
+      if (file.empty()) {
+        file = readFile(dir.file("out"));
+        out = withoutSeconds(run.out);
+        continue;
+      }
+      EXPECT_EQ(readFile(dir.file("out")), file) << jobs << " jobs";
+      EXPECT_EQ(withoutSeconds(run.out), out) << jobs << " jobs";
+    }
+    if (std::string(c.starts) == "3") {
+      EXPECT_NE(out.find("\n--Start 1 of 3 (the design as given): objective "), std::string::npos)
+          << out;
+      EXPECT_NE(out.find("kept.\n"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out.find("--Start"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
   ScratchDir dir;
   const BatchRun run =

@@ -77,8 +77,9 @@ TEST_F(DialogTest, FailedSaveSaysSoAndKeepsTheEarlierFile) {
   EXPECT_EQ(line, "earlier contents");
   EXPECT_EQ(log.rebuilds, 1);  // the menu comes back
 
-  setConsole("\n");  // no name at all
-  EXPECT_NE(printed([&] { saveDialog(ui); }).find("ERROR"), std::string::npos);
+  setConsole("\n");  // no name at all: the way to cancel
+  EXPECT_EQ(printed([&] { saveDialog(ui); }),
+            "\n\nSave design as: \n\nSave cancelled: no name given.");
 }
 
 TEST_F(DialogTest, SaveOverAFileItsOwnerMadeReadOnlyKeepsItAndSaysSo) {
@@ -161,6 +162,14 @@ TEST_F(DialogTest, ASecondEndOfInputInARowEndsTheProgram) {
   const std::string second = printed([&] { loadDialog(ui); });
   EXPECT_NE(second.find("\n\n  Planwright"), std::string::npos) << second;
   EXPECT_EQ(log.exits, (std::vector<int>{0}));
+
+  // Unsaved changes are kept, as key x keeps them (the count is still at
+  // two and more: this end of input ends the program again).
+  addRoom("Den");
+  setConsole("");
+  const std::string third = printed([&] { saveDialog(ui); });
+  EXPECT_NE(third.find("recovery file untitled.recovery"), std::string::npos) << third;
+  EXPECT_TRUE(fileExists("untitled.recovery"));
 }
 
 TEST_F(DialogTest, AnAnswerBetweenEndsOfInputStartsTheCountAgain) {

@@ -1,8 +1,10 @@
 // What the floor plan shows of each unit: colours, the floor-plan and hall
 // display modes, labels, how the modes cycle, and the group test.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/drawing_rules.h"
@@ -214,6 +216,84 @@ TEST_F(DrawingRulesTest, ViolationsMarkTheUnitsTheConstraintsName) {
   EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{false, false, false}));
   unit(2).x = 60;
   EXPECT_EQ(gui::unitsWithViolations(building()), (std::vector<bool>{true, false, true}));
+  // Each pair once, whichever of the boundary's four inside constraints.
+  EXPECT_EQ(gui::violatedPairs(building()), (std::vector<std::pair<int, int>>{{0, 2}}));
+  unit(1).x = 60;  // onto the bath as well
+  EXPECT_EQ(gui::violatedPairs(building()),
+            (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}));
+}
+
+// Hue in degrees, as a screen reader of the window would tell colours.
+double hue(const Colour& c) {
+  const float high = std::max({c.red, c.green, c.blue});
+  const float low = std::min({c.red, c.green, c.blue});
+  if (high == low) return -1;  // grey: no hue
+  double h = 0;
+  if (high == c.red) h = 60 * (c.green - c.blue) / (high - low);
+  if (high == c.green) h = 60 * (2 + (c.blue - c.red) / (high - low));
+  if (high == c.blue) h = 60 * (4 + (c.red - c.green) / (high - low));
+  return h < 0 ? h + 360 : h;
+}
+
+TEST_F(DrawingRulesTest, TheViolationColourIsNoKindsColour) {
+  const double violation = hue(gui::kViolationColour);
+  const int i = addRoom("Room");
+  for (int kind = kFirstUnitKind; kind <= kLastUnitKind; ++kind) {
+    unit(i).kind = kind;
+    for (bool white : {false, true}) {
+      const double h = hue(gui::unitColour(unit(i), white));
+      if (h < 0) continue;
+      const double apart = std::min(std::abs(h - violation), 360 - std::abs(h - violation));
+      EXPECT_GT(apart, 20) << "kind " << kind;
+    }
+  }
+  EXPECT_GT(std::abs(hue(gui::unitColour(unit(0), false)) - violation), 20) << "the boundary";
+}
+
+}  // namespace
+}  // namespace planwright::testing
+
+namespace planwright::testing {
+namespace {
+
+// On every kind's colour, and on either background, a label reads at 4.5:1
+// at least (white on the service green read at 1.3:1).
+TEST_F(DrawingRulesTest, LabelsReadOnEveryKindsColour) {
+  const int i = addRoom("Room");
+  std::vector<gui::Colour> behind = {gui::backgroundColour(false), gui::backgroundColour(true),
+                                     gui::unitColour(unit(0), false)};
+  for (int kind = kFirstUnitKind; kind <= kLastUnitKind; ++kind) {
+    unit(i).kind = kind;
+    for (bool white : {false, true}) behind.push_back(gui::unitColour(unit(i), white));
+  }
+  for (const gui::Colour& c : behind) {
+    EXPECT_GE(gui::contrastRatio(gui::labelColourOn(c), c), 4.5)
+        << c.red << ", " << c.green << ", " << c.blue;
+  }
+  EXPECT_NEAR(gui::contrastRatio({0, 0, 0}, {1, 1, 1}), 21, 1e-9);
+  expectColour(gui::labelColourOn(gui::backgroundColour(false)), {1, 1, 1});
+  expectColour(gui::labelColourOn(gui::backgroundColour(true)), {0, 0, 0});
+}
+
+// Labels that would overprint (a site and the hall at its centre) move down a
+// line at a time; the others stay.
+TEST(LabelOffsetsTest, OverprintingLabelsMoveDownALine) {
+  struct Case {
+    std::vector<gui::LabelBox> labels;
+    std::vector<double> offsets;
+  };
+  const Case cases[] = {
+      {{{0, 0, 4, 1}, {0, 0, 3, 1}}, {0, -1}},  // one centre: the second a line down
+      {{{0, 0, 4, 1}, {0, 0, 3, 1}, {0.5, 0, 2, 1}}, {0, -1, -2}},
+      {{{0, 0, 4, 1}, {10, 0, 4, 1}}, {0, 0}},                    // apart
+      {{{0, 0, 4, 1}, {0, 3, 4, 1}}, {0, 0}},                     // one above the other
+      {{{0, 0, 4, 1}, {0, -1, 4, 1}, {0, 0, 4, 1}}, {0, 0, -2}},  // down past the next
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = gui::labelOffsets(c.labels);
+    ASSERT_EQ(got.size(), c.offsets.size());
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.offsets[k]) << k;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "gui/idle_step.h"
+#include "gui/keyboard.h"
+#include "gui/long_work.h"
 #include "gui/status_line.h"
 #include "gui_fixtures.h"
+#include "model/design_snapshot.h"
 #include "optimizer/design_vector.h"
+#include "optimizer/strategies.h"
 
 namespace planwright::testing {
 namespace {
@@ -130,6 +134,69 @@ TEST_F(IdleStepTest, IdleWithoutExplorationRunsNothing) {
   EXPECT_EQ(state.autoSaveCount, 0);
   EXPECT_EQ(unit(1).x, x);
   EXPECT_EQ(unit(1).y, y);
+}
+
+}  // namespace
+}  // namespace planwright::testing
+
+namespace planwright::testing {
+namespace {
+
+int violatedConstraints(const Building& b) {
+  int count = 0;
+  b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c) != 0; });
+  return count;
+}
+
+// Esc, or A again, ends an exploration on the best feasible optimum it
+// saved, not on the scrambled design its next pass began from.
+TEST_F(IdleStepTest, AStoppedExplorationShowsItsBestFeasibleOptimum) {
+  for (const char* stop : {"Esc", "A"}) {
+    SCOPED_TRACE(stop);
+    unit(1).x = 20;
+    unit(1).y = 0;
+    unit(2).x = -20;
+    unit(2).y = 0;
+    building().resizeBoundary(kBoundaryMargin);
+    ASSERT_EQ(violatedConstraints(building()), 0);
+    ui.frameDrawn = true;
+    state.strategicExploration = true;
+    // The pass's optimum is feasible; the next pass starts from a scrambled
+    // design, here one with the rooms piled up.
+    runs.outcomes = {LocalOptimum};
+    idle();
+    const std::string first = "auto" + std::to_string(state.autoSaveCount);
+    unit(1).x = unit(2).x;
+    unit(1).y = unit(2).y;
+    ASSERT_GT(violatedConstraints(building()), 0);
+    const std::string out = printed([&] {
+      if (std::string(stop) == "Esc") {
+        gui::keyPressed(ui, gui::kStopKey);
+      } else {
+        gui::keyPressed(ui, 'A');
+      }
+    });
+    EXPECT_NE(
+        out.find("\n\nShowing " + first + ", the best feasible optimum the exploration saved"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(violatedConstraints(building()), 0);
+    EXPECT_EQ(gui::statusText(ui).design, first);
+    EXPECT_FALSE(state.strategicExploration);
+    EXPECT_EQ(gui::workStatus(ui), "");
+  }
+}
+
+TEST_F(IdleStepTest, AnExplorationWithoutAFeasibleOptimumStopsWhereItIs) {
+  ui.frameDrawn = true;
+  state.strategicExploration = true;
+  runs.outcomes = {LocalOptimum};
+  ASSERT_GT(violatedConstraints(building()), 0);
+  idle();
+  const DesignSnapshot scrambled = takeSnapshot(building());
+  const std::string out = printed([&] { gui::keyPressed(ui, gui::kStopKey); });
+  EXPECT_EQ(out.find("Showing"), std::string::npos) << out;
+  EXPECT_TRUE(sameDesign(takeSnapshot(building()), scrambled));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/keyboard.h"
+#include "gui/status_line.h"
 #include "gui_fixtures.h"
 #include "model/design_file.h"
 
@@ -61,7 +62,15 @@ constexpr const char* kHelpText =
     "\n  E  : Export a drawing of the plan (.svg, .png, .pdf or .dxf)"
     "\n  F  : Fit the plan to the window"
     "\n  S  : Show or hide the status line"
-    "\n  V  : Show or hide red outlines on units with a violated constraint\n\n";
+    "\n  V  : Show or hide violations: orange outlines, lines joining violating pairs"
+    "\n  b  : (in fact) Switch the background black/white"
+    "\n  f  : (in fact) Change the floorplan display mode (outlines/floors/walls/boxes)"
+    "\n  e  : Load the example design"
+    "\n  H  : List the keyboard commands"
+    "\n Shift+click, Shift+drag : Select, move (left) or resize by an edge (right) the Unit "
+    "under the cursor"
+    "\n Arrow keys : Nudge the selected Unit 1 ft (with Shift 0.1 ft); wheel: zoom at the cursor"
+    "\n\n";
 
 TEST_F(KeyboardTest, KeysWithoutACommandPrintTheHelpText) {
   for (unsigned char key : {'H', 'q', 'Z', '\x01', '{', '\xc8'}) {
@@ -368,7 +377,8 @@ TEST_F(KeyboardTest, ViolationKeyPrintsTheReport) {
   EXPECT_FALSE(expected.empty());
 }
 
-// F: the plan from above, centred on the units, every one inside the view.
+// F: the plan from above, centred on the units, every one inside the part
+// of the window above the status line.
 TEST_F(KeyboardTest, FFitsThePlanToTheWindow) {
   const int i = addRoom("Far", 40, 30);  // 10 by 10 about (40, 30)
   press("r");
@@ -379,13 +389,32 @@ TEST_F(KeyboardTest, FFitsThePlanToTheWindow) {
   press("F");
   // The boundary spans -5..45 east-west and -5..35 north-south.
   EXPECT_DOUBLE_EQ(ui.viewMatrix[12], -20);
-  EXPECT_DOUBLE_EQ(ui.viewMatrix[13], -15);
   EXPECT_EQ(ui.viewMatrix[1], 0);
-  // 40 ft of height in a 40 degree field of view; the width fits in twice that.
-  const double fitsHeight = 20 / std::tan(20 * 3.14159265358979 / 180);
-  EXPECT_GT(ui.cameraDistance, fitsHeight);
-  EXPECT_LT(ui.cameraDistance, fitsHeight * 1.2);
+  const gui::CameraView view = gui::cameraView(ui);
+  const double top = gui::planPointAt(view, 400, 0)->y;
+  const double bottom = gui::planPointAt(view, 400, 400 - gui::kStatusLineHeight)->y;
+  EXPECT_GT(top, 35);
+  EXPECT_LT(bottom, -5);
+  EXPECT_NEAR(top - 35, -5 - bottom, 0.2) << "centred above the status line (to a pixel)";
+  EXPECT_LT(top - bottom, 40 * 1.2) << "as close as it fits";
+  EXPECT_NEAR(gui::planPointAt(view, 400, 0)->x, 20, 0.2);
+  // Without the status line, the whole window.
+  press("S");
+  press("F");
+  EXPECT_DOUBLE_EQ(ui.viewMatrix[13], -15);
   EXPECT_EQ(unit(i).x, 40);  // the design is left alone
+}
+
+// Back in plan view, the mouse zooms and pans again (the status line said
+// "rotate" after p); a selection stays as it was.
+TEST_F(KeyboardTest, PlanViewLeavesRotateMode) {
+  press("r");
+  EXPECT_EQ(press("p"), "\n\nPlan view.");
+  EXPECT_EQ(ui.navigationMode, Nav::ZoomPan);
+  press("0");
+  press("p");
+  EXPECT_EQ(ui.navigationMode, Nav::None);
+  EXPECT_EQ(ui.selectedUnit, 0);
 }
 
 TEST_F(KeyboardTest, EscWithNothingRunningSaysSo) {

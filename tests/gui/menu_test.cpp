@@ -98,14 +98,13 @@ TEST_F(MenuTest, MainMenuEntriesInOrder) {
       {line, -1},
       {"Optimize", 8},
       {"Perterb", 10},
-      {line, -1},
-      {"Undo", 12},
-      {"Redo", 13},
+      {"Undo / Redo", gui::UndoRedoMenu},
   };
   EXPECT_EQ(listed(gui::MainMenu), expected);
+  EXPECT_EQ(listed(gui::UndoRedoMenu), (Listed{{"Undo", 12}, {"Redo", 13}}));
   // Plain entries open nothing; the others open their submenu.
   const std::vector<gui::MenuEntry> main = entries(gui::MainMenu);
-  const std::vector<int> submenus = {0, 1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16};
+  const std::vector<int> submenus = {0, 1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16, 28};
   for (size_t k = 0; k < main.size(); ++k) {
     const bool opens = std::count(submenus.begin(), submenus.end(), int(k)) == 1;
     EXPECT_EQ(main[k].submenu != gui::kNoSubmenu, opens) << main[k].label;

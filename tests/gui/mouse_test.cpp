@@ -46,11 +46,13 @@ class MouseTest : public FrontEndTest {
   }
   // Presses the button at the first point, moves through the others, and
   // releases it at the last.
-  void drag(MouseButton button, std::vector<Point> path) {
-    gui::mouseButton(ui, button, true, path.front().x, path.front().y);
+  void drag(MouseButton button, std::vector<Point> path, bool shift = false) {
+    gui::mouseButton(ui, button, true, path.front().x, path.front().y, shift);
     for (size_t k = 1; k < path.size(); ++k) gui::mouseMotion(ui, path[k].x, path[k].y);
-    gui::mouseButton(ui, button, false, path.back().x, path.back().y);
+    gui::mouseButton(ui, button, false, path.back().x, path.back().y, shift);
   }
+  // The plan point under a window pixel.
+  gui::PlanPoint at(Point p) { return *gui::planPointAt(gui::cameraView(ui), p.x, p.y); }
   Place place(int i) {
     const Unit& u = unit(i);
     return {u.x, u.y, u.eastExtent, u.westExtent, u.northExtent, u.southExtent};
@@ -299,6 +301,86 @@ TEST_F(MouseTest, MotionsRecordThePointerAndAskForAFrame) {
   EXPECT_EQ(log.redisplays, count + 1);
   gui::mouseButton(ui, LeftButton, false, 72, 81);
   EXPECT_FALSE(ui.leftButtonDown);
+}
+
+// Shift: the unit under the cursor, whatever is selected, and whatever the
+// zoom: a click selects it, a left drag carries it with the cursor.
+TEST_F(MouseTest, ShiftClickSelectsAndShiftDragMovesTheUnitUnderTheCursor) {
+  const int kitchen = addRoom("Kitchen", 0, 0);
+  const int living = addRoom("Living", 25, 0);
+  for (const float distance : {80.0f, 30.0f}) {
+    SCOPED_TRACE(distance);
+    ui.cameraDistance = distance;
+    select(living);
+    const Point onKitchen{310, 290};
+    drag(LeftButton, {onKitchen}, true);
+    EXPECT_EQ(ui.selectedUnit, kitchen);
+    EXPECT_EQ(ui.navigationMode, Nav::None);
+    EXPECT_EQ(place(living).x, 25) << "a click moves nothing";
+
+    select(living);
+    const Place before = place(kitchen);
+    const gui::PlanPoint from = at(onKitchen), to = at({350, 250});
+    const int undos = ui.history.undoCount();
+    drag(LeftButton, {onKitchen, {330, 270}, {350, 250}}, true);
+    EXPECT_EQ(ui.selectedUnit, kitchen);
+    EXPECT_NEAR(place(kitchen).x - before.x, to.x - from.x, 1e-9);
+    EXPECT_NEAR(place(kitchen).y - before.y, to.y - from.y, 1e-9);
+    EXPECT_EQ(place(living).x, 25) << "the selected unit is not the one dragged";
+    EXPECT_EQ(ui.history.undoCount(), undos + 1) << "one drag, one undo step";
+    unit(kitchen).x = unit(kitchen).y = 0;
+  }
+}
+
+// Shift and the right button: the edge nearest the cursor follows it, the
+// opposite one stays.
+TEST_F(MouseTest, ShiftRightDragMovesTheNearestEdge) {
+  const int room = addRoom("Room", 0, 0);  // 10 ft square about the origin
+  const Point eastEdge{300 + 45, 300};     // 4.4 ft east: its east third
+  const gui::PlanPoint from = at(eastEdge), to = at({eastEdge.x + 30, eastEdge.y + 50});
+  drag(RightButton, {eastEdge, {eastEdge.x + 30, eastEdge.y + 50}}, true);
+  EXPECT_EQ(ui.selectedUnit, room);
+  EXPECT_NEAR(unit(room).eastEdge(), 5 + (to.x - from.x), 1e-9);
+  EXPECT_DOUBLE_EQ(unit(room).westEdge(), -5);
+  EXPECT_DOUBLE_EQ(unit(room).northEdge(), 5);
+  EXPECT_DOUBLE_EQ(unit(room).southEdge(), -5);
+}
+
+TEST_F(MouseTest, ShiftOnNothingSelectsNothingAndUnshiftedDragsAreAsBefore) {
+  const int room = addRoom("Room", 0, 0);
+  drag(LeftButton, {{20, 20}}, true);  // outside the boundary
+  EXPECT_EQ(ui.selectedUnit, -1);
+  select(room);
+  drag(LeftButton, {{20, 20}, {30, 20}});  // one foot per pixel
+  EXPECT_DOUBLE_EQ(unit(room).x, 10);
+}
+
+TEST_F(MouseTest, ArrowKeysNudgeTheSelectedUnitEachAnUndoStep) {
+  const int room = addRoom("Room", 0, 0);
+  gui::arrowKeyPressed(ui, gui::ArrowKey::Left, false);  // nothing selected: nothing moves
+  EXPECT_DOUBLE_EQ(unit(room).x, 0);
+  select(room);
+  gui::arrowKeyPressed(ui, gui::ArrowKey::Right, false);
+  gui::arrowKeyPressed(ui, gui::ArrowKey::Up, true);
+  gui::arrowKeyPressed(ui, gui::ArrowKey::Up, true);
+  EXPECT_DOUBLE_EQ(unit(room).x, 1);
+  EXPECT_NEAR(unit(room).y, 0.2, 1e-12);
+  EXPECT_EQ(ui.history.undoCount(), 3);
+}
+
+// The wheel brings the eye closer, and the point under the cursor stays
+// under it.
+TEST_F(MouseTest, TheWheelZoomsAboutTheCursor) {
+  const Point cursor{450, 120};
+  const gui::PlanPoint before = at(cursor);
+  gui::mouseButton(ui, gui::WheelUp, true, cursor.x, cursor.y);
+  gui::mouseButton(ui, gui::WheelUp, false, cursor.x, cursor.y);
+  EXPECT_FLOAT_EQ(ui.cameraDistance, 80 * 0.9f);
+  EXPECT_NEAR(at(cursor).x, before.x, 1e-4);
+  EXPECT_NEAR(at(cursor).y, before.y, 1e-4);
+  gui::mouseButton(ui, gui::WheelDown, true, cursor.x, cursor.y);
+  EXPECT_NEAR(ui.cameraDistance, 80, 1e-4);
+  EXPECT_NEAR(at(cursor).x, before.x, 1e-4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/status_line.h"
+#include "gui/work_kept.h"
 #include "gui_fixtures.h"
 
 namespace planwright::testing {
@@ -20,8 +21,12 @@ TEST_F(StatusLineTest, TheSelectedUnitWithItsKindAndSize) {
   EXPECT_EQ(gui::unitStatus(unit(i)),
             "3 Bedroom 1 \u00b7 bedroom \u00b7 12.0 \u00d7 10.0 ft = 120 sq ft");
   ui.designName = "home";
+  gui::markSaved(ui);  // as if loaded from "home"
   ui.selectedUnit = i;
-  EXPECT_EQ(gui::statusText(ui).design, "home  |  " + gui::unitStatus(unit(i)));
+  // (The rooms piled up break constraints, which follow.)
+  EXPECT_EQ(gui::statusText(ui).design.rfind("home  |  " + gui::unitStatus(unit(i)) + "  |  ", 0),
+            0u)
+      << gui::statusText(ui).design;
 }
 
 TEST_F(StatusLineTest, TheMouseModeSaysHowToGetOneWhenThereIsNone) {
@@ -65,6 +70,43 @@ TEST_F(StatusLineTest, ViolationsAreCounted) {
   const std::string line = gui::statusText(ui).state;
   EXPECT_NE(line.find("violated constraints"), std::string::npos) << line;
   EXPECT_EQ(line.find(", 0 violated"), std::string::npos) << line;
+}
+
+// The selected unit's first violated constraint, in the report's words
+// less its own name, with how far off it is.
+TEST_F(StatusLineTest, TheSelectedUnitsFirstViolationIsNamed) {
+  Unit& boundary = *building().boundary();
+  boundary.eastExtent = boundary.westExtent = boundary.northExtent = boundary.southExtent = 40;
+  const int living = addRoom("Living", 0, 0);
+  const int kitchen = addRoom("Kitchen", 20, 0);
+  ui.selectedUnit = living;
+  EXPECT_EQ(gui::violationStatus(building(), unit(living)), "");
+  EXPECT_EQ(gui::statusText(ui).design,
+            "untitled design (modified)  |  " + gui::unitStatus(unit(living)));
+  unit(kitchen).x = 8.8;  // 10 ft rooms: 1.2 ft of overlap
+  const std::string said = gui::violationStatus(building(), unit(living));
+  EXPECT_EQ(said.rfind("violates: must not intersect Kitchen (", 0), 0u) << said;
+  EXPECT_NE(gui::statusText(ui).design.find("  |  " + said), std::string::npos);
+  // Not intersecting goes both ways: each side names the other.
+  const std::string other = gui::violationStatus(building(), unit(kitchen));
+  EXPECT_EQ(other.rfind("violates: must not intersect Living (", 0), 0u) << other;
+  unit(kitchen).x = 20;
+  unit(living).eastExtent = unit(living).westExtent = 1;  // 2 ft by 10: too short
+  EXPECT_EQ(gui::violationStatus(building(), unit(living)),
+            "violates: length must be > 8.000000' (6.0 ft)");
+  // 9 ft square: long enough, but short of the area.
+  unit(living).eastExtent = unit(living).westExtent = 4.5;
+  unit(living).northExtent = unit(living).southExtent = 4.5;
+  EXPECT_EQ(gui::violationStatus(building(), unit(living)).rfind("violates: area must be > ", 0),
+            0u)
+      << gui::violationStatus(building(), unit(living));
+  EXPECT_NE(gui::violationStatus(building(), unit(living)).find(" sq ft)"), std::string::npos);
+  unit(living).eastExtent = unit(living).westExtent = 5;
+  unit(living).x = 50;  // out of the boundary, whose name is empty
+  EXPECT_EQ(gui::violationStatus(building(), unit(living))
+                .rfind("violates: must be inside of the boundary (", 0),
+            0u)
+      << gui::violationStatus(building(), unit(living));
 }
 
 TEST(StatusTextTest, NumbersAndFonts) {

@@ -1,5 +1,6 @@
 // Real solver runs on small layouts, and how a run's summary becomes the
 // status globals and the saved optimum.
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -137,18 +138,22 @@ TEST(RunOutcomeTest, TheOptimizersReadingAddsWhatItDidToTheSolversFacts) {
 class SolverRunTest : public testing::InScratchDirectory {
  protected:
   // Two rooms in the boundary with heating and wasted space active.
-  void SetUp() override {
-    InScratchDirectory::SetUp();
-    b = makeStartupBuilding();
+  static std::unique_ptr<Building> twoRoomsInTheBoundary() {
+    auto b = makeStartupBuilding();
     b->activateObjective(b->objectives[kHeatingCostObjective].get());
     b->activateObjective(b->objectives[kWastedSpaceObjective].get());
     Unit& site = *b->boundary();
     site.eastExtent = site.westExtent = 20;
     site.northExtent = site.southExtent = 15;
-    first = b->units[b->addRoom()].get();
-    second = b->units[b->addRoom()].get();
-    first->x = -8;
-    second->x = 8;
+    b->units[b->addRoom()]->x = -8;
+    b->units[b->addRoom()]->x = 8;
+    return b;
+  }
+  void SetUp() override {
+    InScratchDirectory::SetUp();
+    b = twoRoomsInTheBoundary();
+    first = b->units[1].get();
+    second = b->units[2].get();
   }
   std::unique_ptr<Building> b;
   Unit* first = nullptr;
@@ -204,6 +209,36 @@ int violatedCount(const Building& b) {
   int count = 0;
   b.forEachConstraint([&](const Constraint& c) { count += b.isViolated(c); });
   return count;
+}
+
+// The Hessian a run leaves is carried only into a run that goes on where it
+// stopped at its iteration limit; rounds with the carry end at the same
+// feasible optimum as rounds without it.
+TEST_F(SolverRunTest, TheCarriedHessianGoesOnlyWithARunThatGoesOn) {
+  const int n = designVariableCount(*b);
+  HessianCarry carry;
+  std::vector<double> x(n);
+  testing::captureStdout([&] { runOptimization(*b, 1, {}, &carry); });
+  getDesignVariables(*b, x.data(), n);
+  EXPECT_EQ(carry.endedAt, x);  // an iteration limit: the next run may go on
+  EXPECT_EQ(carry.hessian.rows(), n);
+  RunOutcome last;
+  testing::captureStdout([&] {
+    for (int round = 0; round < 200 && last.status != LocalOptimum; ++round)
+      last = runOptimization(*b, 1, {}, &carry);
+  });
+  ASSERT_EQ(last.status, LocalOptimum);
+  EXPECT_TRUE(carry.endedAt.empty());  // nothing to go on from
+  EXPECT_EQ(violatedCount(*b), 0);
+
+  auto fresh = twoRoomsInTheBoundary();
+  RunOutcome plain;
+  testing::captureStdout([&] {
+    for (int round = 0; round < 200 && plain.status != LocalOptimum; ++round)
+      plain = runOptimization(*fresh, 1);
+  });
+  ASSERT_EQ(plain.status, LocalOptimum);
+  EXPECT_NEAR(last.objective, plain.objective, 1e-3 * std::fabs(plain.objective));
 }
 
 // Asked to stop halfway through a run that would converge, the run ends at

@@ -147,6 +147,37 @@ TEST_F(StrategyTest, RoundsResultAndTheBoundLeftAsItWas) {
   }
 }
 
+// The rounds' result names the last run that ran, also when a halt after
+// it (and the idle steps of the rounds left) reset the state's status.
+TEST_F(StrategyTest, RoundsResultNamesTheLastRunThatRan) {
+  struct Case {
+    std::vector<RunStatus> outcomes;
+    int rounds;
+    RunStatus feasibility;  // what the scripted runs report
+    RunStatus status;
+    RunStatus resultFeasibility;
+  };
+  const Case cases[] = {
+      {{LocalOptimum}, 101, FeasibleReached, LocalOptimum, FeasibleReached},
+      {{MaxIterationsReached, IteratesEqual}, 101, FeasibleReached, IteratesEqual, FeasibleReached},
+      {{LineSearchFailed}, 101, Infeasible, LineSearchFailed, Infeasible},
+      {{Infeasible}, 101, Infeasible, Infeasible, Infeasible},
+      {{MaxIterationsReached}, 1, FeasibleReached, MaxIterationsReached, FeasibleReached},
+      {{Stopped}, 101, Infeasible, Stopped, Infeasible},
+      {{}, 0, FeasibleReached, NotRun, NotRun},
+  };
+  for (const Case& c : cases) {
+    runs.outcomes = c.outcomes;
+    s.feasibilityStatus = c.feasibility;
+    s.stopRequested = false;
+    RoundsResult r;
+    printed([&] { r = optimizeRounds(s, *b, 4, c.rounds); });
+    EXPECT_EQ(r.status, c.status) << runStatusName(c.status);
+    EXPECT_EQ(r.feasibility, c.resultFeasibility) << runStatusName(c.status);
+    EXPECT_EQ(s.optimizerStatus, NotRun);
+  }
+}
+
 TEST_F(StrategyTest, KeyOMakesExactlyOneRun) {
   runs.outcomes = {Infeasible};
   const std::string out = printed([&] { optimizeRounds(s, *b, 4, 1); });
@@ -276,7 +307,16 @@ class ExplorationTest : public testing::InScratchDirectory {
  protected:
   ExplorationTest() : b(makeStartupBuilding()) {
     b->addRoom();
+    b->addRoom();
+    placeRooms(true);
     runs.install(s);
+  }
+  // The two rooms 30' apart, the first east or west of the second (the
+  // exploration's scrambles move them between passes).
+  void placeRooms(bool firstEast) {
+    for (int i : {1, 2}) b->units[i]->y = 0;
+    b->units[1]->x = firstEast ? 30 : 0;
+    b->units[2]->x = firstEast ? 0 : 30;
   }
   std::unique_ptr<Building> b;
   OptimizerState s;
@@ -295,6 +335,7 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
   const std::string second = printed([&] { outcome = exploreStrategically(s, *b, 4, 1).outcome; });
   EXPECT_NE(second.find("\nNo Optimum Found\nPerterbing Design for Retry\n"), std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoOptimumFound);
+  placeRooms(false);  // the next optimum is a layout of its own
   printed([&] { exploreStrategically(s, *b, 4, 1); });
   EXPECT_TRUE(fileExists("auto2"));
   EXPECT_FALSE(fileExists("auto3"));
@@ -305,6 +346,32 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
             }).find("\nNo Feasible Design Found\nRandomizing Search\n"),
             std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoFeasibleDesignFound);
+}
+
+// An optimum whose rooms lie as in one saved before is said and not saved
+// again, however far the rooms drifted; the rooms the other way round are a
+// layout of their own.
+TEST_F(ExplorationTest, AnOptimumOfASavedLayoutIsNotSavedAgain) {
+  runs.outcomes = {LocalOptimum, LocalOptimum, LocalOptimum};
+  ExplorationResult r;
+  printed([&] { r = exploreStrategically(s, *b, 4, 1); });
+  ASSERT_EQ(r.outcome, ExplorationOutcome::LocalOptimumFound);
+  placeRooms(true);
+  b->units[1]->y += 7;  // drifted, still east of the other
+  b->units[2]->x -= 5;
+  EXPECT_EQ(printed([&] { r = exploreStrategically(s, *b, 4, 1); }),
+            "\n--Evaluating new topology.\n\n\n--Setting up optimization.\n"
+            "\nLocal Optimum Found\nSame layout as auto1: not saved\nRandomizing Search\n");
+  EXPECT_EQ(r.outcome, ExplorationOutcome::RepeatedLayout);
+  EXPECT_EQ(r.repeated, "auto1");
+  EXPECT_TRUE(r.rounds.saved.empty());
+  EXPECT_FALSE(fileExists("auto2"));
+  EXPECT_EQ(s.savedLayouts.count(), 1);
+  placeRooms(false);  // now east of the other
+  printed([&] { r = exploreStrategically(s, *b, 4, 1); });
+  EXPECT_EQ(r.outcome, ExplorationOutcome::LocalOptimumFound);
+  EXPECT_TRUE(fileExists("auto2"));
+  EXPECT_EQ(s.savedLayouts.count(), 2);
 }
 
 // The boundary's east edge as each run found it: a run that draws the

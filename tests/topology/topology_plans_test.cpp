@@ -128,29 +128,38 @@ TEST(PlanArchiveTest, RanksByObjectiveAndKeepsOneOfClones) {
   EXPECT_EQ(archive.ranked(1).size(), 1u);
 }
 
-class PlanSearchTest : public planwright::testing::InScratchDirectory {};
+// A seed that reaches feasible topologies early (by generation 717 at this
+// population), with the run's objectives 0,1 and a small layout budget.
+class PlanSearchTest : public planwright::testing::InScratchDirectory {
+ protected:
+  TopologySearchResult run(int layoutBudget) {
+    batch::activateObjectives(*b, {0, 1});
+    state.layoutBudget = layoutBudget;
+    options.generations = 2000;
+    options.populationSize = 10;
+    options.seed = 3;
+    options.progressOut = nullptr;
+    ::testing::internal::CaptureStdout();
+    const TopologySearchResult result = runTopologySearch(state, options);
+    ::testing::internal::GetCapturedStdout();
+    return result;
+  }
+
+  std::unique_ptr<Building> b = makeStartupBuilding();
+  OptimizerState optimizer;
+  TopologySearchState state{optimizer, *b};
+  TopologySearchOptions options;
+};
 
 // A short seeded run that reaches feasible topologies early, with a budget of
 // two layouts: it ends once they are spent, every plan it writes opens
 // feasible with the run's objectives, GA0.plan is the lowest, and the
 // building is GA0.plan.
 TEST_F(PlanSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
-  // Its layouts are real solver runs (the window's test covers the plans
+  // Its layouts are real solver runs (the scripted run below covers the plans
   // under the sanitizers).
   if (planwright::testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
-  auto b = makeStartupBuilding();
-  batch::activateObjectives(*b, {0, 1});
-  OptimizerState optimizer;
-  TopologySearchState state{optimizer, *b};
-  TopologySearchOptions options;
-  state.layoutBudget = 2;
-  options.generations = 2000;
-  options.populationSize = 10;
-  options.seed = 3;
-  options.progressOut = nullptr;
-  ::testing::internal::CaptureStdout();
-  const TopologySearchResult result = runTopologySearch(state, options);
-  ::testing::internal::GetCapturedStdout();
+  const TopologySearchResult result = run(2);
 
   ASSERT_GE(result.firstFeasibleGeneration, 0) << "the seed no longer reaches one early";
   EXPECT_EQ(result.end, SearchEnd::LayoutBudgetSpent);
@@ -182,6 +191,36 @@ TEST_F(PlanSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
   }
   EXPECT_NEAR(b->sumObjectives(), result.saved[0].planObjective, 1e-6);
   EXPECT_GT(b->units[1]->length(), 0.0);  // laid out, not a point
+}
+
+// The same run with the solver's runs scripted, so it is quick under the
+// sanitizers too: every layout ends at once (its rooms stay points, so each
+// plan violates its size limits), and the plans are still ranked by their
+// totals, written, and the building ends as GA0.plan.
+TEST_F(PlanSearchTest, ScriptedLayoutsAreRankedAndTheBuildingEndsAsTheFirstPlan) {
+  planwright::testing::ScriptedRuns scripted;
+  scripted.outcomes.assign(200, LocalOptimum);
+  scripted.install(optimizer);
+  const TopologySearchResult result = run(4);
+
+  ASSERT_EQ(state.feasibleDesignCount, 4) << "the seed no longer reaches layouts early";
+  EXPECT_EQ(result.end, SearchEnd::LayoutBudgetSpent);
+  ASSERT_TRUE(result.saved[0].planned);
+  int plans = 0;
+  for (int k = 0; k < result.savedCount && result.saved[k].planned; ++k) ++plans;
+  EXPECT_GE(plans, 1);
+  for (int k = 1; k < plans; ++k) {
+    // Point rooms' totals follow the boundary alone: topologies may tie.
+    EXPECT_GE(result.saved[k].planObjective, result.saved[k - 1].planObjective);
+  }
+  for (int k = 0; k < plans; ++k) {
+    EXPECT_GT(result.saved[k].planViolations, 0) << k;
+    auto plan = batch::readBackDesign(planFileName(k), {0, 1});
+    ASSERT_NE(plan, nullptr) << k;
+    EXPECT_NEAR(plan->sumObjectives(), result.saved[k].planObjective,
+                1e-6 * result.saved[k].planObjective);
+  }
+  EXPECT_NEAR(b->sumObjectives(), result.saved[0].planObjective, 1e-6);
 }
 
 }  // namespace

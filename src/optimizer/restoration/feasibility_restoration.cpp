@@ -1,14 +1,17 @@
 #include "optimizer/restoration/feasibility_restoration.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "optimizer/design_vector.h"
 #include "optimizer/restoration/accessway_placement.h"
+#include "optimizer/restoration/area_bound.h"
 #include "optimizer/restoration/difference_system.h"
 #include "optimizer/restoration/layout_program.h"
 #include "optimizer/restoration/room_shapes.h"
@@ -125,11 +128,54 @@ std::vector<Box> legalize(const LayoutProgram& p, const RepairResult& repair, do
   return placed;
 }
 
+// Whether the restoration is to end now: a stop request, or its clock run
+// out. Which of the two it was is kept for the result. A stop asked while
+// the designer's own arrangement is tried waits up to kSketchGrace for it:
+// a sketch that legalizes does so in milliseconds, and a stopped run then
+// keeps the feasible start it would have begun from.
+class GiveUp {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit GiveUp(const RestorationOptions& options)
+      : shouldStop_(options.shouldStop),
+        start_(Clock::now()),
+        deadline_(start_ + seconds(options.secondsBudget)) {}
+
+  bool operator()() {
+    const Clock::time_point now = Clock::now();
+    if (!stopped_ && shouldStop_ && (placements_ || now > start_ + seconds(kSketchGrace)) &&
+        shouldStop_())
+      stopped_ = true;
+    if (now > deadline_) outOfTime_ = true;
+    return stopped_ || outOfTime_;
+  }
+  // The designer's arrangement is done with: stop requests count at once.
+  void beginPlacements() {
+    placements_ = true;
+    if (shouldStop_ && shouldStop_()) stopped_ = true;
+  }
+  bool stopped() const { return stopped_; }
+  bool outOfTime() const { return outOfTime_; }
+
+ private:
+  static constexpr double kSketchGrace = 0.2;  // seconds
+  static Clock::duration seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+  }
+  std::function<bool()> shouldStop_;
+  Clock::time_point start_;
+  Clock::time_point deadline_;
+  bool placements_ = false;
+  bool stopped_ = false;
+  bool outOfTime_ = false;
+};
+
 RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<DifferenceRow> fixed[],
-                             const std::vector<Box>& boxes, int maxRounds, long long rowVisits) {
+                             const std::vector<Box>& boxes, int maxRounds, long long rowVisits,
+                             GiveUp& giveUp) {
   std::vector<int> sides(p.pairs.size());
   for (size_t k = 0; k < p.pairs.size(); ++k) sides[k] = cheapestSide(p, p.pairs[k], boxes);
-  return repairSides(p, fixed, boxes, sides, maxRounds, rowVisits);
+  return repairSides(p, fixed, boxes, sides, maxRounds, rowVisits, [&giveUp] { return giveUp(); });
 }
 
 // One arrangement from the rectangles at `start`: sides, repair, legalize.
@@ -145,7 +191,7 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, int maxRounds, long long rowVisits) {
+                    bool spreadFirst, int maxRounds, long long rowVisits, GiveUp& giveUp) {
   Arrangement result;
   const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
@@ -156,18 +202,19 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   if (spreadFirst) {
     LayoutProgram apart = p;
     for (SeparatedPair& pair : apart.pairs) pair.accessway = -1;
-    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, maxRounds, rowVisits);
+    const RepairResult spread = chooseAndRepair(apart, fixed, boxes, maxRounds, rowVisits, giveUp);
     result.rounds += spread.rounds;
     result.rowVisits += spread.rowVisits;
     if (spread.feasible) boxes = legalize(apart, spread, kEncloserPull);
+    if (giveUp()) return result;
   }
   const RepairResult repair =
-      chooseAndRepair(p, fixed, boxes, maxRounds, rowVisits - result.rowVisits);
+      chooseAndRepair(p, fixed, boxes, maxRounds, rowVisits - result.rowVisits, giveUp);
   result.rounds += repair.rounds;
   result.rowVisits += repair.rowVisits;
   result.conflict = repair.conflict;
   result.conflictRect = repair.conflictRect;
-  if (!repair.feasible) return result;
+  if (!repair.feasible || giveUp()) return result;
 
   const std::vector<Box> placed =
       legalize(p, repair, spreadFirst ? kPlacedEncloserPull : kEncloserPull);
@@ -238,6 +285,13 @@ std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>&
   return boxes;
 }
 
+std::optional<std::string> noPlanReason(const LayoutProgram& p, const Building& b) {
+  std::optional<std::string> why = areaShortfall(p, b);
+  if (!why) why = spanningRoomCut(p, b);
+  if (why) return "no plan exists: " + *why;
+  return std::nullopt;
+}
+
 }  // namespace
 
 RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds,
@@ -249,10 +303,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const double centreX = b.boundary()->centerX();
   const double centreY = b.boundary()->centerY();
   const LayoutProgram p = readLayoutProgram(b);
-  if (const std::optional<std::string> cut = spanningRoomCut(p, b)) {
+  if (std::optional<std::string> none = noPlanReason(p, b)) {
     // No plan at all: the restarts could only burn their bound.
     result.status = RestorationStatus::NoArrangement;
-    result.message = "no plan exists: " + *cut;
+    result.message = std::move(*none);
     return result;
   }
   const std::vector<Box> current = boxesOf(b, p);
@@ -264,21 +318,19 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const long long rowVisitBudget =
       std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 
+  GiveUp giveUp(options);
   for (int attempt = 0; attempt <= options.restarts && result.rowVisits < rowVisitBudget;
        ++attempt) {
-    if (attempt > 0 && options.shouldStop && options.shouldStop()) {
-      setDesignVariables(original.data(), b, n);
-      result.status = RestorationStatus::Interrupted;
-      result.message = "stopped on request";
-      return result;
-    }
+    if (attempt == 1) giveUp.beginPlacements();
+    if (giveUp()) break;
     const std::vector<Box> start =
         attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     const long long budget = rowVisitBudget - result.rowVisits;
-    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget)
-                                       : arrange(b, p, start, true, placementRounds, budget);
+    const Arrangement a = attempt == 0
+                              ? arrange(b, p, start, false, sketchRounds, budget, giveUp)
+                              : arrange(b, p, start, true, placementRounds, budget, giveUp);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {
@@ -303,9 +355,19 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     }
   }
   setDesignVariables(original.data(), b, n);
-  result.status = RestorationStatus::Failed;
-  result.message = "no arrangement passed the check";
+  if (giveUp.stopped()) {
+    result.status = RestorationStatus::Interrupted;
+    result.message = "stopped on request";
+  } else {
+    result.status = RestorationStatus::Failed;
+    result.message = giveUp.outOfTime() ? "no arrangement passed the check within the time bound"
+                                        : "no arrangement passed the check";
+  }
   return result;
+}
+
+std::optional<std::string> noPlanReason(const Building& b) {
+  return noPlanReason(readLayoutProgram(b), b);
 }
 
 bool meetsEveryInequality(const Building& b) {

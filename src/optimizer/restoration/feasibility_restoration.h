@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/building.h"
@@ -54,11 +55,17 @@ struct RestorationOptions {
   // looks at rows in proportion to them again, so a fixed cap that is ample
   // for a mid-sized design stops a large one in its first global placement.
   long long rowVisitsPerSquaredPair = 50;
+  // ...and in seconds: at the largest designs one flip round takes long
+  // enough that the row bound alone leaves the restoration running for
+  // minutes. Reaching it ends the restoration as Failed (only then can two
+  // machines differ).
+  double secondsBudget = 20.0;
   // Move the result so the boundary's centre stays where it is (the
   // tunneling problem holds it there).
   bool keepBoundaryCentre = false;
-  // Asked between arrangements, when set: true ends the restoration
-  // (Interrupted) with the building as it was.
+  // Asked before every stage of an arrangement and every round of its side
+  // repair, when set: true ends the restoration (Interrupted) with the
+  // building as it was.
   std::function<bool()> shouldStop;
 };
 
@@ -85,6 +92,13 @@ using StrictFeasibility = std::function<bool(const Building&)>;
 // failure b is left exactly as it was.
 RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds,
                                      const RestorationOptions& options = {});
+
+// Why no plan of b can exist, as "no plan exists: ..." with the proof's
+// figures: the rooms' areas with their clearances exceed what the boundary
+// can hold at its largest (area_bound.h), or a room spanning the plan cuts
+// off rooms that must reach both other walls (spanning_rooms.h). Nothing when
+// neither proof applies, which proves nothing.
+std::optional<std::string> noPlanReason(const Building& b);
 
 // The test used by the solver runs when they have no problem of their own:
 // every inequality of b below 0 and every variable within its bounds.

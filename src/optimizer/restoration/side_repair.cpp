@@ -185,12 +185,16 @@ void Repair::moveKnottedRoom(int& moves) {
 
 RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow> fixedRows[],
                          const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds,
-                         long long maxRowVisits) {
+                         long long maxRowVisits, const std::function<bool()>& giveUp) {
   RepairResult result;
   const int variables = 2 * static_cast<int>(boxes.size());
   Repair repair(p, boxes, sides);
   for (int round = 0; round <= maxRounds && result.rowVisits <= maxRowVisits; ++round) {
     result.rounds = round;
+    if (giveUp && giveUp()) {
+      result.gaveUp = true;
+      break;
+    }
     for (int axis = 0; axis < kAxes; ++axis) result.rows[axis] = fixedRows[axis];
     for (int k = 0; k < static_cast<int>(p.pairs.size()); ++k) {
       addSideRows(p, k, sides[k], result.rows);

@@ -10,6 +10,7 @@
 // only (a room larger than its boundary may be) cannot be repaired.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "optimizer/restoration/layout_program.h"
@@ -30,15 +31,18 @@ struct RepairResult {
   // rectangle on the conflicting cycle that encloses none (or -1).
   bool conflict = false;
   int conflictRect = -1;
+  bool gaveUp = false;  // giveUp ended the repair
 };
 
 // sides holds one option per pair of p and is updated in place; boxes are
 // where the rectangles are now, from which the costs of sides are measured.
 // The repair gives up after maxRounds flips or once it has looked at
 // maxRowVisits rows (a bound on its work that, unlike a clock, gives the
-// same result on every machine).
+// same result on every machine). giveUp, when set, is asked every round: a
+// large design's repair takes many seconds, and a stop request or a clock
+// must be answered within it.
 RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow> fixedRows[],
                          const std::vector<Box>& boxes, std::vector<int>& sides, int maxRounds,
-                         long long maxRowVisits);
+                         long long maxRowVisits, const std::function<bool()>& giveUp = {});
 
 }  // namespace planwright::restoration

@@ -88,10 +88,13 @@ TEST(GuiDrawing, TheExampleHomeShowsEachKindInItsColour) {
   ASSERT_TRUE(loaded.matched) << "no bedrooms and service rooms after e: "
                               << colourSummary(loaded.image);
   const Rect site = *boundingBox(loaded.image, screen::boundaryPurple());
-  // The default hall display mode leaves the living room's body out.
-  EXPECT_EQ(countPixels(loaded.image, screen::livingRed()), 0) << colourSummary(loaded.image);
+  // The default hall display mode leaves the living room's body out, but
+  // not its outline: where it is still shows.
+  const auto outlined = session.waitForScreen(
+      [](const Image& s) { return countPixels(s, screen::livingRed()) > 200; });
+  EXPECT_TRUE(outlined.matched) << colourSummary(outlined.image);
 
-  // Some hall display mode shows it.
+  // As every hall display mode does.
   Image shot;
   bool redShown = false;
   for (int press = 0; press < 7 && !redShown; ++press) {

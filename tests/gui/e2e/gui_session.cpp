@@ -35,7 +35,9 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // the same height (25 pixels for its 18-pixel Helvetica); a submenu opens
 // against the right edge of its menu, its top level with its entry's top.
 constexpr int kMenuBorder = 2;
-constexpr int kMainMenuEntries = 31;
+constexpr int kMainMenuEntries = 29;
+// The main menu must fit a 768-pixel screen.
+constexpr int kLowestScreenHeight = 768;
 // Where the menu is opened, in window coordinates: near the top left, so the
 // whole menu fits below and to the right of the pointer.
 constexpr Point kMenuAnchor{20, 10};
@@ -449,10 +451,15 @@ CommandResult GuiSession::xdotool(const std::vector<std::string>& args) const {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult GuiSession::drag(int button, Point from, Point to, int steps) {
+::testing::AssertionResult GuiSession::drag(int button, Point from, Point to, int steps,
+                                            const std::string& heldKey) {
   if (!running()) return ::testing::AssertionFailure() << "the program is not running";
   const std::string b = std::to_string(button);
   if (auto moved = movePointer({window_.x + from.x, window_.y + from.y}); !moved) return moved;
+  if (!heldKey.empty()) {
+    if (const CommandResult held = xdotool({"keydown", heldKey}); !held.succeeded())
+      return ::testing::AssertionFailure() << "xdotool keydown: " << held.describe();
+  }
   if (const CommandResult down = xdotool({"mousedown", b}); !down.succeeded())
     return ::testing::AssertionFailure() << "xdotool mousedown: " << down.describe();
   for (int i = 1; i <= steps; ++i) {
@@ -462,7 +469,15 @@ CommandResult GuiSession::xdotool(const std::vector<std::string>& args) const {
   }
   if (const CommandResult up = xdotool({"mouseup", b}); !up.succeeded())
     return ::testing::AssertionFailure() << "xdotool mouseup: " << up.describe();
+  if (!heldKey.empty()) {
+    if (const CommandResult released = xdotool({"keyup", heldKey}); !released.succeeded())
+      return ::testing::AssertionFailure() << "xdotool keyup: " << released.describe();
+  }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GuiSession::click(int button, Point at, const std::string& heldKey) {
+  return drag(button, at, at, 0, heldKey);
 }
 
 std::vector<Rect> GuiSession::visibleMenus() const {
@@ -510,6 +525,10 @@ std::vector<Rect> GuiSession::visibleMenus() const {
     return ::testing::AssertionFailure()
            << "the menu is " << main.height << " pixels high, which is not " << kMainMenuEntries
            << " entries of one height";
+  if (main.height > kLowestScreenHeight)
+    return ::testing::AssertionFailure()
+           << "the menu is " << main.height << " pixels high, more than a " << kLowestScreenHeight
+           << "-pixel screen";
   const int entryHeight = (main.height - 2 * kMenuBorder) / kMainMenuEntries;
   auto rowCentre = [&](const Rect& menu, int index) {
     return menu.y + kMenuBorder + (index - 1) * entryHeight + entryHeight / 2;

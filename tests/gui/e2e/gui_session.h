@@ -103,8 +103,13 @@ class GuiSession {
   // A key press in the window (an xdotool key name: "u", "H", "Return").
   ::testing::AssertionResult key(const std::string& keyName);
   // Press a button (1 left, 2 middle, 3 right) at from, move to `to` in
-  // steps, release it.
-  ::testing::AssertionResult drag(int button, Point from, Point to, int steps = 16);
+  // steps, release it; with heldKey (an xdotool key name: "shift") that key
+  // is held down from before the press until after the release.
+  ::testing::AssertionResult drag(int button, Point from, Point to, int steps = 16,
+                                  const std::string& heldKey = "");
+  // A click of a button at a point (4 and 5 turn the wheel), with heldKey
+  // held as for drag.
+  ::testing::AssertionResult click(int button, Point at, const std::string& heldKey = "");
   // Chooses entry number `entry` (1-based) of the middle-button menu, or, with
   // subEntry, entry `subEntry` of the submenu that entry opens.
   ::testing::AssertionResult chooseFromMenu(int entry, int subEntry = 0);

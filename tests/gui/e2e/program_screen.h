@@ -9,6 +9,7 @@
 //   living room (1.0, 0.0, 0.0)  ->  (255, 0, 0)      hue 0
 //   service     (0.2, 1.0, 0.5)  ->  (71, 255, 177)   hue 155
 //   labels, selection            ->  (255, 255, 255)
+//   violations  (1.0, 0.35, 0.0) ->  (255, 127, 0)     hue 30
 #pragma once
 
 #include "gui/e2e/screen_image.h"
@@ -29,6 +30,9 @@ inline PixelTest livingRed() {
 }
 inline PixelTest serviceGreen() {
   return hueNear(155);
+}
+inline PixelTest violationOrange() {
+  return hueNear(30);
 }
 inline PixelTest white() {
   return brighterThan(230);

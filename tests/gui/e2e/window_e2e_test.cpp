@@ -79,15 +79,26 @@ TEST(GuiWindow, TheStatusLineShowsTheSelectedUnitAndTheMouseMode) {
 
   const std::size_t mark = session.errorMark();
   ASSERT_TRUE(session.key("u"));
-  EXPECT_TRUE(session.waitForError(
-      "status: untitled design  |  1 Unit \u00b7 plain \u00b7 10.0 \u00d7 10.0 ft = 100 sq ft | "
-      "mouse: move/resize",
-      mark));
+  EXPECT_TRUE(
+      session.waitForError("status: untitled design (modified)  |  1 Unit \u00b7 plain \u00b7 10.0 "
+                           "\u00d7 10.0 ft = 100 sq ft  |  violates: must be inside of the "
+                           "boundary (0.5 ft) | mouse: move/resize",
+                           mark));
   const auto changed = session.waitForScreen([&](const Image& shot) {
     return shareDiffering(shot.cropped(screen::kStatusLineArea),
                           before->cropped(screen::kStatusLineArea), 0) > 0.01;
   });
   EXPECT_TRUE(changed.matched) << "the status line looks the same with a unit selected";
+
+  // V: the unit breaks its inside constraints; its outline shows that over
+  // the selection's white, in a colour no kind has.
+  ASSERT_TRUE(session.key("V"));
+  const auto marked = session.waitForScreen([](const Image& shot) {
+    return countPixels(shot, screen::violationOrange(), screen::kPlanArea) > 200;
+  });
+  EXPECT_TRUE(marked.matched) << colourSummary(marked.image);
+  EXPECT_EQ(countPixels(marked.image, screen::livingRed(), screen::kPlanArea), 0)
+      << colourSummary(marked.image);
 
   // Key 9 selects nothing and leaves the mouse without a mode, which the
   // status line says.
@@ -147,6 +158,10 @@ TEST(GuiWindow, EscStopsTheTopologySearchWhichRedrawsWhileItRuns) {
 // plan, GA0.plan, feasible, and the status line names it. (The start-up
 // building has no objective active, so every layout scores 100000.)
 TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
+  // The window's search takes its seed from the clock: its first layout can
+  // take minutes under the sanitizers (the plans are tested there with
+  // scripted layouts).
+  if (planwright::testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
   SessionOptions options;
   options.statusTrace = true;
   GuiSession session(options);
@@ -156,9 +171,9 @@ TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
   ASSERT_TRUE(session.waitForError(", best 100000", mark, 6 * kProgramWait));
   const std::size_t stopMark = session.errorMark();
   ASSERT_TRUE(session.key("Escape"));
-  ASSERT_TRUE(session.waitForError("status: GA0.plan | ", stopMark, 3 * kProgramWait));
+  ASSERT_TRUE(session.waitForError("status: GA0.plan", stopMark, 3 * kProgramWait));
   const std::string trace = session.errorsSince(stopMark);
-  const std::string last = trace.substr(trace.rfind("status: GA0.plan | "));
+  const std::string last = trace.substr(trace.rfind("status: GA0.plan"));
   EXPECT_NE(last.find(", 0 violated constraints |"), std::string::npos) << last;
   EXPECT_TRUE(std::filesystem::exists(session.directory().file("GA0.plan")));
 }

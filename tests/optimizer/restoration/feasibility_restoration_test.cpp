@@ -5,6 +5,7 @@
 // shared wall, a sketch that must keep its shape).
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ std::vector<std::string> brokenInequalities(const Building& b) {
     }
   });
   return broken;
+}
+
+// The design vector of b, to tell whether a restoration changed it.
+std::vector<double> designOf(const Building& b) {
+  std::vector<double> x(designVariableCount(b));
+  getDesignVariables(b, x.data(), static_cast<int>(x.size()));
+  return x;
 }
 
 struct Program {
@@ -197,6 +205,45 @@ TEST_F(RestorationTest, AnAccesswayToTheBoundaryAndAUnitOutsideItRestore) {
   }
 }
 
+// A stop request answered inside the first global placement, before any
+// arrangement was legalized, and a clock that has run out: either ends the
+// restoration with the design exactly as it was.
+TEST_F(RestorationTest, AStopOrTheClockEndsItInsideAnArrangement) {
+  const Program pile{12, 2, true, 8};
+  {
+    auto b = makeProgram(pile);
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+    ASSERT_TRUE(r.restored());
+    ASSERT_EQ(r.message, "a global placement legalized");  // the pile itself does not hold
+  }
+  struct Case {
+    const char* label;
+    int stopOnCall;  // 0: never
+    double seconds;
+    RestorationStatus status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"stop", 3, 20.0, RestorationStatus::Interrupted, "stopped on request"},
+      {"clock", 0, 0.0, RestorationStatus::Failed,
+       "no arrangement passed the check within the time bound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto b = makeProgram(pile);
+    const std::vector<double> before = designOf(*b);
+    RestorationOptions options;
+    options.secondsBudget = c.seconds;
+    int calls = 0;
+    options.shouldStop = [&] { return c.stopOnCall > 0 && ++calls >= c.stopOnCall; };
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality, options);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.arrangements, 0);
+    EXPECT_EQ(designOf(*b), before);
+  }
+}
+
 // A room whose minimum length is larger than the boundary may ever be.
 std::unique_ptr<Building> roomLargerThanTheBoundary() {
   auto b = makeStartupBuilding();
@@ -231,6 +278,42 @@ TEST_F(RestorationTest, NoFeasiblePointEndsWithTheSolversOwnOutcome) {
       << out;
   EXPECT_EQ(s.optimizerStatus, Infeasible);
   EXPECT_EQ(s.feasibilityStatus, Infeasible);
+}
+
+// Bedrooms piled in a boundary whose largest size is `side` feet square.
+std::unique_ptr<Building> bedroomsWithin(int bedrooms, double side) {
+  auto b = makeStartupBuilding();
+  Unit* site = b->boundary();
+  b->setConstraintValue(kMaxLength, site, site, side);
+  b->setConstraintValue(kMaxWidth, site, site, side);
+  for (int k = 0; k < bedrooms; ++k) b->units[b->addBedroom()]->x = k;
+  return b;
+}
+
+// Areas that cannot fit are told with their figures before any arrangement
+// is tried, and the design stays as it was; areas that fit prove nothing.
+TEST_F(RestorationTest, RoomsThatCannotFitTheBoundaryByAreaAreToldSo) {
+  struct Case {
+    int bedrooms;
+    double side;
+    bool planless;
+  };
+  const Case cases[] = {{6, 20.0, true}, {40, 60.0, true}, {2, 40.0, false}, {6, 60.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bedrooms) + " bedrooms in " + std::to_string(c.side));
+    auto b = bedroomsWithin(c.bedrooms, c.side);
+    const std::optional<std::string> why = noPlanReason(*b);
+    EXPECT_EQ(why.has_value(), c.planless);
+    if (!c.planless) continue;
+    EXPECT_EQ(why->rfind("no plan exists: " + std::to_string(c.bedrooms) + " rooms", 0), 0u)
+        << *why;
+    EXPECT_NE(why->find("the boundary of at most"), std::string::npos) << *why;
+    const std::vector<double> before = designOf(*b);
+    const RestorationResult r = restoreFeasibility(*b, meetsEveryInequality);
+    EXPECT_EQ(r.status, RestorationStatus::NoArrangement);
+    EXPECT_EQ(r.message, *why);
+    EXPECT_EQ(designOf(*b), before);
+  }
 }
 
 TEST(LongestPathsTest, FindsThePositiveCycle) {

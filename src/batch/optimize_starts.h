@@ -1,0 +1,62 @@
+// The further starts of one optimize: copies of the input scrambled by a
+// random sequence of their own, each optimized in a child process of its own
+// (the solver runs write CurrentLayout and FinalLayout into the working
+// directory and print as they go, so each child works in a scratch folder
+// with its output discarded). Each start depends on its number alone, so
+// the best of them is the same however many run at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch/command_line.h"
+#include "model/building.h"
+#include "optimizer/strategies.h"
+
+namespace planwright::batch {
+
+// The optimizer's state for optimize and explore: the command line's
+// switches, progress lines on.
+OptimizerState optimizerStateFor(const CommandLine& line);
+
+// One start of optimize on b: a no-plan proof, then the rounds, keeping the
+// design as it was when the result breaks more constraints than it did.
+RoundsResult optimizeDesign(const CommandLine& line, Building& b);
+
+// What a start left: its design read back, and its rounds' last run.
+struct StartResult {
+  int start = 0;
+  std::unique_ptr<Building> design;  // null when the start failed
+  RunStatus status = NotRun;
+  RunStatus feasibility = NotRun;
+};
+
+// Starts 1 .. line.starts - 1 from input as it is now (the caller's start 0
+// may go on to change it).
+class StartPool {
+ public:
+  // `count` starts in all, the caller's included (1: none here).
+  StartPool(const CommandLine& line, const Building& input, int count);
+  ~StartPool();
+  StartPool(const StartPool&) = delete;
+  StartPool& operator=(const StartPool&) = delete;
+
+  // Starts children until `running` are under way or none is left.
+  void launch(int running);
+  // Waits for every start, launching the rest `running` at a time; results
+  // in start order.
+  std::vector<StartResult> finish(int running);
+
+ private:
+  struct Child;
+  void reap(Child& c);
+  const CommandLine& line_;
+  const Building& input_;
+  std::string folder_;  // the children's scratch folders live here
+  int count_ = 1;
+  int next_ = 1;
+  std::vector<Child> children_;
+};
+
+}  // namespace planwright::batch
