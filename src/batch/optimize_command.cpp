@@ -144,6 +144,7 @@ int runExplore(const CommandLine& line) {
   }
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
   OptimizerState s = optimizerStateFor(line);
+  s.distinctLayoutsOnly = true;  // a sweep ranks layouts, not repeats of one
   if (line.seeded) s.random.state = line.seed;
   const unsigned seed = s.random.state;
   // Otherwise every seed's first pass would optimize the same design and

@@ -59,6 +59,10 @@ struct OptimizerState {
   bool autoPerturb = false;
   bool autoMaxIterations = false;
   bool strategicExploration = false;
+  // The exploration saves an optimum only when its layout is new (the batch
+  // tool's explore); off, every local optimum is saved as auto<N>, as the
+  // window's exploration does.
+  bool distinctLayoutsOnly = false;
   // Asked for by the front end (Esc) while work runs: the strategies stop at
   // the next point between solver runs, keeping the design as it stands (a
   // run in progress ends early when the evaluation hook's stop test reports

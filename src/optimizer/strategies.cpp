@@ -310,7 +310,7 @@ ExplorationResult exploreStrategically(OptimizerState& s, Building& b, int maxIt
   if (status == LocalOptimum) {
     b.recenter();
     LayoutSignature layout = layoutSignature(b);
-    result.repeated = s.savedLayouts.repeated(layout);
+    if (s.distinctLayoutsOnly) result.repeated = s.savedLayouts.repeated(layout);
     if (!result.repeated.empty()) {
       result.outcome = ExplorationOutcome::RepeatedLayout;
       std::printf("\nLocal Optimum Found\nSame layout as %s: not saved\nRandomizing Search\n",

@@ -180,8 +180,15 @@ while read -r signal target status; do
   start_sweep "$sweep" --first "$first_seed" --seeds 2 --out "$kept" \
     explore "$example" --passes 100000 --iterations 10 >"$work/int.out" 2>"$work/int.err"
   sweeping=$started
-  for _ in $(seq 600); do
-    [ "$(wc -l 2>/dev/null <"$kept/seed-$first_seed/summary.csv" || echo 0)" -ge 3 ] && break
+  # Until both seeds have saved a design (a pass that repeats a layout or
+  # finds no optimum writes a row without a file), so the merge after the
+  # interruptions has each seed to rank.
+  for _ in $(seq 1200); do
+    saved=0
+    for s in "$first_seed" "$((first_seed + 1))"; do
+      grep -q ',auto[0-9]*$' "$kept/seed-$s/summary.csv" 2>/dev/null && saved=$((saved + 1))
+    done
+    [ "$saved" -eq 2 ] && break
     sleep 0.1
   done
   if [ "$target" = group ]; then kill "-$signal" -- "-$sweeping"; else kill "-$signal" "$sweeping"; fi

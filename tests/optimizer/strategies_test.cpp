@@ -335,7 +335,8 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
   const std::string second = printed([&] { outcome = exploreStrategically(s, *b, 4, 1).outcome; });
   EXPECT_NE(second.find("\nNo Optimum Found\nPerterbing Design for Retry\n"), std::string::npos);
   EXPECT_EQ(outcome, ExplorationOutcome::NoOptimumFound);
-  placeRooms(false);  // the next optimum is a layout of its own
+  // The same layout again: saved all the same, unless only distinct layouts
+  // are asked for.
   printed([&] { exploreStrategically(s, *b, 4, 1); });
   EXPECT_TRUE(fileExists("auto2"));
   EXPECT_FALSE(fileExists("auto3"));
@@ -352,6 +353,7 @@ TEST_F(ExplorationTest, EachLocalOptimumIsSavedUnderTheNextNumber) {
 // again, however far the rooms drifted; the rooms the other way round are a
 // layout of their own.
 TEST_F(ExplorationTest, AnOptimumOfASavedLayoutIsNotSavedAgain) {
+  s.distinctLayoutsOnly = true;
   runs.outcomes = {LocalOptimum, LocalOptimum, LocalOptimum};
   ExplorationResult r;
   printed([&] { r = exploreStrategically(s, *b, 4, 1); });
