@@ -205,11 +205,24 @@ swap_in() {
   swapping=""
 }
 
-# The topology search's score is best when highest, explore's objective when
-# lowest; the seeds' files tell which ran.
+# True when a seed's summary is the plan-making topology search's, whose
+# rows rank plans by their objective (its header begins with "rank,").
+some_summary_ranks_plans() {
+  local summary
+  for summary in "$dir"/seed-*/summary.csv; do
+    [ -e "$summary" ] && [ "$(head -n 1 -- "$summary" | cut -d, -f1)" = rank ] && return 0
+  done
+  return 1
+}
+
+# The score of the topology search as specified is best when highest; an
+# objective (explore's designs, the plan-making search's plans) when lowest.
+# The seeds' files tell which ran.
 finish() {
   local order=""
-  if some_seed_has GA0.top || some_seed_has gasoln; then order="r"; fi
+  if { some_seed_has GA0.top || some_seed_has gasoln; } && ! some_summary_ranks_plans; then
+    order="r"
+  fi
   # One merge at a time in a folder (a second one, say the Slurm job's and
   # one by hand, waits): two swaps at once could leave neither whole.
   exec {merge_lock}>>"$dir/.merge.lock"

@@ -81,6 +81,25 @@ fi
   fail "the topology sweep failed: $(cat "$work/topology.err")"
 check_ranked "$work/topology" "r"
 
+# --- The plan-making topology search's plans rank lowest objective first -----
+# Seed folders as two runs leave them (a real run takes tens of seconds).
+plans="$work/plans"
+for seed in 1 2; do
+  mkdir -p "$plans/seed-$seed"
+  touch "$plans/seed-$seed/GA0.top" "$plans/seed-$seed/gasoln"
+  {
+    echo "rank,seed,status,objective,violated,file,faults,score,topology"
+    echo "1,$seed,Planned,$((5000 - seed * 1000)).5,0,GA0.plan,0,95000,GA0.top"
+    echo "2,$seed,Planned,$((6000 - seed * 1000)).5,0,GA1.plan,0,94000,GA1.top"
+    echo "3,$seed,Unacceptable,,,,2,-3,GA2.top"
+  } >"$plans/seed-$seed/summary.csv"
+  for k in 0 1; do echo "plan $seed $k" >"$plans/seed-$seed/GA$k.plan"; done
+done
+"$sweep" merge "$plans" >/dev/null 2>&1 || fail "merging the plan search's seeds failed"
+check_ranked "$plans" ""
+[ "$(sed -n 2p "$plans/ranked.csv" | cut -d, -f2,7)" = "3000.5,seed-2/GA0.plan" ] ||
+  fail "the lowest plan does not rank first: $(sed -n 2p "$plans/ranked.csv")"
+
 # --- The Slurm batch script as two array tasks, then merged ----------------
 bash -n "$source_dir/scripts/sweep.slurm" || fail "sweep.slurm does not parse"
 tree="$work/tree"
