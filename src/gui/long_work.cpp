@@ -6,6 +6,7 @@
 #include "gui/camera.h"
 #include "gui/design_changes.h"
 #include "gui/status_line.h"
+#include "gui/work_kept.h"
 #include "model/building_setup.h"
 #include "model/design_snapshot.h"
 #include "optimizer/problem_callbacks.h"
@@ -157,8 +158,11 @@ void runWatchedTopologySearch(FrontEnd& ui) {
                 [&] { result = topology::runTopologySearch(search, options); });
   w.shown.reset();
   w.stoppedSearch = false;
-  // The building now holds GA0.plan, the best layout, when there is one.
-  if (result.saved[0].planned) ui.designName = topology::planFileName(0);
+  // The building now holds GA0.plan, the best layout, when there is one;
+  // once that file is written, the design is what it holds.
+  const topology::SavedTopology& best = result.saved[0];
+  if (best.planned) ui.designName = topology::planFileName(0);
+  if (best.planned && best.planWritten) markSaved(ui);
   fitView(ui);
 }
 
