@@ -175,6 +175,8 @@ TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
   const std::string trace = session.errorsSince(stopMark);
   const std::string last = trace.substr(trace.rfind("status: GA0.plan"));
   EXPECT_NE(last.find(", 0 violated constraints |"), std::string::npos) << last;
+  // The design is the file as written, not an unsaved change.
+  EXPECT_EQ(last.rfind("status: GA0.plan |", 0), 0u) << last;
   EXPECT_TRUE(std::filesystem::exists(session.directory().file("GA0.plan")));
 }
 
