@@ -1,6 +1,7 @@
 #include "large_design.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "model/building_setup.h"
 #include "model/constraint_factory.h"
@@ -9,8 +10,14 @@ namespace planwright::bench {
 
 namespace {
 
-constexpr int kWings = 10;
+constexpr int kRoomsPerWing = 16;
 constexpr int kAccesswaysPerWing = 3;
+constexpr int kUnitsPerWing = 1 + kRoomsPerWing + kAccesswaysPerWing;
+constexpr double kWingPitch = 52;      // a 50' wing and a 2' gap
+constexpr double kWingRowPitch = 120;  // a 116' wing and a 4' gap
+// Ten wings a row keeps a full building within the window's far plane when
+// key F fits it in view.
+constexpr int kWingsPerRow = 10;
 constexpr int kWindowEvery = 4;  // one room in four has a south window
 
 Unit* addPlaced(Building& b, double x, double y, double halfLength, double halfWidth) {
@@ -30,28 +37,34 @@ void require(bool ok) {
 
 }  // namespace
 
-std::unique_ptr<Building> makeLargeDesign() {
+std::unique_ptr<Building> makeLargeDesign(int units) {
+  require(units >= kUnitsPerWing && units <= kMaxUnits && units % kUnitsPerWing == 0);
+  const int wingCount = units / kUnitsPerWing;
   auto b = makeStartupBuilding();
   for (int k = 0; k < kCatalogueObjectiveCount; ++k) b->activateObjective(b->objectives[k].get());
   Unit* site = b->boundary();
-  site->eastExtent = site->westExtent = 260;
-  site->northExtent = site->southExtent = 60;
+  const int columns = wingCount < kWingsPerRow ? wingCount : kWingsPerRow;
+  const int rows = (wingCount + kWingsPerRow - 1) / kWingsPerRow;
+  site->eastExtent = site->westExtent = kWingPitch / 2 * columns;
+  site->northExtent = site->southExtent = kWingRowPitch / 2 * rows;
 
   ConstraintType& size = *b->constraintType(kSizeConstraintsType);
   ConstraintType& inside = *b->constraintType(kForceInsideType);
-  Unit* wings[kWings];
-  for (int w = 0; w < kWings; ++w) {
-    wings[w] = addPlaced(*b, -234 + 52 * w, 0, 25, 58);
+  std::vector<Unit*> wings(wingCount);
+  for (int w = 0; w < wingCount; ++w) {
+    wings[w] = addPlaced(*b, -site->westExtent + kWingPitch * (w % kWingsPerRow + 0.5),
+                         -site->southExtent + kWingRowPitch * (w / kWingsPerRow + 0.5), 25, 58);
     require(b->applyRoomDefaults(wings[w]));
   }
-  // 189 units inside the wings: 16 rooms and 3 accessways each, one room
-  // fewer in the last wing.
+  // The units inside the wings: 16 rooms and 3 accessways each, one room
+  // fewer in the last wing (the boundary takes its place).
   int room = 0;
-  for (int w = 0; w < kWings; ++w) {
-    const int rooms = w == kWings - 1 ? 15 : 16;
-    Unit* wingRooms[16];
+  for (int w = 0; w < wingCount; ++w) {
+    const int rooms = w == wingCount - 1 ? kRoomsPerWing - 1 : kRoomsPerWing;
+    Unit* wingRooms[kRoomsPerWing];
     for (int r = 0; r < rooms; ++r, ++room) {
-      Unit* u = addPlaced(*b, wings[w]->x - 12 + 24 * (r % 2), -52 + 7 * (r / 2), 6, 3);
+      Unit* u =
+          addPlaced(*b, wings[w]->x - 12 + 24 * (r % 2), wings[w]->y - 52 + 7 * (r / 2), 6, 3);
       u->kind = r % 3 == 0 ? Bedroom : Living;
       require(size.apply(u, u));
       require(inside.apply(u, wings[w]));
@@ -67,7 +80,7 @@ std::unique_ptr<Building> makeLargeDesign() {
       require(inside.apply(b->units[i].get(), wings[w]));
     }
   }
-  require(b->unitCount == kMaxUnits);
+  require(b->unitCount == units);
   return b;
 }
 

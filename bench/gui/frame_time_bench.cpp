@@ -1,4 +1,5 @@
-// Frame drawing time of the front end: the generated 200-unit design drawn
+// Frame drawing time of the front end: a generated design of wings of rooms
+// (500 units unless --units says otherwise, up to the full building) drawn
 // by the program's own displayFrame in a 600x600 GLUT window, in every
 // floor-plan mode and in two hall display modes, each frame timed up to
 // glFinish() so rasterisation counts as well as command submission. Prints
@@ -7,7 +8,8 @@
 // Meant to run under Xvfb with Mesa's llvmpipe (run_frame_bench.sh sets
 // that up). It measures and reports; it checks nothing about time.
 //
-//   frame_time_bench [--frames=N] [--warmup=N] [--tilt=DEGREES] [--snapshot=PREFIX]
+//   frame_time_bench [--units=N] [--frames=N] [--warmup=N] [--tilt=DEGREES]
+//                    [--snapshot=PREFIX]
 //
 // --tilt views the plan obliquely (north away from the eye) instead of from
 // straight above; --snapshot writes each mode's frame to PREFIX-hH-fF.ppm.
@@ -55,6 +57,7 @@ constexpr int kExtraWindowEvery = 4;
 constexpr double kExtraWindowLength = 4.0;
 
 struct Options {
+  int units = 500;  // a multiple of 20
   int frames = 200;
   int warmup = 20;
   double tiltDegrees = 0;      // 0: plan view from above, as the program starts
@@ -71,7 +74,8 @@ bool readIntOption(const char* arg, const char* prefix, int& value) {
 bool parseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (readIntOption(arg, "--frames=", options.frames) ||
+    if (readIntOption(arg, "--units=", options.units) ||
+        readIntOption(arg, "--frames=", options.frames) ||
         readIntOption(arg, "--warmup=", options.warmup)) {
       continue;
     }
@@ -84,12 +88,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
       continue;
     }
     std::fprintf(stderr,
-                 "usage: %s [--frames=N] [--warmup=N] [--tilt=DEGREES] [--snapshot=PREFIX]\n",
+                 "usage: %s [--units=N] [--frames=N] [--warmup=N] [--tilt=DEGREES] "
+                 "[--snapshot=PREFIX]\n",
                  argv[0]);
     return false;
   }
   if (options.frames < 1 || options.warmup < 0) {
     std::fprintf(stderr, "frame_time_bench: --frames must be at least 1, --warmup at least 0\n");
+    return false;
+  }
+  if (options.units < 20 || options.units > kMaxUnits || options.units % 20 != 0) {
+    std::fprintf(stderr, "frame_time_bench: --units must be a multiple of 20 from 20 to %d\n",
+                 kMaxUnits);
     return false;
   }
   return true;
@@ -403,7 +413,7 @@ int run(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) return EXIT_FAILURE;
 
-  std::unique_ptr<Building> design = makeLargeDesign();
+  std::unique_ptr<Building> design = makeLargeDesign(options.units);
   sizeAccessways(*design);
   const int refused = openExtraWindows(*design);
   const DesignFacts facts = describe(*design, refused);

@@ -15,9 +15,11 @@ namespace planwright {
 // The word that ends a unit's name in the file.
 constexpr const char* kEndOfName = "<ENDNAME>";
 
-// A design file larger than this is refused unread: a design of 200 units
-// with full constraint tables takes a small part of it.
-constexpr std::size_t kMaxDesignFileBytes = 10 * 1024 * 1024;
+// A design file larger than this is refused unread. A full building with
+// every pair of its units kept apart takes a sixth of it, one full table
+// about half; the bound keeps what a file can make the program allocate to
+// a few hundred MB.
+constexpr std::size_t kMaxDesignFileBytes = 64 * 1024 * 1024;
 // Positions, extents, heights and window lengths beyond this many feet are
 // refused on load, as are constraint values beyond kMaxConstraintValue (the
 // area of a square that size): nothing that large is a building, and the

@@ -3,17 +3,20 @@
 
 namespace planwright {
 
-constexpr int kMaxUnits = 200;
+constexpr int kMaxUnits = 1000;
 constexpr int kMaxObjectives = 50;
 constexpr int kMaxActiveObjectives = 50;
 constexpr int kMaxConstraintTypes = 50;
 // A full building may keep every pair of its units apart and also join or
 // align pairs: a table has room for five constraints per pair of units
-// (99,500), which bounds what a design file can make the program allocate.
+// (2,497,500). What a design file can make the program allocate is bounded
+// first by the file's size (kMaxDesignFileBytes).
 constexpr int kMaxUnitPairs = kMaxUnits * (kMaxUnits - 1) / 2;
 constexpr int kConstraintsPerUnitPair = 5;
 constexpr int kMaxConstraintsPerTable = kConstraintsPerUnitPair * kMaxUnitPairs;
-constexpr int kMaxDesignVariables = 2000;
+// A unit has six variables and one more per window (Unit::designVariableCount).
+constexpr int kMaxVariablesPerUnit = 10;
+constexpr int kMaxDesignVariables = kMaxVariablesPerUnit * kMaxUnits;
 
 // Names hold up to 99 bytes plus the terminating NUL.
 constexpr int kNameCapacity = 100;

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(caseInfo.param.label);
     });
 
-// Only a regular file or a pipe is read, and only up to 10 MB: a device that
+// Only a regular file or a pipe is read, and only up to 64 MB: a device that
 // never ends or a huge file is refused at once, not read into memory.
 TEST(BatchBoundedReadTest, ADeviceOrAHugeFileIsRefusedWithStatusTwo) {
   ScratchDir dir;
@@ -312,7 +312,7 @@ TEST(BatchBoundedReadTest, ADeviceOrAHugeFileIsRefusedWithStatusTwo) {
   const Case cases[] = {
       {"/dev/zero", "/dev/zero: not a regular file or a pipe; only those are read\n"},
       {dir.path().string(), ": not a regular file or a pipe"},
-      {huge, ": larger than 10 MB (10485760 bytes), the most a design file may hold\n"},
+      {huge, ": larger than 64 MB (67108864 bytes), the most a design file may hold\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.design);

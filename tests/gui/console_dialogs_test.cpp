@@ -266,7 +266,7 @@ TEST_F(DialogTest, AccesswayDialogInAFullBuildingSaysSo) {
   while (building().unitCount < kMaxUnits) building().addUnit();
   setConsole("0\n1\n");
   const std::string out = printed([&] { addAccesswayDialog(ui); });
-  EXPECT_NE(out.find("200 units"), std::string::npos) << out;
+  EXPECT_NE(out.find("1000 units"), std::string::npos) << out;
   EXPECT_EQ(building().unitCount, kMaxUnits);
 }
 

@@ -226,7 +226,7 @@ TEST_F(KeyboardTest, AddUnitToAFullBuildingSaysSoAndChangesNothing) {
   while (building().unitCount < kMaxUnits) building().addUnit();
   ui.selectedUnit = 3;
   const std::string out = press("u");
-  EXPECT_NE(out.find("200 units"), std::string::npos) << out;
+  EXPECT_NE(out.find("1000 units"), std::string::npos) << out;
   EXPECT_EQ(building().unitCount, kMaxUnits);
   EXPECT_EQ(ui.selectedUnit, 3);
   EXPECT_EQ(log.detaches, 0);

@@ -329,7 +329,7 @@ TEST(BoundedReadTest, AFileOverTheLimitIsRefusedWithTheLimitInTheMessage) {
   EXPECT_EQ(shown.result.status, LoadStatus::TooLarge);
   EXPECT_EQ(shown.text,
             "\nFILE READ ERROR\t" + path +
-                ": larger than 10 MB (10485760 bytes), the most a design file may hold\n");
+                ": larger than 64 MB (67108864 bytes), the most a design file may hold\n");
 }
 
 TEST(BoundedReadTest, APipeIsReadUpToTheLimitAndOneNobodyWritesIsGivenUp) {
@@ -347,7 +347,7 @@ TEST(BoundedReadTest, APipeIsReadUpToTheLimitAndOneNobodyWritesIsGivenUp) {
   const Case cases[] = {
       {"a design", Once, LoadStatus::Loaded, " loaded\n"},
       // The writer would go on for ever; the reader stops at the bound.
-      {"an endless stream", ForEver, LoadStatus::TooLarge, "larger than 10 MB"},
+      {"an endless stream", ForEver, LoadStatus::TooLarge, "larger than 64 MB"},
       // Opening a pipe waits for a writer; without a bound it would wait for
       // ever.
       {"no writer", Nobody, LoadStatus::NoDataFromPipe,

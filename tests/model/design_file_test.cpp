@@ -595,7 +595,7 @@ const BadFileCase kBadFiles[] = {
     {"MarkOnly", "#", "\nERROR: Invalid number of units\n"},
     {"NegativeCount", "# -1\n", "\nERROR: Invalid number of units\n"},
     {"ZeroCount", "# 0\n", "\nERROR: Invalid number of units\n"},
-    {"CountOver200", "# 201\n" + kSmallDesignText.substr(4), "\nERROR: Invalid number of units\n"},
+    {"CountOverTheCap", "# 1001\n" + kSmallDesignText.substr(4), "\nERROR: Invalid number of units\n"},
     {"CountNotANumber", "# two\n", "\nERROR: Invalid number of units\n"},
     {"CountLargerThanTheUnits", "# 3" + kSmallDesignText.substr(3),
      "the name of unit 2 ends with <ENDNAME>"},

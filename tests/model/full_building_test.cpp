@@ -1,6 +1,7 @@
-// A full building of 200 units with a constraint for every pair of them:
-// the tables take it, a save and a load bring it back whole, and the reports
-// go through every constraint.
+// A building of 500 units, beyond the 200 that once filled a building, with
+// a constraint for every pair of them: the tables take it, a save and a load
+// bring it back whole and a second save writes the same bytes, and the
+// reports go through every constraint.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +16,9 @@
 namespace planwright::testing {
 namespace {
 
-constexpr int kRooms = kMaxUnits - 1;
-constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 19,701
+constexpr int kUnits = 500;
+constexpr int kRooms = kUnits - 1;
+constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 124,251
 
 std::string readText(const std::string& path) {
   std::ifstream in(path);
@@ -31,15 +33,15 @@ int countOf(const Building& b, int code) {
   return count;
 }
 
-class FullBuildingTest : public ::testing::Test {
+class LargeBuildingTest : public ::testing::Test {
  protected:
-  FullBuildingTest() : b(bench::makeAllPairsDesign(kRooms)) {}
+  LargeBuildingTest() : b(bench::makeAllPairsDesign(kRooms)) {}
   std::unique_ptr<Building> b;
   ScratchDir dir;
 };
 
-TEST_F(FullBuildingTest, HoldsAConstraintForEveryPairOfRooms) {
-  ASSERT_EQ(b->unitCount, kMaxUnits);
+TEST_F(LargeBuildingTest, HoldsAConstraintForEveryPairOfRooms) {
+  ASSERT_EQ(b->unitCount, kUnits);
   EXPECT_EQ(countOf(*b, kNotIntersect), kPairs);
   // The pairs, each room's minimum area and the boundary's.
   EXPECT_EQ(b->constraintCounts[kInequality][kNonlinear], kPairs + kRooms + 1);
@@ -47,14 +49,14 @@ TEST_F(FullBuildingTest, HoldsAConstraintForEveryPairOfRooms) {
             b->constraintCounts[kInequality][kNonlinear]);
 }
 
-TEST_F(FullBuildingTest, SavesAndLoadsBackWhole) {
+TEST_F(LargeBuildingTest, SavesAndLoadsBackWhole) {
   const std::string path = dir.file("full");
   ASSERT_TRUE(saveDesign(path.c_str(), *b));
   auto loaded = makeStartupBuilding();
   const testing::ShownLoad shown = testing::loadShown(path, *loaded);
   EXPECT_TRUE(shown.loaded());
   ASSERT_EQ(shown.text, "\n\n" + path + " loaded\n");
-  EXPECT_EQ(loaded->unitCount, kMaxUnits);
+  EXPECT_EQ(loaded->unitCount, kUnits);
   EXPECT_EQ(constraintSignature(*loaded), constraintSignature(*b));
   for (int inequality = 0; inequality < 2; ++inequality)
     for (int nonlinear = 0; nonlinear < 2; ++nonlinear)
@@ -64,9 +66,14 @@ TEST_F(FullBuildingTest, SavesAndLoadsBackWhole) {
   const std::string again = dir.file("again");
   ASSERT_TRUE(saveDesign(again.c_str(), *loaded));
   EXPECT_EQ(readText(again), readText(path));
+  // And what that second save wrote loads as the first did.
+  auto reloaded = makeStartupBuilding();
+  EXPECT_EQ(testing::loadShown(again, *reloaded).text, "\n\n" + again + " loaded\n");
+  EXPECT_EQ(reloaded->unitCount, kUnits);
+  EXPECT_EQ(constraintSignature(*reloaded), constraintSignature(*b));
 }
 
-TEST_F(FullBuildingTest, ReportsListEveryConstraintAndFindNoneViolated) {
+TEST_F(LargeBuildingTest, ReportsListEveryConstraintAndFindNoneViolated) {
   const std::string list = captureStdout([&] { b->listConstraints(); });
   EXPECT_NE(list.find("\n\t" + std::to_string(b->totalConstraintCount()) + " constraints.\n"),
             std::string::npos);
@@ -74,7 +81,7 @@ TEST_F(FullBuildingTest, ReportsListEveryConstraintAndFindNoneViolated) {
   EXPECT_NE(violations.find("\n\t0 constraints violated.\n"), std::string::npos) << violations;
 }
 
-TEST_F(FullBuildingTest, DeletingARoomTakesItsPairsAlong) {
+TEST_F(LargeBuildingTest, DeletingARoomTakesItsPairsAlong) {
   ASSERT_TRUE(b->deleteUnit(1));
   EXPECT_EQ(countOf(*b, kNotIntersect), (kRooms - 1) * (kRooms - 2) / 2);
   EXPECT_EQ(static_cast<int>(b->constraints[kInequality][kNonlinear].size()),

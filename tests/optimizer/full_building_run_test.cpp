@@ -1,8 +1,9 @@
-// A solver run on a full building of 200 units with a constraint for every
-// pair of rooms (about 20,000): the buffers take it, the run keeps the design
+// A solver run on a building of 200 units with a constraint for every pair
+// of rooms (about 20,000): the buffers take it, the run keeps the design
 // feasible and moves it, and both layout files hold the whole design. A
-// smaller grid runs the same path under the sanitizers, where the full one
-// takes over ten minutes.
+// smaller grid runs the same path under the sanitizers, where the large one
+// takes over ten minutes. (A full building of 1000 units takes minutes even
+// here; stop_latency_bench runs one.)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace planwright {
 namespace {
 
 constexpr int kIterations = 2;
+constexpr int kLargeGridRooms = 199;
 
 class AllPairsRunTest : public testing::InScratchDirectory,
                         public ::testing::WithParamInterface<int> {};
@@ -32,7 +34,7 @@ int violatedCount(const Building& b) {
 
 TEST_P(AllPairsRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
   const int rooms = GetParam();
-  if (rooms == kMaxUnits - 1 && testing::kUnderSanitizers)
+  if (rooms == kLargeGridRooms && testing::kUnderSanitizers)
     GTEST_SKIP() << "too slow under the sanitizers";
   auto b = bench::makeAllPairsDesign(rooms);
   ASSERT_EQ(b->unitCount, rooms + 1);
@@ -61,7 +63,7 @@ TEST_P(AllPairsRunTest, OptimizesFromAFeasibleStartAndStaysFeasible) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, AllPairsRunTest, ::testing::Values(40, kMaxUnits - 1),
+INSTANTIATE_TEST_SUITE_P(Grids, AllPairsRunTest, ::testing::Values(40, kLargeGridRooms),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return std::to_string(param.param + 1) + "Units";
                          });
