@@ -1,9 +1,9 @@
 // How the solver scales with the design: one normal solver run (the
 // program's own runOptimization) on grids of rooms that keep every pair apart,
-// from 23 rooms up to a full building with 19,701 pairs, and on the 200-unit
-// wings design. Prints one markdown row per design: its size, the run's
-// status, iterations and wall time. Runs in a scratch directory, where the
-// solver saves its layouts; the solver's console text goes to a log there.
+// from 23 rooms up to 199 (19,701 pairs) by default, the full building of 999 if asked, and on the
+// 200-unit wings design. Prints one markdown row per design: its size, the run's status, iterations
+// and wall time. Runs in a scratch directory, where the solver saves its layouts; the solver's
+// console text goes to a log there.
 //
 //   scale_bench [ITERATIONS] [ROOMS...]   (defaults 20; 23 50 100 199 0)
 //
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   };
   for (int n : rooms) {
     const auto b =
-        n > 0 ? planwright::bench::makeAllPairsDesign(n) : planwright::bench::makeLargeDesign();
+        n > 0 ? planwright::bench::makeAllPairsDesign(n) : planwright::bench::makeLargeDesign(200);
     print(measure(n > 0 ? std::to_string(n) + " rooms, all pairs" : "200-unit wings", *b,
                   iterations));
   }

@@ -29,7 +29,8 @@ struct ConstructedProgram {
   std::string fault;                   // why not
 };
 
-// The program of `rooms` rooms (3 to 100) laid out on its reference plan,
+// The program of `rooms` rooms (3 to 500: with their accessways, up to the
+// full building) laid out on its reference plan,
 // every inequality strictly met. The same (rooms, seed) gives the same plan.
 ConstructedProgram constructReferencePlan(int rooms, unsigned seed);
 

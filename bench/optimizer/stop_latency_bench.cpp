@@ -1,7 +1,7 @@
-// How soon a solver run answers a stop request at the largest designs: a
-// constructed program of 100 rooms piled up (its run starts with the
-// restoration) and the full building of 199 mutually separated rooms piled
-// up. The stop is asked for after a delay; the figure is the time from the
+// How soon a solver run answers a stop request at the largest designs:
+// constructed programs of 100 and 500 rooms (199 and 999 units) piled up
+// (their runs start with the restoration) and the full building of mutually
+// separated rooms piled up. The stop is asked for after a delay; the figure is the time from the
 // moment it stood asked to the run's return.
 //
 //   stop_latency_bench [--after SECONDS] [--seeds N]
@@ -76,15 +76,20 @@ int main(int argc, char** argv) {
                "|---|---|---|---|---|---|\n");
   for (int seed = 1; seed <= seeds; ++seed) {
     std::string fault;
-    std::unique_ptr<Building> b = makeConstructedProgram(100, 1000 + seed, &fault);
-    if (b == nullptr) continue;
-    measure(report, "constructed 100 rooms, seed " + std::to_string(1000 + seed), *b, after);
+    for (int rooms : {100, 500}) {
+      std::unique_ptr<Building> b = makeConstructedProgram(rooms, 1000 + seed, &fault);
+      if (b == nullptr) continue;
+      measure(
+          report,
+          "constructed " + std::to_string(rooms) + " rooms, seed " + std::to_string(1000 + seed),
+          *b, after);
+    }
   }
-  std::unique_ptr<Building> full = makeAllPairsDesign(199);
+  std::unique_ptr<Building> full = makeAllPairsDesign(kMaxUnits - 1);
   for (int i = 1; i < full->unitCount; ++i) {
     full->units[i]->x = (i % 7) * 0.5;  // piled up: every pair overlaps
     full->units[i]->y = (i % 5) * 0.5;
   }
-  measure(report, "199 rooms, every pair apart, piled", *full, after);
+  measure(report, std::to_string(kMaxUnits - 1) + " rooms, every pair apart, piled", *full, after);
   return 0;
 }
