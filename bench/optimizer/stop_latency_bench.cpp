@@ -1,11 +1,15 @@
-// How soon a solver run answers a stop request at the largest designs:
-// constructed programs of 100 and 500 rooms (199 and 999 units) piled up
-// (their runs start with the restoration) and the full building of mutually
-// separated rooms piled up. The stop is asked for after a delay; the figure is the time from the
+// How soon a solver run answers a stop request at the largest designs: a
+// constructed program of 100 rooms piled up (its run starts with the
+// restoration), 199 mutually separated rooms piled up, and the full building
+// of 1000 units in wings (large_design.h) with each wing's rooms piled up.
+// (A full building of mutually separated rooms takes hours to make through
+// the model's operations, each pair's constraint filed by a scan of the
+// tables.) The stop is asked for after a delay; the figure is the time from the
 // moment it stood asked to the run's return.
 //
 //   stop_latency_bench [--after SECONDS] [--seeds N]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,20 +80,28 @@ int main(int argc, char** argv) {
                "|---|---|---|---|---|---|\n");
   for (int seed = 1; seed <= seeds; ++seed) {
     std::string fault;
-    for (int rooms : {100, 500}) {
-      std::unique_ptr<Building> b = makeConstructedProgram(rooms, 1000 + seed, &fault);
-      if (b == nullptr) continue;
-      measure(
-          report,
-          "constructed " + std::to_string(rooms) + " rooms, seed " + std::to_string(1000 + seed),
-          *b, after);
-    }
+    std::unique_ptr<Building> b = makeConstructedProgram(100, 1000 + seed, &fault);
+    if (b == nullptr) continue;
+    measure(report, "constructed 100 rooms, seed " + std::to_string(1000 + seed), *b, after);
   }
-  std::unique_ptr<Building> full = makeAllPairsDesign(kMaxUnits - 1);
-  for (int i = 1; i < full->unitCount; ++i) {
-    full->units[i]->x = (i % 7) * 0.5;  // piled up: every pair overlaps
-    full->units[i]->y = (i % 5) * 0.5;
+  std::unique_ptr<Building> pairs = makeAllPairsDesign(199);
+  for (int i = 1; i < pairs->unitCount; ++i) {
+    pairs->units[i]->x = (i % 7) * 0.5;  // piled up: every pair overlaps
+    pairs->units[i]->y = (i % 5) * 0.5;
   }
-  measure(report, std::to_string(kMaxUnits - 1) + " rooms, every pair apart, piled", *full, after);
+  measure(report, "199 rooms, every pair apart, piled", *pairs, after);
+  std::unique_ptr<Building> wings = makeLargeDesign(kMaxUnits);
+  const Unit& site = *wings->boundary();
+  for (int i = 1; i < wings->unitCount; ++i) {
+    Unit& u = *wings->units[i];
+    if (u.kind == Enclosure) continue;
+    // Onto the middle of its wing (52' columns, 120' rows from the site's
+    // south-west corner): the wing's rooms overlap one another.
+    u.x = site.x - site.westExtent +
+          52 * (std::floor((u.x - site.x + site.westExtent) / 52) + 0.5) + (i % 7) * 0.5;
+    u.y = site.y - site.southExtent +
+          120 * (std::floor((u.y - site.y + site.southExtent) / 120) + 0.5) + (i % 5) * 0.5;
+  }
+  measure(report, std::to_string(kMaxUnits) + " units in wings, piled", *wings, after);
   return 0;
 }
