@@ -11,14 +11,17 @@
 #include "large_design.h"
 #include "model/design_file.h"
 #include "model_fixtures.h"
+#include "support/sanitizers.h"
 #include "support/scratch_dir.h"
 
 namespace planwright::testing {
 namespace {
 
-constexpr int kUnits = 500;
+// Under the sanitizers, where making the 500 units' pairs takes minutes, one
+// unit beyond the former limit of 200 still takes the same paths.
+constexpr int kUnits = kUnderSanitizers ? 201 : 500;
 constexpr int kRooms = kUnits - 1;
-constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 124,251
+constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 124,251 at 500 units
 
 std::string readText(const std::string& path) {
   std::ifstream in(path);
