@@ -55,8 +55,8 @@ int mutatePositions(BuildingGenome& g, float probability) {
 
 int topologyMutator(GAGenome& genome, float) {
   BuildingGenome& g = asBuilding(genome);
-  const int count =
-      mutateConnections(g, kMutationProbability) + mutatePositions(g, kMutationProbability);
+  const int count = mutateConnections(g, g.program().bitMutationProbability) +
+                    mutatePositions(g, kMutationProbability);
   if (count != 0) g.markUnevaluated();
   return count;
 }
@@ -115,7 +115,7 @@ int topologyCrossover(const GAGenome& mother, const GAGenome& father, GAGenome* 
     if (GAFlipCoin(kMixProbability)) {
       mixCount = mixConnections(mom, dad, child);
     } else {
-      inheritCount = inheritConnections(parent, child, kInheritProbability);
+      inheritCount = inheritConnections(parent, child, parent.program().bitInheritProbability);
     }
     child.markUnevaluated();
   };

@@ -102,6 +102,11 @@ ProgramResult programFromDesign(const Building& design) {
     result.status = ProgramStatus::TooManyRooms;
     return result;
   }
+  const float scale = static_cast<float>(kExampleBitCount) / p.connectionBitCount();
+  if (scale < 1.0f) {
+    p.bitMutationProbability = kExampleBitMutationProbability * scale;
+    p.bitInheritProbability = kExampleBitInheritProbability * scale;
+  }
   p.forcedToHall.assign(p.rooms.size(), false);
   for (int i = 1; i < design.unitCount; ++i) {
     const Unit* u = design.units[static_cast<std::size_t>(i)].get();

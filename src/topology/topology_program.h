@@ -18,6 +18,10 @@ namespace planwright::topology {
 constexpr int kMaxProgramRooms = 60;
 constexpr int kMaxProgramNodes = kWallCount + kMaxProgramRooms;
 
+constexpr float kExampleBitMutationProbability = 0.005f;
+constexpr float kExampleBitInheritProbability = 0.05f;
+constexpr int kExampleBitCount = 345;
+
 constexpr double kHallWithoutWallPenalty = 10.0;
 constexpr double kRoomWithoutWallPenalty = 1.0;
 
@@ -53,6 +57,11 @@ struct TopologyProgram {
   std::vector<int> wallRooms;
   std::vector<double> wallPenalties;
   std::vector<PathRequirement> paths;
+  // Per-bit chances of a flip in mutation and of a swap in inheritance. A
+  // larger program's string has more bits: its chances are scaled down so a
+  // child changes by as many bits as one of the example does.
+  float bitMutationProbability = kExampleBitMutationProbability;
+  float bitInheritProbability = kExampleBitInheritProbability;
 
   int roomCount() const { return static_cast<int>(rooms.size()); }
   int nodeCount() const { return kWallCount + roomCount(); }
