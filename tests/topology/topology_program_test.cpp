@@ -56,7 +56,8 @@ TEST(ProgramFromDesignTest, TakesRoomsAccesswaysWallsAndTheHall) {
   EXPECT_EQ(p.rooms[R].label, "Study");
   EXPECT_EQ(p.rooms[B].kind, Bedroom);
   EXPECT_EQ(p.hall, H);
-  EXPECT_EQ(p.forcedToHall, (std::vector<bool>{false, true, false, false, false, true}));
+  // Compared whole: GAlib's headers keep gtest from printing a vector<bool>.
+  EXPECT_TRUE(p.forcedToHall == (std::vector<bool>{false, true, false, false, false, true}));
   ASSERT_EQ(p.paths.size(), 3u);
   EXPECT_EQ(p.paths[0].room, L);
   EXPECT_EQ(p.paths[0].livingRoom, B);
@@ -123,14 +124,9 @@ struct FitnessCase {
   TopologyCounters counts;
 };
 
+// No rule raises the forced and adjacency counts.
 TopologyCounters counts(int overlaps, int exterior, int paths, int walls, int crossings) {
-  TopologyCounters c;
-  c.overlapCount = overlaps;
-  c.exteriorViolationCount = exterior;
-  c.pathViolationCount = paths;
-  c.wallViolationCount = walls;
-  c.crossingCount = crossings;
-  return c;
+  return {overlaps, 0, exterior, 0, paths, walls, crossings};
 }
 
 const FitnessCase kFitnessCases[] = {
@@ -233,7 +229,7 @@ TEST_F(ProgramSearchTest, ShortSeededRunWritesFeasibleRankedPlans) {
     ASSERT_EQ(again.program.roomCount(), 6);
     for (int r = 0; r < 6; ++r)
       EXPECT_EQ(again.program.rooms[r].label, made.program.rooms[r].label);
-    EXPECT_EQ(again.program.forcedToHall, made.program.forcedToHall);
+    EXPECT_TRUE(again.program.forcedToHall == made.program.forcedToHall);
     EXPECT_GE(again.program.paths.size(), made.program.paths.size());
   }
   EXPECT_GE(plans, 2);
