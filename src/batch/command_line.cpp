@@ -130,7 +130,7 @@ std::string usageText() {
          str(topology::kMaxProgramRooms) +
          "; its accessways required,\n"
          "      rooms with windows and bedrooms on an outside wall, its first hall\n"
-         "      as the Entryway; the plans keep its boundary settings) (defaults " +
+         "      as the Entryway) (defaults " +
          str(topology::kDefaultGenerations) +
          "\n"
          "      generations, population " +
