@@ -4,6 +4,8 @@
 // with Esc in the middle, and a window at rest that uses no processor time.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -178,6 +180,37 @@ TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
   // The design is the file as written, not an unsaved change.
   EXPECT_EQ(last.rfind("status: GA0.plan |", 0), 0u) << last;
   EXPECT_TRUE(std::filesystem::exists(session.directory().file("GA0.plan")));
+}
+
+// Topology of Design (the main menu's 29th entry) on a loaded 6-room
+// program (tests/gui/e2e/designs, loaded by key e as the example): the
+// search runs on the design's own rooms and ends with its best plan,
+// GA0.plan, named on the status line, feasible.
+TEST(GuiWindow, TopologyOfDesignEndsWithAPlanOfTheDesignsRooms) {
+  if (planwright::testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
+  constexpr int kTopologyOfDesign = 29;
+  SessionOptions options;
+  options.statusTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  std::error_code failed;
+  std::filesystem::copy_file(PLANWRIGHT_E2E_DESIGNS "/program6",
+                             session.directory().file("example"), failed);
+  ASSERT_FALSE(failed) << failed.message();
+  ASSERT_TRUE(session.waitForOutput("For an example layout"));
+  ASSERT_TRUE(session.key("e"));
+  ASSERT_TRUE(session.waitForOutput("Press 'o' to optimize."));
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.chooseFromMenu(kTopologyOfDesign));
+  ASSERT_TRUE(session.waitForError("status: GA0.plan |", mark, 6 * kProgramWait));
+  const std::string trace = session.errorsSince(mark);
+  const std::string last = trace.substr(trace.rfind("status: GA0.plan |"));
+  EXPECT_NE(last.find(", 0 violated constraints |"), std::string::npos) << last;
+  std::ifstream plan(session.directory().file("GA0.plan"));
+  std::ostringstream text;
+  text << plan.rdbuf();
+  EXPECT_NE(text.str().find("Living Room <ENDNAME>"), std::string::npos);
+  EXPECT_EQ(text.str().find("1-Kitchen"), std::string::npos) << "not the built-in example";
 }
 
 // A 60-room program piled up near its centre (tests/gui/e2e/designs), with
