@@ -67,6 +67,12 @@ OptimizerState optimizerStateFor(const CommandLine& line) {
   return s;
 }
 
+// The batch optimize ends its rounds once five runs in a row have ended on
+// their limit at a feasible design with the objective down by at most 0.01 %
+// over them: on large designs the remaining rounds, all ending on their
+// limit, took nine tenths of the time for a few hundredths of a percent.
+constexpr SettleRule kBatchSettle{5, 1e-4};
+
 RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
   RoundsResult result;
   if (const std::optional<std::string> noPlan = noPlanReason(b)) {
@@ -80,7 +86,10 @@ RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
   std::vector<double> input(n);
   getDesignVariables(b, input.data(), n);
   OptimizerState s = optimizerStateFor(line);
-  result = optimizeRounds(s, b, line.iterations, line.rounds, kBoundaryMargin);
+  result = optimizeRounds(s, b, line.iterations, line.rounds, kBoundaryMargin, kBatchSettle);
+  if (result.settled) {
+    std::printf("\n--The objective has settled: the rounds end after %d.\n", result.rounds);
+  }
   const int resultViolated = violatedCount(b);
   if (resultViolated > inputViolated) {
     // A design worse than the input helps no one: keep the input, whose

@@ -5,6 +5,8 @@
 // Constraints are kept internally in the form nᵀx ≥ b.
 #include "fsqp/qp_solver.h"
 
+#include "fsqp/heap_retention.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -108,8 +110,13 @@ bool DualActiveSet::dimensionsValid() const {
 
 bool DualActiveSet::factorHessian() {
   const Eigen::MatrixXd& G = p_.hessian;
-  const bool diagonal =
-      (G - Eigen::MatrixXd(G.diagonal().asDiagonal())).cwiseAbs().maxCoeff() == 0.0;
+  bool diagonal = true;
+  for (Eigen::Index c = 0; c < n_ && diagonal; ++c)
+    for (Eigen::Index r = 0; r < n_; ++r)
+      if (r != c && G(r, c) != 0.0) {
+        diagonal = false;
+        break;
+      }
   const double largest = G.diagonal().maxCoeff();
   if (!(largest > 0.0)) return false;
   if (diagonal) {
@@ -121,10 +128,12 @@ bool DualActiveSet::factorHessian() {
   }
   Eigen::LLT<Eigen::MatrixXd> llt(G);
   if (llt.info() != Eigen::Success) return false;
-  const Eigen::MatrixXd L = llt.matrixL();
-  const Eigen::VectorXd pivots = L.diagonal();
+  const Eigen::VectorXd pivots = llt.matrixLLT().diagonal();
   if (pivots.minCoeff() <= kPivotRatio * pivots.maxCoeff()) return false;
-  J_ = L.triangularView<Eigen::Lower>().solve(Eigen::MatrixXd::Identity(n_, n_)).transpose();
+  // In place: no n × n temporaries, the same arithmetic as solving for L⁻¹.
+  J_.setIdentity(n_, n_);
+  llt.matrixL().solveInPlace(J_);
+  J_.transposeInPlace();
   x_ = llt.solve(-p_.linear);
   return true;
 }
@@ -650,6 +659,7 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
 }  // namespace
 
 QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start) {
+  retainFreedHeap();
   if (start != nullptr && !start->empty()) {
     QpSolution warm = DualActiveSet(problem).solve(start);
     if (warm.ok()) return warm;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/design_file.h"
 #include "optimizer/design_vector.h"
@@ -207,15 +208,31 @@ bool noFeasibleDesign(const OptimizerState& s) {
 // boundary edges the run before had drawn in towards the units, so each
 // round would start where the round before had started and a pass whose
 // optimum hugs its units could never end converged.
-RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
-                       double firstMargin) {
+// Whether the last settle.rounds runs of `objectives` (one per run that
+// ended on its iteration limit at a feasible design, most recent last) moved
+// the objective by at most settle.relative of itself.
+bool settled(const std::vector<double>& objectives, const SettleRule& settle) {
+  const int n = static_cast<int>(objectives.size());
+  if (settle.rounds <= 0 || n <= settle.rounds) return false;
+  const double now = objectives[n - 1];
+  const double before = objectives[n - 1 - settle.rounds];
+  return before - now <= settle.relative * std::abs(now);
+}
+
+RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds, double firstMargin,
+                       const SettleRule& settle = {}) {
   std::printf("\n--Evaluating new topology.\n\n");
   s.optimizerStatus = NotRun;
   s.optimizationMode = OptimizationMode::Optimizing;
   RoundsResult result;
   int bound = maxIter;
+  std::vector<double> limitedObjectives;  // the runs in a row that ended on their limit
   for (int r = 0; r < rounds; ++r) {
     if (s.optimizerStatus == LocalOptimum || s.stopRequested) break;
+    if (settled(limitedObjectives, settle)) {
+      result.settled = true;
+      break;
+    }
     b.resizeBoundary(r == 0 ? firstMargin : 0.0);
     const StepResult step = optimizerStep(s, b, bound);
     bound = step.decision.maxIterations;
@@ -227,6 +244,13 @@ RoundsResult runRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
     if (step.run.reported) {
       result.status = step.run.status;
       result.feasibility = step.run.feasibility;
+      const bool limitedFeasible =
+          step.run.status == MaxIterationsReached && step.run.maxViolation <= kViolationTolerance;
+      if (limitedFeasible) {
+        limitedObjectives.push_back(step.run.objective);
+      } else {
+        limitedObjectives.clear();
+      }
     }
   }
   result.objective = b.sumObjectives();
@@ -292,8 +316,8 @@ StepResult optimizerStep(OptimizerState& s, Building& b, int maxIterations) {
 }
 
 RoundsResult optimizeRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
-                            double firstMargin) {
-  RoundsResult result = runRounds(s, b, maxIter, rounds, firstMargin);
+                            double firstMargin, const SettleRule& settle) {
+  RoundsResult result = runRounds(s, b, maxIter, rounds, firstMargin, settle);
   s.optimizationMode = OptimizationMode::Idle;
   s.optimizerStatus = NotRun;
   return result;

@@ -82,16 +82,29 @@ struct RoundsResult {
   RunStatus feasibility = NotRun;
   double objective = 0.0;          // plain sum of the active objectives; -1 with no feasible design
   int rounds = 0;                  // steps taken
+  bool settled = false;            // the rounds ended early by the settle rule
   std::vector<std::string> saved;  // design files written besides the runs' own
   std::vector<std::string> unsaved;  // files that could not be written (each was said)
 };
 
+// When the rounds may end before their count although no run converged:
+// after `rounds` runs in a row that each ended on the iteration limit at a
+// feasible design, with the objective fallen by at most `relative` of itself
+// over them. A large design's runs can end on their limit round after round
+// while the objective creeps by thousandths of a percent. Off by default
+// (rounds 0): the window's keys keep every round.
+struct SettleRule {
+  int rounds = 0;
+  double relative = 0.0;
+};
+
 // Up to `rounds` steps in the optimizing state with bound maxIter, stopping
-// at the first local optimum or a stop request; the first fits the boundary
-// around the units with firstMargin. Leaves the mode idle, s.maxIterations
-// as it was and optimizerStatus NotRun.
+// at the first local optimum, a stop request or, when `settle` is on, once
+// the objective has settled; the first fits the boundary around the units
+// with firstMargin. Leaves the mode idle, s.maxIterations as it was and
+// optimizerStatus NotRun.
 RoundsResult optimizeRounds(OptimizerState& s, Building& b, int maxIter, int rounds,
-                            double firstMargin = 0.0);
+                            double firstMargin = 0.0, const SettleRule& settle = {});
 
 // Which of its ends a pass of the exploration took: a local optimum of a new
 // layout (saved), one of a layout saved before (not saved again), or none.

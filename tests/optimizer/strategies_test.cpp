@@ -1,5 +1,6 @@
 // The optimizer state machine row by row, with scripted solver outcomes, and
 // the rounds and the exploration built on it.
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -175,6 +176,60 @@ TEST_F(StrategyTest, RoundsResultNamesTheLastRunThatRan) {
     EXPECT_EQ(r.status, c.status) << runStatusName(c.status);
     EXPECT_EQ(r.feasibility, c.resultFeasibility) << runStatusName(c.status);
     EXPECT_EQ(s.optimizerStatus, NotRun);
+  }
+}
+
+// Runs that end on their limit with the objectives given (a violation of 1
+// where the objective is negative: an infeasible end), one per round.
+struct CreepingRuns {
+  std::vector<double> objectives;
+  int made = 0;
+
+  void install(OptimizerState& s) {
+    s.runs.runOptimization = [this](Building&, int) {
+      RunOutcome o;
+      o.reported = true;
+      o.status = MaxIterationsReached;
+      o.feasibility = Infeasible;  // as a run that started feasible reports it
+      const double f = objectives.at(static_cast<std::size_t>(made++));
+      o.objective = std::abs(f);
+      o.maxViolation = f < 0 ? 1.0 : 0.0;
+      return o;
+    };
+  }
+};
+
+TEST_F(StrategyTest, TheSettleRuleEndsRoundsOnlyOnceTheObjectiveStopsFalling) {
+  const SettleRule settle{3, 1e-3};
+  struct Case {
+    const char* label;
+    std::vector<double> objectives;  // enough for every round
+    SettleRule rule;
+    int rounds;  // taken
+    bool settled;
+  };
+  const std::vector<double> creeping = {1000, 999.9, 999.8, 999.7, 999.6, 999.5, 999.4, 999.3};
+  const Case cases[] = {
+      {"off by default: every round", creeping, SettleRule{}, 8, false},
+      {"three rounds within 0.1 % after the first", creeping, settle, 4, true},
+      {"falling faster goes on", {1000, 990, 980, 970, 960, 950, 940, 930}, settle, 8, false},
+      {"an infeasible end starts the count again",
+       {1000, 999.9, -999.8, 999.7, 999.6, 999.5, 999.4, 999.3},
+       settle,
+       7,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CreepingRuns creeping_runs;
+    creeping_runs.objectives = c.objectives;
+    creeping_runs.install(s);
+    RoundsResult r;
+    printed([&] { r = optimizeRounds(s, *b, 4, 8, 0.0, c.rule); });
+    EXPECT_EQ(r.rounds, c.rounds);
+    EXPECT_EQ(creeping_runs.made, c.rounds);
+    EXPECT_EQ(r.settled, c.settled);
+    EXPECT_EQ(r.status, MaxIterationsReached);
   }
 }
 
