@@ -124,8 +124,13 @@ std::string usageText() {
          ") and, for another seed,\n"
          "      scrambles IN with it first; the same seed gives the same files.\n"
          "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
-         "           [--objectives LIST] [--as-specified]\n"
-         "      The genetic topology search for the 23-room example (defaults " +
+         "           [--objectives LIST] [--as-specified | --program DESIGN]\n"
+         "      The genetic topology search for the 23-room example, or with\n"
+         "      --program for the rooms of DESIGN (up to " +
+         str(topology::kMaxProgramRooms) +
+         "; its accessways required,\n"
+         "      rooms with windows and bedrooms on an outside wall, its first hall\n"
+         "      as the Entryway) (defaults " +
          str(topology::kDefaultGenerations) +
          "\n"
          "      generations, population " +
@@ -354,6 +359,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (entry->command == Command::Topology && a == "--as-specified") {
       line.asSpecified = true;
+    } else if (entry->command == Command::Topology && a == "--program") {
+      if (!hasValue || args[i + 1].empty()) return usageError("--program needs a design file");
+      line.design = args[++i];
     } else if (fansOut && a == "--seed") {
       int seed = 0;
       if (!hasValue || !parseCount(args[++i], kSeedRange, seed)) {

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     case Command::Topology: {
       const CommandLine& line = parsed.commandLine;
       return runTopology({line.generations, line.population, line.seed, line.outDir,
-                          line.objectives, line.asSpecified});
+                          line.objectives, line.asSpecified, line.design});
     }
     case Command::Render:
       return runRender(parsed.commandLine);

@@ -99,6 +99,21 @@ const char* endWord(topology::SearchEnd end) {
   return "generations";
 }
 
+bool programUsable(const topology::ProgramResult& program, const std::string& file) {
+  switch (program.status) {
+    case topology::ProgramStatus::Made:
+      return true;
+    case topology::ProgramStatus::NoRooms:
+      std::fprintf(stderr, "planwright-batch: the program \"%s\" has no rooms\n", file.c_str());
+      return false;
+    case topology::ProgramStatus::TooManyRooms:
+      std::fprintf(stderr, "planwright-batch: the program \"%s\" has %d rooms; at most %d\n",
+                   file.c_str(), program.roomCount, topology::kMaxProgramRooms);
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int runTopology(const TopologyRun& run) {
@@ -109,9 +124,25 @@ int runTopology(const TopologyRun& run) {
                  topology::kMinPopulationSize, topology::kMaxPopulationSize);
     return kExitBadInput;
   }
+  if (!run.program.empty() && run.asSpecified) {
+    std::fprintf(stderr, "planwright-batch: --as-specified searches the built-in example only\n");
+    return kExitBadInput;
+  }
+  std::unique_ptr<Building> building;
+  topology::ProgramResult program;
+  if (run.program.empty()) {
+    building = makeStartupBuilding();
+    activateObjectives(*building, run.objectives);
+  } else {
+    CommandLine line;
+    line.design = run.program;
+    line.objectives = run.objectives;
+    building = loadBatchDesign(line);
+    if (building == nullptr) return kExitBadInput;
+    program = topology::programFromDesign(*building);
+    if (!programUsable(program, run.program)) return kExitBadInput;
+  }
   if (!enterOutputFolder(run.outDir)) return kExitBadInput;
-  const std::unique_ptr<Building> building = makeStartupBuilding();
-  activateObjectives(*building, run.objectives);
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
   topology::TopologySearchState state(optimizer, *building);
@@ -120,6 +151,7 @@ int runTopology(const TopologyRun& run) {
   options.populationSize = run.population;
   options.seed = run.seed;
   options.mode = run.asSpecified ? topology::SearchMode::AsSpecified : topology::SearchMode::Plans;
+  if (!run.program.empty()) options.program = &program.program;
   const double start = state.clock();
   const topology::TopologySearchResult result = topology::runTopologySearch(state, options);
   std::printf(

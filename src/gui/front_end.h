@@ -19,6 +19,10 @@
 #include "model/design_snapshot.h"
 #include "optimizer/optimizer_state.h"
 
+namespace planwright::topology {
+struct TopologyProgram;
+}
+
 namespace planwright::gui {
 
 // What a mouse drag does with no unit selected.
@@ -37,6 +41,8 @@ struct WindowHooks {
   std::function<void(bool)> setLighting;
   std::function<void(int)> exitProgram;  // must not return in the program
   std::function<void()> runTopologySearch;
+  // The topology search on the rooms of the design as it is (its program).
+  std::function<void(const topology::TopologyProgram&)> runProgramTopologySearch;
   // Handles the window's waiting events (input, redraws) and returns; long
   // work calls it between solver runs and generations.
   std::function<void()> processEvents;

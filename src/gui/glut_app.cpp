@@ -232,6 +232,9 @@ void installHooks(GlutApp& app) {
     std::exit(status);
   };
   ui.hooks.runTopologySearch = [&ui] { runWatchedTopologySearch(ui); };
+  ui.hooks.runProgramTopologySearch = [&ui](const topology::TopologyProgram& program) {
+    runWatchedTopologySearch(ui, &program);
+  };
   ui.hooks.processEvents = [] { glutMainLoopEvent(); };
   ui.hooks.workChanged = [&app] { takeIdlePassesIfDue(app); };
   // What the server has sent by now, the keys typed during the dialog

@@ -127,7 +127,7 @@ void watchFeasibleSqpRuns(FrontEnd& ui) {
   watchSolverRuns(ui);
 }
 
-void runWatchedTopologySearch(FrontEnd& ui) {
+void runWatchedTopologySearch(FrontEnd& ui, const topology::TopologyProgram* program) {
   topology::TopologySearchState search(ui.optimizer, ui.building());
   LongWork& w = ui.work;
   search.laidOut = [&ui, &w](double score) {
@@ -138,6 +138,7 @@ void runWatchedTopologySearch(FrontEnd& ui) {
     fitView(ui);
   };
   topology::TopologySearchOptions options;
+  options.program = program;
   w.generation = 0;
   w.generations = options.generations;
   w.stoppedSearch = false;

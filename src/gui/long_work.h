@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gui/front_end.h"
+#include "topology/topology_program.h"
 
 namespace planwright::gui {
 
@@ -46,6 +47,7 @@ void watchFeasibleSqpRuns(FrontEnd& ui);
 
 // Key g: the topology search on the design, watched: the window shows the
 // best topology laid out so far and the generation reached.
-void runWatchedTopologySearch(FrontEnd& ui);
+// With a program, the search is on its rooms instead of the example's.
+void runWatchedTopologySearch(FrontEnd& ui, const topology::TopologyProgram* program = nullptr);
 
 }  // namespace planwright::gui

@@ -8,6 +8,7 @@
 #include "gui/menu_tree.h"
 #include "model/constraint.h"
 #include "optimizer/strategies.h"
+#include "topology/topology_program.h"
 
 namespace planwright::gui {
 namespace {
@@ -17,6 +18,25 @@ bool validUnit(const Building& b, int i) {
 }
 bool validObjective(const Building& b, int i) {
   return i >= 0 && i < b.objectiveCount;
+}
+
+// The search on the design's own rooms; the design is replaced by its best
+// plan as key g replaces the example.
+void programTopologySearch(FrontEnd& ui) {
+  const topology::ProgramResult made = topology::programFromDesign(ui.building());
+  if (made.status == topology::ProgramStatus::NoRooms) {
+    std::printf("\nThe design has no rooms to search a topology for.\n");
+    return;
+  }
+  if (made.status == topology::ProgramStatus::TooManyRooms) {
+    std::printf("\nThe design has %d rooms: the topology search takes at most %d.\n",
+                made.roomCount, topology::kMaxProgramRooms);
+    return;
+  }
+  if (ui.hooks.runProgramTopologySearch) ui.hooks.runProgramTopologySearch(made.program);
+  ui.optimizer.optimizationMode = OptimizationMode::Idle;
+  clearSelection(ui);
+  ui.rebuildMenus();
 }
 
 struct MenuRoom {
@@ -121,6 +141,9 @@ void mainMenuChoice(FrontEnd& ui, int value) {
     case kPerturbValue:
       perturbDesign(ui.optimizer.random, ui.building(), kMenuPerturbMagnitude);
       break;
+    case kProgramTopologyValue:
+      programTopologySearch(ui);
+      break;
     default:
       break;  // separators
   }
@@ -145,6 +168,7 @@ std::string changeName(MenuId menu, int value) {
       if (value == kLoadDesignValue) return "Load Design";
       if (value == kOptimizeValue) return "optimization";
       if (value == kPerturbValue) return "Perterb";
+      if (value == kProgramTopologyValue) return "Topology of Design";
       return "menu choice";
     case SelectUnitMenu:
       return "Select Unit";

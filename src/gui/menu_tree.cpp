@@ -98,6 +98,7 @@ MenuTree describeMenus(const Building& b) {
       {kSeparator, kSeparatorValue},
       {"Optimize", kOptimizeValue},
       {"Perterb", kPerturbValue},
+      {"Topology of Design", kProgramTopologyValue},
       submenu("Undo / Redo", UndoRedoMenu),
   };
   return tree;

@@ -67,6 +67,7 @@ enum MainMenuValue {
   kUndoValue = 12,
   kRedoValue = 13,
   kExportDrawingValue = 14,
+  kProgramTopologyValue = 15,
 };
 
 // Values of the Add Unit entries.

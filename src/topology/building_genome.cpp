@@ -14,13 +14,6 @@ constexpr int kPositionsWidth = 2;  // element (0, r) is room r's x, (1, r) its 
 constexpr int kScanStartMax = -999999999;
 constexpr int kScanStartMin = 999999999;
 
-bool isForced(int hi) {
-  for (int living : kLivingRooms) {
-    if (hi == living) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int connectionBitIndex(int a, int b) {
@@ -39,12 +32,14 @@ bool operator==(const TopologyCounters& a, const TopologyCounters& b) {
          a.wallViolationCount == b.wallViolationCount && a.crossingCount == b.crossingCount;
 }
 
-BuildingGenome::BuildingGenome(Evaluator scoreFunction, void* sharedData)
+BuildingGenome::BuildingGenome(Evaluator scoreFunction, void* sharedData,
+                               const TopologyProgram& program)
     : GAGenome(topologyInitializer, topologyMutator, topologyComparator),
-      connections_(
-          std::make_unique<GA1DBinaryStringGenome>(kConnectionBitCount, scoreFunction, sharedData)),
-      positions_(std::make_unique<GA2DArrayGenome<int>>(kPositionsWidth, kRoomCount, scoreFunction,
-                                                        sharedData)) {
+      program_(&program),
+      connections_(std::make_unique<GA1DBinaryStringGenome>(
+          static_cast<unsigned>(program.connectionBitCount()), scoreFunction, sharedData)),
+      positions_(std::make_unique<GA2DArrayGenome<int>>(
+          kPositionsWidth, static_cast<unsigned>(program.roomCount()), scoreFunction, sharedData)) {
   evaluator(scoreFunction);
   userData(sharedData);
   crossover(topologyCrossover);
@@ -53,6 +48,7 @@ BuildingGenome::BuildingGenome(Evaluator scoreFunction, void* sharedData)
 
 BuildingGenome::BuildingGenome(const BuildingGenome& other)
     : GAGenome(),
+      program_(other.program_),
       connections_(std::make_unique<GA1DBinaryStringGenome>(*other.connections_)),
       positions_(std::make_unique<GA2DArrayGenome<int>>(*other.positions_)) {
   copy(other);
@@ -94,14 +90,14 @@ int BuildingGenome::isConnected(int a, int b) const {
   const int lo = a < b ? a : b;
   const int hi = a < b ? b : a;
   if (lo == hi || isWall(hi)) return 0;
-  if (lo == kEntryway) return isForced(hi) ? 1 : 0;
-  if (!isWall(lo) && apartmentOf(lo) != apartmentOf(hi)) return 0;
-  return bit(connectionBitIndex(lo, hi));
+  if (program_->isForced(lo, hi)) return 1;
+  if (!program_->readsBit(lo, hi)) return 0;
+  return bit(isWall(lo) ? program_->wallBitIndex(lo, hi) : program_->roomBitIndex(lo, hi));
 }
 
 int BuildingGenome::maxGridX() const {
   int m = kScanStartMax;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < roomCount(); ++r) {
     if (x(r) > m) m = x(r);
   }
   return m;
@@ -109,7 +105,7 @@ int BuildingGenome::maxGridX() const {
 
 int BuildingGenome::maxGridY() const {
   int m = kScanStartMax;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < roomCount(); ++r) {
     if (y(r) > m) m = y(r);
   }
   return m;
@@ -117,7 +113,7 @@ int BuildingGenome::maxGridY() const {
 
 int BuildingGenome::minGridX() const {
   int m = kScanStartMin;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < roomCount(); ++r) {
     if (x(r) < m) m = x(r);
   }
   return m;
@@ -125,7 +121,7 @@ int BuildingGenome::minGridX() const {
 
 int BuildingGenome::minGridY() const {
   int m = kScanStartMin;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < roomCount(); ++r) {
     if (y(r) < m) m = y(r);
   }
   return m;

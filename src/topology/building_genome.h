@@ -10,10 +10,12 @@
 #include <ga/GA2DArrayGenome.h>
 #include <ga/GAGenome.h>
 
+#include "topology/topology_program.h"
 #include "topology/topology_rooms.h"
 
 namespace planwright::topology {
 
+// The example's bit layout (the program's own in topology_program.h).
 // Wall rows (23 bits each), then for each room r a row of 22 - r bits.
 constexpr int kWallBitCount = kWallCount * kRoomCount;                                  // 92
 constexpr int kConnectionBitCount = kWallBitCount + kRoomCount * (kRoomCount - 1) / 2;  // 345
@@ -54,10 +56,12 @@ class BuildingGenome : public GAGenome {
  public:
   GADefineIdentity("BuildingGenome", kBuildingGenomeClassId);
 
-  // A randomly initialized genome: positions in -10..10, no connection bits.
-  // The user data is shared by all clones; the fitness reads its search state
-  // through it (topology_fitness.h).
-  BuildingGenome(Evaluator scoreFunction, void* sharedData);
+  // A randomly initialized genome of the program's rooms: positions in
+  // -10..10, no connection bits. The user data is shared by all clones; the
+  // fitness reads its search state through it (topology_fitness.h). The
+  // program must outlive the genome and its clones.
+  BuildingGenome(Evaluator scoreFunction, void* sharedData,
+                 const TopologyProgram& program = builtInProgram());
   BuildingGenome(const BuildingGenome& other);
   BuildingGenome& operator=(const BuildingGenome& other) {
     copy(other);
@@ -81,9 +85,10 @@ class BuildingGenome : public GAGenome {
   int write(std::ostream& os) const override;
   int equal(const GAGenome& other) const override;
 
-  // 1 when nodes a and b (-4..22, either order) are connected, else 0. The
-  // Entryway's links to the four living rooms are forced; rooms of different
-  // apartments are never connected; everything else is its bit.
+  // 1 when nodes a and b (-4..rooms - 1, either order) are connected, else
+  // 0. The hall's links (the Entryway's to the four living rooms) are forced;
+  // rooms of different groups (apartments) are never connected; everything
+  // else is its bit.
   int isConnected(int a, int b) const;
 
   int bit(int index) const { return connections_->gene(static_cast<unsigned>(index)); }
@@ -93,10 +98,14 @@ class BuildingGenome : public GAGenome {
   void setX(int room, int value) { positions_->gene(0, static_cast<unsigned>(room), value); }
   void setY(int room, int value) { positions_->gene(1, static_cast<unsigned>(room), value); }
 
-  // All 345 bits from another genome at once (the operators' inheritance).
+  // All bits from another genome at once (the operators' inheritance).
   void copyBitsFrom(const BuildingGenome& other) {
-    connections_->copy(*other.connections_, 0, 0, kConnectionBitCount);
+    connections_->copy(*other.connections_, 0, 0, static_cast<unsigned>(bitCount()));
   }
+
+  const TopologyProgram& program() const { return *program_; }
+  int roomCount() const { return program_->roomCount(); }
+  int bitCount() const { return program_->connectionBitCount(); }
 
   // Extremes of the rooms' grid coordinates.
   int maxGridX() const;
@@ -114,6 +123,7 @@ class BuildingGenome : public GAGenome {
   TopologyCounters counters;
 
  private:
+  const TopologyProgram* program_;
   std::unique_ptr<GA1DBinaryStringGenome> connections_;
   std::unique_ptr<GA2DArrayGenome<int>> positions_;
 };

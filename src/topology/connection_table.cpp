@@ -13,25 +13,27 @@ void setPair(ConnectionTable& t, int a, int b, std::uint8_t c) {
   t.connected[b + kWallCount][a + kWallCount] = c;
 }
 
-// The index ranges of the four apartments.
-constexpr int kApartmentRanges[][2] = {{1, 5}, {6, 11}, {12, 17}, {18, 22}};
-
 }  // namespace
 
 // Reads only the bits that isConnected reads: the wall rows and the pairs
-// inside each apartment; everything else is 0 or forced.
+// inside each group; everything else is 0 or forced.
 void readConnections(const BuildingGenome& g, ConnectionTable& t) {
-  std::memset(t.connected, 0, sizeof t.connected);
+  const TopologyProgram& p = g.program();
+  const int n = p.roomCount();
+  for (int row = 0; row < p.nodeCount(); ++row) {
+    std::memset(t.connected[row], 0, static_cast<std::size_t>(p.nodeCount()));
+  }
   for (int wall = kNorthWall; wall <= kWestWall; ++wall) {
-    for (int r = 0; r < kRoomCount; ++r) {
-      setPair(t, wall, r, static_cast<std::uint8_t>(g.bit(wallBitIndex(wall, r))));
+    for (int r = 0; r < n; ++r) {
+      setPair(t, wall, r, static_cast<std::uint8_t>(g.bit(p.wallBitIndex(wall, r))));
     }
   }
-  for (int living : kLivingRooms) setPair(t, kEntryway, living, 1);
-  for (const auto& range : kApartmentRanges) {
-    for (int i = range[0]; i <= range[1]; ++i) {
-      for (int j = i + 1; j <= range[1]; ++j) {
-        setPair(t, i, j, static_cast<std::uint8_t>(g.bit(roomBitIndex(i, j))));
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (p.isForced(i, j)) {
+        setPair(t, i, j, 1);
+      } else if (p.readsBit(i, j)) {
+        setPair(t, i, j, static_cast<std::uint8_t>(g.bit(p.roomBitIndex(i, j))));
       }
     }
   }

@@ -5,22 +5,20 @@
 
 #include <cstdint>
 
-#include "topology/topology_rooms.h"
+#include "topology/topology_program.h"
 
 namespace planwright::topology {
 
 class BuildingGenome;
 
-constexpr int kNodeCount = kWallCount + kRoomCount;  // 27
-
 struct ConnectionTable {
-  std::uint8_t connected[kNodeCount][kNodeCount];
+  std::uint8_t connected[kMaxProgramNodes][kMaxProgramNodes];
 
-  // Nodes -4..22, either order; the same answer as BuildingGenome::isConnected.
+  // Nodes -4..rooms - 1, either order; the same answer as BuildingGenome::isConnected.
   int isConnected(int a, int b) const { return connected[a + kWallCount][b + kWallCount]; }
 };
 
-// Fills t from g: 345 bit reads (and the forced Entryway links).
+// Fills t from g: the bits that count (and the hall's forced links).
 void readConnections(const BuildingGenome& g, ConnectionTable& t);
 
 }  // namespace planwright::topology

@@ -1,5 +1,6 @@
 #include "topology/genome_building.h"
 
+#include "model/constraint.h"
 #include "topology/building_genome.h"
 
 namespace planwright::topology {
@@ -20,6 +21,8 @@ int addRoom(Building& b, RoomMaker maker) {
       return b.addBedroom();
     case RoomMaker::Bathroom:
       return b.addBathroom();
+    case RoomMaker::Room:
+      return b.addRoom();
   }
   return -1;
 }
@@ -38,6 +41,18 @@ void placeBoundary(const BuildingGenome& g, Unit& boundary) {
   boundary.westExtent = kGridStep * (1 - g.minGridX());
 }
 
+// A design's room keeps its own kind and the size values it gave.
+void applyOwnLimits(Building& b, const ProgramRoom& room, Unit& u) {
+  if (!room.ownLimits) return;
+  u.kind = room.kind;
+  const int codes[] = {kMinArea, kMinLength, kMinWidth, kMaxLength, kMaxWidth};
+  const double values[] = {room.limits.minArea, room.limits.minLength, room.limits.minWidth,
+                           room.limits.maxLength, room.limits.maxWidth};
+  for (int k = 0; k < 5; ++k) {
+    if (values[k] != kMakersLimit) b.setConstraintValue(codes[k], &u, &u, values[k]);
+  }
+}
+
 Unit& roomUnit(Building& b, int room) {
   return *b.units[room + 1];
 }
@@ -47,24 +62,28 @@ Unit& roomUnit(Building& b, int room) {
 bool toBuilding(const BuildingGenome& g, Building& b) {
   b.deleteAllButBoundary();
   placeBoundary(g, *b.boundary());
-  for (int r = 0; r < kRoomCount; ++r) {
-    const int index = addRoom(b, topologyRooms[r].maker);
+  const TopologyProgram& p = g.program();
+  const int n = p.roomCount();
+  for (int r = 0; r < n; ++r) {
+    const ProgramRoom& room = p.rooms[static_cast<std::size_t>(r)];
+    const int index = addRoom(b, room.maker);
     if (index < 0) return false;
     Unit& u = *b.units[index];
-    u.setName(topologyRooms[r].label);
+    u.setName(room.label.c_str());
+    applyOwnLimits(b, room, u);
     u.x = kGridStep * g.x(r);
     u.y = kGridStep * g.y(r);
     makePoint(u);
   }
-  for (int i = 0; i < kRoomCount; ++i) {
-    for (int j = i + 1; j < kRoomCount; ++j) {
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
       if (!g.isConnected(i, j)) continue;
       const int index = b.addAccessway(&roomUnit(b, i), &roomUnit(b, j));
       if (index < 0) return false;
       makePoint(*b.units[index]);
     }
   }
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < n; ++r) {
     for (int wall = kNorthWall; wall <= kWestWall; ++wall) {
       if (g.isConnected(wall, r) && !roomUnit(b, r).addWindow(wall + kWallCount)) return false;
     }

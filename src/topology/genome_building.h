@@ -11,10 +11,12 @@ class BuildingGenome;
 
 constexpr double kGridStep = 20.0;  // feet per grid step
 
-// Replaces every unit but the boundary. Unit r + 1 is room r; the accessways
+// Replaces every unit but the boundary. Unit r + 1 is room r of the genome's
+// program (a design's room keeps its kind and size values); the accessways
 // follow in pair order. The objectives and constraint types stay as they
 // are. False when the building ran out of room for a unit or a constraint
-// (the building is then incomplete); the example never comes near the limits.
+// (the building is then incomplete): the example never comes near the
+// limits, a program of many rooms with many connections can.
 bool toBuilding(const BuildingGenome& g, Building& b);
 
 }  // namespace planwright::topology

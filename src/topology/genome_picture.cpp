@@ -8,24 +8,24 @@ namespace {
 
 constexpr const char* kWallLabels[kWallCount] = {"N", "S", "E", "W"};
 
-void writeHeader(std::ostream& os) {
+void writeHeader(const BuildingGenome& g, std::ostream& os) {
   os << "   ";
   for (const char* label : kWallLabels) os << label << " ";
-  for (int r = 0; r < kRoomCount; ++r) os << r << " ";
+  for (int r = 0; r < g.roomCount(); ++r) os << r << " ";
   os << std::endl;
 }
 
 // One line per node: the wall columns are always stars, room columns show the
 // connection above the diagonal.
 void writeMatrix(const BuildingGenome& g, std::ostream& os) {
-  for (int node = kFirstNode; node <= kLastNode; ++node) {
+  for (int node = kFirstNode; node < g.roomCount(); ++node) {
     if (isWall(node)) {
       os << kWallLabels[node + kWallCount];
     } else {
       os << node;
     }
     os << "[ * * * * ";
-    for (int j = 0; j < kRoomCount; ++j) {
+    for (int j = 0; j < g.roomCount(); ++j) {
       if (j > node) {
         os << g.isConnected(j, node) << " ";
       } else {
@@ -37,7 +37,7 @@ void writeMatrix(const BuildingGenome& g, std::ostream& os) {
 }
 
 int firstRoomAt(const BuildingGenome& g, int x, int y) {
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < g.roomCount(); ++r) {
     if (g.x(r) == x && g.y(r) == y) return r;
   }
   return -1;
@@ -60,12 +60,12 @@ void writeGrid(const BuildingGenome& g, std::ostream& os) {
 }  // namespace
 
 void writeGenomePicture(const BuildingGenome& g, std::ostream& os) {
-  writeHeader(os);
+  writeHeader(g, os);
   writeMatrix(g, os);
   os << std::endl;
   writeGrid(g, os);
   os << std::endl;
-  for (int r = 0; r < kRoomCount; ++r) os << "(" << g.x(r) << ", " << g.y(r) << ")" << std::endl;
+  for (int r = 0; r < g.roomCount(); ++r) os << "(" << g.x(r) << ", " << g.y(r) << ")" << std::endl;
 }
 
 }  // namespace planwright::topology

@@ -9,9 +9,6 @@ namespace planwright::topology {
 
 namespace {
 
-constexpr int kLastBit = kConnectionBitCount - 1;
-constexpr int kLastRoom = kRoomCount - 1;
-
 BuildingGenome& asBuilding(GAGenome& g) {
   return static_cast<BuildingGenome&>(g);
 }
@@ -23,17 +20,17 @@ const BuildingGenome& asBuilding(const GAGenome& g) {
 
 void topologyInitializer(GAGenome& genome) {
   BuildingGenome& g = asBuilding(genome);
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < g.roomCount(); ++r) {
     g.setX(r, GARandomInt(-kInitialGridLimit, kInitialGridLimit));
     g.setY(r, GARandomInt(-kInitialGridLimit, kInitialGridLimit));
   }
-  for (int i = 0; i < kConnectionBitCount; ++i) g.setBit(i, 0);
+  for (int i = 0; i < g.bitCount(); ++i) g.setBit(i, 0);
   g.markUnevaluated();
 }
 
 int mutateConnections(BuildingGenome& g, float probability) {
   int count = 0;
-  CoinSweep bits(kConnectionBitCount, probability);
+  CoinSweep bits(g.bitCount(), probability);
   for (int i = bits.next(); i >= 0; i = bits.next()) {
     g.setBit(i, 1 - g.bit(i));
     ++count;
@@ -43,12 +40,12 @@ int mutateConnections(BuildingGenome& g, float probability) {
 
 int mutatePositions(BuildingGenome& g, float probability) {
   int count = 0;
-  CoinSweep ys(kRoomCount, probability);
+  CoinSweep ys(g.roomCount(), probability);
   for (int r = ys.next(); r >= 0; r = ys.next()) {
     g.setY(r, g.y(r) + (GARandomBit() ? 1 : -1));
     ++count;
   }
-  CoinSweep xs(kRoomCount, probability);
+  CoinSweep xs(g.roomCount(), probability);
   for (int r = xs.next(); r >= 0; r = xs.next()) {
     g.setX(r, g.x(r) + (GARandomBit() ? 1 : -1));
     ++count;
@@ -58,22 +55,22 @@ int mutatePositions(BuildingGenome& g, float probability) {
 
 int topologyMutator(GAGenome& genome, float) {
   BuildingGenome& g = asBuilding(genome);
-  const int count =
-      mutateConnections(g, kMutationProbability) + mutatePositions(g, kMutationProbability);
+  const int count = mutateConnections(g, g.program().bitMutationProbability) +
+                    mutatePositions(g, kMutationProbability);
   if (count != 0) g.markUnevaluated();
   return count;
 }
 
 int inheritPositions(const BuildingGenome& parent, BuildingGenome& child, float probability) {
   if (probability <= 0.0f) return 0;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < child.roomCount(); ++r) {
     child.setX(r, parent.x(r));
     child.setY(r, parent.y(r));
   }
   int count = 0;
-  CoinSweep rooms(kRoomCount, probability);
+  CoinSweep rooms(child.roomCount(), probability);
   for (int r = rooms.next(); r >= 0; r = rooms.next()) {
-    const int s = GARandomInt(0, kLastRoom);
+    const int s = GARandomInt(0, child.roomCount() - 1);
     child.setX(r, parent.x(s));
     child.setY(r, parent.y(s));
     child.setX(s, parent.x(r));
@@ -87,9 +84,9 @@ int inheritConnections(const BuildingGenome& parent, BuildingGenome& child, floa
   if (probability <= 0.0f) return 0;
   child.copyBitsFrom(parent);
   int count = 0;
-  CoinSweep bits(kConnectionBitCount, probability);
+  CoinSweep bits(child.bitCount(), probability);
   for (int i = bits.next(); i >= 0; i = bits.next()) {
-    const int j = GARandomInt(0, kLastBit);
+    const int j = GARandomInt(0, child.bitCount() - 1);
     child.setBit(i, parent.bit(j));
     child.setBit(j, parent.bit(i));
     ++count;
@@ -99,10 +96,10 @@ int inheritConnections(const BuildingGenome& parent, BuildingGenome& child, floa
 
 int mixConnections(const BuildingGenome& mother, const BuildingGenome& father,
                    BuildingGenome& child) {
-  for (int i = kLastBit; i >= 0; --i) {
+  for (int i = child.bitCount() - 1; i >= 0; --i) {
     child.setBit(i, GARandomBit() ? mother.bit(i) : father.bit(i));
   }
-  return kConnectionBitCount;
+  return child.bitCount();
 }
 
 int topologyCrossover(const GAGenome& mother, const GAGenome& father, GAGenome* child1,
@@ -118,7 +115,7 @@ int topologyCrossover(const GAGenome& mother, const GAGenome& father, GAGenome* 
     if (GAFlipCoin(kMixProbability)) {
       mixCount = mixConnections(mom, dad, child);
     } else {
-      inheritCount = inheritConnections(parent, child, kInheritProbability);
+      inheritCount = inheritConnections(parent, child, parent.program().bitInheritProbability);
     }
     child.markUnevaluated();
   };

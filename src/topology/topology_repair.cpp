@@ -20,14 +20,14 @@ struct Move {
 };
 
 bool occupied(const BuildingGenome& g, Cell c) {
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < g.roomCount(); ++r) {
     if (g.x(r) == c.x && g.y(r) == c.y) return true;
   }
   return false;
 }
 
 void tryFlips(BuildingGenome& g, Move& best) {
-  for (int i = 0; i < kConnectionBitCount; ++i) {
+  for (int i = 0; i < g.bitCount(); ++i) {
     const int old = g.bit(i);
     g.setBit(i, 1 - old);
     const double s = scoreTopology(g).score;
@@ -41,7 +41,7 @@ void tryFlips(BuildingGenome& g, Move& best) {
 void tryPlacements(BuildingGenome& g, Move& best) {
   const int minX = g.minGridX() - 1, maxX = g.maxGridX() + 1;
   const int minY = g.minGridY() - 1, maxY = g.maxGridY() + 1;
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < g.roomCount(); ++r) {
     const Cell home{g.x(r), g.y(r)};
     for (int y = minY; y <= maxY; ++y) {
       for (int x = minX; x <= maxX; ++x) {
@@ -55,7 +55,7 @@ void tryPlacements(BuildingGenome& g, Move& best) {
                              x >= g.maxGridX() ? kEastWall : 0, x <= g.minGridX() ? kWestWall : 0};
         for (int wall : walls) {
           if (wall == 0) continue;
-          const int bit = wallBitIndex(wall, r);
+          const int bit = g.program().wallBitIndex(wall, r);
           if (g.bit(bit) == 1) continue;
           g.setBit(bit, 1);
           const double t = scoreTopology(g).score;

@@ -24,7 +24,7 @@ constexpr std::array<int, 4> kLivingRooms = {3, 9, 15, 20};
 
 // The Building operation that makes a room's unit (and so its kind and size
 // limits).
-enum class RoomMaker { Hall, Kitchen, DiningRoom, LivingRoom, Bedroom, Bathroom };
+enum class RoomMaker { Hall, Kitchen, DiningRoom, LivingRoom, Bedroom, Bathroom, Room };
 
 struct TopologyRoom {
   const char* label;

@@ -8,7 +8,7 @@ namespace planwright::topology {
 
 namespace {
 
-constexpr int kRoomPairCount = kRoomCount * (kRoomCount - 1) / 2;  // 253
+constexpr int kRoomPairCount = kMaxProgramRooms * (kMaxProgramRooms - 1) / 2;
 
 struct RoomPair {
   int i;
@@ -17,13 +17,15 @@ struct RoomPair {
 
 // The genome's positions, read once.
 struct Grid {
-  int x[kRoomCount];
-  int y[kRoomCount];
+  int rooms;
+  int x[kMaxProgramRooms];
+  int y[kMaxProgramRooms];
   int minX, maxX, minY, maxY;
 };
 
 void readGrid(const BuildingGenome& g, Grid& grid) {
-  for (int r = 0; r < kRoomCount; ++r) {
+  grid.rooms = g.roomCount();
+  for (int r = 0; r < grid.rooms; ++r) {
     grid.x[r] = g.x(r);
     grid.y[r] = g.y(r);
   }
@@ -34,8 +36,8 @@ void readGrid(const BuildingGenome& g, Grid& grid) {
 }
 
 void countOverlaps(const Grid& grid, TopologyScore& s) {
-  for (int i = 0; i < kRoomCount; ++i) {
-    for (int j = i + 1; j < kRoomCount; ++j) {
+  for (int i = 0; i < grid.rooms; ++i) {
+    for (int j = i + 1; j < grid.rooms; ++j) {
       if (grid.x[i] == grid.x[j] && grid.y[i] == grid.y[j]) {
         s.score -= kOverlapPenalty;
         ++s.counters.overlapCount;
@@ -47,10 +49,10 @@ void countOverlaps(const Grid& grid, TopologyScore& s) {
 // The connected pairs in lexicographic order, so that pair a before pair b
 // here is (i, j) before (k, l) in the full visit, and each line test sees its
 // segments in the same order.
-int collectConnectedPairs(const ConnectionTable& t, RoomPair (&pairs)[kRoomPairCount]) {
+int collectConnectedPairs(const ConnectionTable& t, int rooms, RoomPair (&pairs)[kRoomPairCount]) {
   int n = 0;
-  for (int i = 0; i < kRoomCount; ++i) {
-    for (int j = i + 1; j < kRoomCount; ++j) {
+  for (int i = 0; i < rooms; ++i) {
+    for (int j = i + 1; j < rooms; ++j) {
       if (t.isConnected(i, j)) pairs[n++] = {i, j};
     }
   }
@@ -75,7 +77,7 @@ bool apart(const Box& a, const Box& b) {
 void countCrossings(const ConnectionTable& t, const Grid& grid, TopologyScore& s) {
   RoomPair pairs[kRoomPairCount];
   Box boxes[kRoomPairCount];
-  const int n = collectConnectedPairs(t, pairs);
+  const int n = collectConnectedPairs(t, grid.rooms, pairs);
   for (int a = 0; a < n; ++a) boxes[a] = boxOf(grid, pairs[a]);
   for (int a = 0; a < n; ++a) {
     const RoomPair p = pairs[a];
@@ -98,21 +100,17 @@ bool onAnyWall(const ConnectionTable& t, int room) {
   return false;
 }
 
-void countExteriorFaults(const ConnectionTable& t, TopologyScore& s) {
-  if (!onAnyWall(t, kEntryway)) {
-    s.score -= kEntrywayWithoutWallPenalty;
-    ++s.counters.exteriorViolationCount;
-  }
-  for (int bedroom : kBedroomsOnWalls) {
-    if (!onAnyWall(t, bedroom)) {
-      s.score -= kBedroomWithoutWallPenalty;
+void countExteriorFaults(const TopologyProgram& p, const ConnectionTable& t, TopologyScore& s) {
+  for (std::size_t k = 0; k < p.wallRooms.size(); ++k) {
+    if (!onAnyWall(t, p.wallRooms[k])) {
+      s.score -= p.wallPenalties[k];
       ++s.counters.exteriorViolationCount;
     }
   }
 }
 
-void countPathFaults(const ConnectionTable& t, TopologyScore& s) {
-  for (const PathRequirement& p : pathRequirements) {
+void countPathFaults(const TopologyProgram& program, const ConnectionTable& t, TopologyScore& s) {
+  for (const PathRequirement& p : program.paths) {
     // A direct connection meets any requirement: the search only runs without one.
     if (!t.isConnected(p.room, p.livingRoom) &&
         !hasCorrectPath(t, p.room, p.livingRoom, p.through)) {
@@ -130,7 +128,7 @@ void addWallDistance(int distance, TopologyScore& s) {
 }
 
 void countWallFaults(const ConnectionTable& t, const Grid& grid, TopologyScore& s) {
-  for (int r = 0; r < kRoomCount; ++r) {
+  for (int r = 0; r < grid.rooms; ++r) {
     if (t.isConnected(kNorthWall, r)) addWallDistance(grid.maxY - grid.y[r], s);
     if (t.isConnected(kSouthWall, r)) addWallDistance(grid.y[r] - grid.minY, s);
     if (t.isConnected(kEastWall, r)) addWallDistance(grid.maxX - grid.x[r], s);
@@ -148,8 +146,8 @@ TopologyScore scoreTopology(const BuildingGenome& g) {
   TopologyScore s;
   countOverlaps(grid, s);
   countCrossings(t, grid, s);
-  countExteriorFaults(t, s);
-  countPathFaults(t, s);
+  countExteriorFaults(g.program(), t, s);
+  countPathFaults(g.program(), t, s);
   countWallFaults(t, grid, s);
   return s;
 }

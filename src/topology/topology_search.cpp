@@ -243,7 +243,8 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   Building& b = state.building;
   const bool makesPlans = options.mode == SearchMode::Plans;
 
-  BuildingGenome genome(topologyFitness, &state);
+  BuildingGenome genome(topologyFitness, &state,
+                        options.program != nullptr ? *options.program : builtInProgram());
   resetCounts(state);
   PlanArchive plans;
   state.plans = makesPlans ? &plans : nullptr;

@@ -62,6 +62,7 @@ struct TopologySearchOptions {
   SearchMode mode = SearchMode::Plans;
   int stagnationGenerations = kStagnationGenerations;  // plans only
   int restartGeneration = kRestartGeneration;          // plans only
+  const TopologyProgram* program = nullptr;            // null: the built-in example
 };
 
 // One of the best topologies as saved to GA<rank>.top.

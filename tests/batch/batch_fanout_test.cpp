@@ -18,6 +18,7 @@
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "support/scratch_dir.h"
+#include "topology/program_generator.h"
 
 namespace planwright {
 namespace {
@@ -257,6 +258,38 @@ TEST(BatchTopologySummaryTest, TheOutFolderGetsEveryOutputAndTheTenBestRanked) {
   const auto at = report.find(label);
   ASSERT_NE(at, std::string::npos);
   EXPECT_DOUBLE_EQ(std::stod(report.substr(at + label.size())), std::stod(fieldsOf(lines[1])[3]));
+}
+
+// --program: the design is read from the working directory (not the output
+// folder), and its own rooms come back as plans, named as in the design.
+TEST(BatchTopologySummaryTest, AProgramsRoomsComeBackAsRankedPlansInTheOutFolder) {
+  ScratchDir dir;
+  const auto program = topology::generateProgram(6, 11);
+  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(saveDesign((dir.path() / "six.plan").string().c_str(), *program));
+  const BatchRun run = runBatch({"topology", "--program", "six.plan", "--generations", "3000",
+                                 "--population", "10", "--seed", "5", "--out", "out"},
+                                dir.path().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::filesystem::path out = dir.path() / "out";
+  const std::vector<std::string> lines = linesOf(readFile((out / "summary.csv").string()));
+  ASSERT_GE(lines.size(), 2u);
+  const std::vector<std::string> best = fieldsOf(lines[1]);
+  ASSERT_GE(best.size(), 6u) << lines[1];
+  EXPECT_EQ(best[2], "Planned");
+  EXPECT_EQ(best[5], "GA0.plan");
+  auto plan = makeStartupBuilding();
+  ASSERT_TRUE(loadDesign((out / "GA0.plan").string().c_str(), *plan).loaded());
+  // The design's rooms (its accessways left out) are the plan's units 1 to 6.
+  int room = 1;
+  for (int u = 1; u < program->unitCount; ++u) {
+    const Unit& drawn = *program->units[static_cast<std::size_t>(u)];
+    if (drawn.kind == Accessway) continue;
+    const Unit& planned = *plan->units[static_cast<std::size_t>(room++)];
+    EXPECT_STREQ(planned.name, drawn.name);
+    EXPECT_EQ(planned.kind, drawn.kind);
+  }
+  EXPECT_EQ(room, 7);
 }
 
 struct UnusableFolderCase {

@@ -13,6 +13,7 @@
 #include "gui/menu_tree.h"
 #include "gui_fixtures.h"
 #include "model/constraints/edge_sharing.h"
+#include "topology/topology_program.h"
 
 namespace planwright::testing {
 namespace {
@@ -98,13 +99,14 @@ TEST_F(MenuTest, MainMenuEntriesInOrder) {
       {line, -1},
       {"Optimize", 8},
       {"Perterb", 10},
+      {"Topology of Design", 15},
       {"Undo / Redo", gui::UndoRedoMenu},
   };
   EXPECT_EQ(listed(gui::MainMenu), expected);
   EXPECT_EQ(listed(gui::UndoRedoMenu), (Listed{{"Undo", 12}, {"Redo", 13}}));
   // Plain entries open nothing; the others open their submenu.
   const std::vector<gui::MenuEntry> main = entries(gui::MainMenu);
-  const std::vector<int> submenus = {0, 1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16, 28};
+  const std::vector<int> submenus = {0, 1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16, 29};
   for (size_t k = 0; k < main.size(); ++k) {
     const bool opens = std::count(submenus.begin(), submenus.end(), int(k)) == 1;
     EXPECT_EQ(main[k].submenu != gui::kNoSubmenu, opens) << main[k].label;
@@ -542,6 +544,25 @@ TEST_F(MenuTest, PlanViewResetsTheCamera) {
   EXPECT_EQ(ui.spinX, 0);
   EXPECT_EQ(ui.spinY, 0);
   EXPECT_EQ(ui.spinZ, 0);
+}
+
+// Topology of Design hands the search the design's own rooms; a design
+// without rooms is refused on the console and the search does not start.
+TEST_F(MenuTest, TopologyOfDesignSearchesTheDesignsOwnRooms) {
+  std::vector<int> searchedRooms;
+  ui.hooks.runProgramTopologySearch = [&](const topology::TopologyProgram& p) {
+    searchedRooms.push_back(p.roomCount());
+  };
+  building().deleteAllButBoundary();
+  const std::string refused = choose(gui::MainMenu, gui::kProgramTopologyValue);
+  EXPECT_NE(refused.find("no rooms"), std::string::npos) << refused;
+  EXPECT_TRUE(searchedRooms.empty());
+
+  addRoom("Study");
+  unit(addRoom("Hall", 20)).kind = Hall;
+  ASSERT_GE(building().addAccessway(&unit(1), &unit(2)), 0);
+  choose(gui::MainMenu, gui::kProgramTopologyValue);
+  EXPECT_EQ(searchedRooms, std::vector<int>{2});  // the accessway is no room
 }
 
 TEST_F(MenuTest, PerterbNudgesOnlyPlainUnits) {

@@ -35,7 +35,7 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // the same height (25 pixels for its 18-pixel Helvetica); a submenu opens
 // against the right edge of its menu, its top level with its entry's top.
 constexpr int kMenuBorder = 2;
-constexpr int kMainMenuEntries = 29;
+constexpr int kMainMenuEntries = 30;
 // The main menu must fit a 768-pixel screen.
 constexpr int kLowestScreenHeight = 768;
 // Where the menu is opened, in window coordinates: near the top left, so the

@@ -4,6 +4,8 @@
 // with Esc in the middle, and a window at rest that uses no processor time.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -180,6 +182,46 @@ TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
   EXPECT_TRUE(std::filesystem::exists(session.directory().file("GA0.plan")));
 }
 
+// Puts a design of tests/gui/e2e/designs in the session's folder as the
+// example and loads it with key e (which also turns on the first two
+// objectives).
+::testing::AssertionResult loadAsExample(GuiSession& session, const char* design) {
+  std::error_code failed;
+  std::filesystem::copy_file(std::string(PLANWRIGHT_E2E_DESIGNS "/") + design,
+                             session.directory().file("example"), failed);
+  if (failed) return ::testing::AssertionFailure() << failed.message();
+  if (!session.waitForOutput("For an example layout")) {
+    return ::testing::AssertionFailure() << "no start-up text";
+  }
+  if (!session.key("e")) return ::testing::AssertionFailure() << "key e not sent";
+  return session.waitForOutput("Press 'o' to optimize.");
+}
+
+// Topology of Design (the main menu's 29th entry) on a loaded 6-room
+// program (tests/gui/e2e/designs, loaded by key e as the example): the
+// search runs on the design's own rooms and ends with its best plan,
+// GA0.plan, named on the status line, feasible.
+TEST(GuiWindow, TopologyOfDesignEndsWithAPlanOfTheDesignsRooms) {
+  if (planwright::testing::kUnderSanitizers) GTEST_SKIP() << "too slow under the sanitizers";
+  constexpr int kTopologyOfDesign = 29;
+  SessionOptions options;
+  options.statusTrace = true;
+  GuiSession session(options);
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(loadAsExample(session, "program6"));
+  const std::size_t mark = session.errorMark();
+  ASSERT_TRUE(session.chooseFromMenu(kTopologyOfDesign));
+  ASSERT_TRUE(session.waitForError("status: GA0.plan |", mark, 6 * kProgramWait));
+  const std::string trace = session.errorsSince(mark);
+  const std::string last = trace.substr(trace.rfind("status: GA0.plan |"));
+  EXPECT_NE(last.find(", 0 violated constraints |"), std::string::npos) << last;
+  std::ifstream plan(session.directory().file("GA0.plan"));
+  std::ostringstream text;
+  text << plan.rdbuf();
+  EXPECT_NE(text.str().find("Living Room <ENDNAME>"), std::string::npos);
+  EXPECT_EQ(text.str().find("1-Kitchen"), std::string::npos) << "not the built-in example";
+}
+
 // A 60-room program piled up near its centre (tests/gui/e2e/designs), with
 // runs of up to 1,000 iterations: the first takes many seconds (a 23-room
 // program came to converge within the 0.4 s the test waits), so Esc lands in
@@ -190,13 +232,7 @@ TEST(GuiWindow, EscStopsAnOptimizerRunInTheMiddle) {
   options.statusTrace = true;
   GuiSession session(options);
   ASSERT_TRUE(session.start());
-  std::error_code failed;
-  std::filesystem::copy_file(PLANWRIGHT_E2E_DESIGNS "/program60",
-                             session.directory().file("example"), failed);
-  ASSERT_FALSE(failed) << failed.message();
-  ASSERT_TRUE(session.waitForOutput("For an example layout"));
-  ASSERT_TRUE(session.key("e"));
-  ASSERT_TRUE(session.waitForOutput("Press 'o' to optimize."));
+  ASSERT_TRUE(loadAsExample(session, "program60"));
   const std::size_t boundMark = session.outputMark();
   ASSERT_TRUE(session.key("m"));
   ASSERT_TRUE(session.waitForOutput("Maximum iterations for CFSQP algorithm: ", boundMark));
