@@ -81,6 +81,9 @@ std::string usageText() {
          "      at most N iterations each (default " +
          iterations +
          "). R = 0 saves IN unchanged.\n"
+         "      The steps end early once five runs in a row have ended on their\n"
+         "      limit at a feasible design with the objective down by at most\n"
+         "      0.01 % over them.\n"
          "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
          "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
          "      K starts (default " +
