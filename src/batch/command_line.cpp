@@ -1,5 +1,7 @@
 #include "batch/command_line.h"
 
+#include "batch/optimize_starts.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -46,6 +48,13 @@ std::string feet(double v) {
   return text;
 }
 
+// A fraction as a percentage the help writes: 1e-4 gives 0.01.
+std::string percent(double fraction) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", fraction * 100.0);
+  return text;
+}
+
 std::string range(const CountRange& r) {
   return str(r.least) + " to " + str(r.most);
 }
@@ -81,9 +90,13 @@ std::string usageText() {
          "      at most N iterations each (default " +
          iterations +
          "). R = 0 saves IN unchanged.\n"
-         "      The steps end early once five runs in a row have ended on their\n"
+         "      The steps end early once " +
+         str(kBatchSettle.rounds) +
+         " runs in a row have ended on their\n"
          "      limit at a feasible design with the objective down by at most\n"
-         "      0.01 % over them.\n"
+         "      " +
+         percent(kBatchSettle.relative) +
+         " % over them.\n"
          "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
          "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
          "      K starts (default " +

@@ -67,12 +67,6 @@ OptimizerState optimizerStateFor(const CommandLine& line) {
   return s;
 }
 
-// The batch optimize ends its rounds once five runs in a row have ended on
-// their limit at a feasible design with the objective down by at most 0.01 %
-// over them: on large designs the remaining rounds, all ending on their
-// limit, took nine tenths of the time for a few hundredths of a percent.
-constexpr SettleRule kBatchSettle{5, 1e-4};
-
 RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
   RoundsResult result;
   if (const std::optional<std::string> noPlan = noPlanReason(b)) {

@@ -18,6 +18,12 @@ namespace planwright::batch {
 
 // The optimizer's state for optimize and explore: the command line's
 // switches, progress lines on.
+// The batch optimize ends its rounds once five runs in a row have ended on
+// their limit at a feasible design with the objective down by at most 0.01 %
+// over them: on large designs the remaining rounds, all ending on their
+// limit, took nine tenths of the time for a few hundredths of a percent.
+constexpr SettleRule kBatchSettle{5, 1e-4};
+
 OptimizerState optimizerStateFor(const CommandLine& line);
 
 // One start of optimize on b: a no-plan proof, then the rounds, keeping the
