@@ -230,10 +230,10 @@ void drawStatusRow(int row, const std::string& text) {
 
 // Along the bottom, over a strip of the background, in the labels' colour;
 // lighting and depth are left as they were.
-void drawStatusLine(FrontEnd& ui) {
+StatusText drawStatusLine(FrontEnd& ui) {
   const StatusText text = statusText(ui);
   traceStatus(ui.trace, text);
-  if (!ui.statusLineShown) return;
+  if (!ui.statusLineShown) return text;
   glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
@@ -256,6 +256,7 @@ void drawStatusLine(FrontEnd& ui) {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
+  return text;
 }
 
 void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float x2, float y2,
@@ -270,14 +271,14 @@ void drawQuad(float x0, float y0, float z0, float x1, float y1, float z1, float 
 
 }  // namespace
 
-void displayFrame(FrontEnd& ui) {
+StatusText displayFrame(FrontEnd& ui) {
   GLfloat clearedWith[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clearedWith);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   setupCamera(ui);
   drawFloorplan(ui);
-  drawStatusLine(ui);
+  const StatusText status = drawStatusLine(ui);
   glutSwapBuffers();
   traceFrame(ui.trace);
   // The frame sets the clear colour of the next one (the first frame is
@@ -287,6 +288,7 @@ void displayFrame(FrontEnd& ui) {
   if (clearedWith[0] != next.red || clearedWith[1] != next.green || clearedWith[2] != next.blue) {
     ui.postRedisplay();
   }
+  return status;
 }
 
 void drawFloorplan(FrontEnd& ui) {

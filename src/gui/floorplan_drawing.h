@@ -4,11 +4,13 @@
 #pragma once
 
 #include "gui/front_end.h"
+#include "gui/status_line.h"
 
 namespace planwright::gui {
 
-// The display callback's work: clear, camera, floor plan, swap.
-void displayFrame(FrontEnd& ui);
+// The display callback's work: clear, camera, floor plan, status line,
+// swap. Returns the status line the frame showed.
+StatusText displayFrame(FrontEnd& ui);
 void drawFloorplan(FrontEnd& ui);
 // One body as the floor-plan mode says: outline, floor, walls, ceiling.
 void drawUnitBox(const FrontEnd& ui, float west, float south, float east, float north,

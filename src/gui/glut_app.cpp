@@ -158,8 +158,7 @@ void keyboardCallback(unsigned char key, int /*x*/, int /*y*/, void* data) {
 }
 
 // The title follows the status line's mark of unsaved changes.
-void markTitle(GlutApp& app) {
-  const bool modified = designModified(app.ui);
+void markTitle(GlutApp& app, bool modified) {
   if (modified == app.titleMarked) return;
   app.titleMarked = modified;
   glutSetWindowTitle((app.title + (modified ? kModifiedMark : "")).c_str());
@@ -167,8 +166,7 @@ void markTitle(GlutApp& app) {
 
 void displayCallback(void* data) {
   GlutApp& app = appOf(data);
-  displayFrame(app.ui);
-  markTitle(app);
+  markTitle(app, displayFrame(app.ui).modified);
   takeIdlePassesIfDue(app);
 }
 

@@ -165,7 +165,8 @@ StatusText statusText(const FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   StatusText text;
   text.design = ui.designName.empty() ? "untitled design" : ui.designName;
-  if (designModified(ui)) text.design += kModifiedMark;
+  text.modified = designModified(ui);
+  if (text.modified) text.design += kModifiedMark;
   if (hasSelection(ui) && ui.selectedUnit < b.unitCount) {
     const Unit& selected = *b.units[ui.selectedUnit];
     text.design += kSeparator + unitStatus(selected);

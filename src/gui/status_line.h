@@ -25,6 +25,9 @@ struct StatusText {
   std::string design;  // file, selected unit
   std::string state;   // mouse mode, objective and violations
   std::string work;    // the work running, if any
+  // The design differs from its file (design carries the mark); the window's
+  // title follows it, so a frame compares the design once.
+  bool modified = false;
   bool operator==(const StatusText& o) const {
     return design == o.design && state == o.state && work == o.work;
   }
