@@ -10,6 +10,57 @@
 
 namespace planwright::gui {
 
+namespace {
+
+// Depth that the building's far side may reach beyond the far plane's
+// distance, and its near side inside the near plane's, before they clip.
+constexpr double kDepthMargin = 1.05;
+
+void setPerspective(double aspect, ClipPlanes planes) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(kFieldOfViewDegrees, aspect, planes.nearPlane, planes.farPlane);
+}
+
+double aspectOf(int width, int height) {
+  return height > 0 ? static_cast<double>(width) / height : 1.0;
+}
+
+}  // namespace
+
+ClipPlanes clipPlanesFor(const Building& b, const double* viewMatrix, double cameraDistance) {
+  if (b.unitCount == 0) return {};
+  double west = b.units[0]->westEdge(), east = b.units[0]->eastEdge();
+  double south = b.units[0]->southEdge(), north = b.units[0]->northEdge();
+  double top = 0;
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    west = std::min(west, u.westEdge());
+    east = std::max(east, u.eastEdge());
+    south = std::min(south, u.southEdge());
+    north = std::max(north, u.northEdge());
+    top = std::max(top, u.wallHeight);
+  }
+  // The eye looks down -z from cameraDistance: a point's depth is the
+  // distance less its z in view coordinates, so the extremes are corners.
+  double nearest = HUGE_VAL, farthest = -HUGE_VAL;
+  for (double x : {west, east})
+    for (double y : {south, north})
+      for (double z : {0.0, top}) {
+        const double viewZ =
+            viewMatrix[2] * x + viewMatrix[6] * y + viewMatrix[10] * z + viewMatrix[14];
+        const double depth = cameraDistance - viewZ;
+        nearest = std::min(nearest, depth);
+        farthest = std::max(farthest, depth);
+      }
+  ClipPlanes planes;
+  if (!(farthest * kDepthMargin > kFarPlane)) return planes;
+  planes.farPlane = farthest * kDepthMargin;
+  const double inProportion = planes.farPlane * (kNearPlane / kFarPlane);
+  planes.nearPlane = std::max(kNearPlane, std::min(inProportion, nearest / kDepthMargin));
+  return planes;
+}
+
 void setupCamera(FrontEnd& ui) {
   glLoadIdentity();
   glTranslatef(ui.panX, ui.panY, 0);
@@ -21,6 +72,9 @@ void setupCamera(FrontEnd& ui) {
   ui.panX = ui.panY = 0;
   ui.spinX = ui.spinY = ui.spinZ = 0;
 
+  setPerspective(aspectOf(ui.windowWidth, ui.windowHeight),
+                 clipPlanesFor(shownBuilding(ui), ui.viewMatrix, ui.cameraDistance));
+  glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   gluLookAt(0, 0, ui.cameraDistance, 0, 0, 0, 0, 1, 0);
   glMultMatrixd(ui.viewMatrix);
@@ -48,8 +102,7 @@ void fitView(FrontEnd& ui) {
   }
   planView(ui);
   const double halfHeight = std::tan(kFieldOfViewDegrees / 2 * kDegreesToRadians);
-  const double aspect =
-      ui.windowHeight > 0 ? static_cast<double>(ui.windowWidth) / ui.windowHeight : 1.0;
+  const double aspect = aspectOf(ui.windowWidth, ui.windowHeight);
   // The plan fits the part of the window above the status line.
   const int band = ui.statusLineShown ? kStatusLineHeight : 0;
   const double above = ui.windowHeight > band ? ui.windowHeight - band : ui.windowHeight;
@@ -67,10 +120,8 @@ void fitView(FrontEnd& ui) {
 
 void reshapeWindow(int width, int height) {
   glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  const double aspect = height > 0 ? static_cast<double>(width) / height : 1.0;
-  gluPerspective(kFieldOfViewDegrees, aspect, kNearPlane, kFarPlane);
+  // Each frame sets the planes for what it shows (setupCamera).
+  setPerspective(aspectOf(width, height), ClipPlanes{});
 }
 
 }  // namespace planwright::gui
