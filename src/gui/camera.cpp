@@ -26,27 +26,36 @@ double aspectOf(int width, int height) {
   return height > 0 ? static_cast<double>(width) / height : 1.0;
 }
 
+// The box the building's units fill: their edges, and their walls' height.
+struct PlanExtent {
+  double west, east, south, north, top;
+};
+
+PlanExtent extentOf(const Building& b) {
+  PlanExtent e{b.units[0]->westEdge(), b.units[0]->eastEdge(), b.units[0]->southEdge(),
+               b.units[0]->northEdge(), 0.0};
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    e.west = std::min(e.west, u.westEdge());
+    e.east = std::max(e.east, u.eastEdge());
+    e.south = std::min(e.south, u.southEdge());
+    e.north = std::max(e.north, u.northEdge());
+    e.top = std::max(e.top, u.wallHeight);
+  }
+  return e;
+}
+
 }  // namespace
 
 ClipPlanes clipPlanesFor(const Building& b, const double* viewMatrix, double cameraDistance) {
   if (b.unitCount == 0) return {};
-  double west = b.units[0]->westEdge(), east = b.units[0]->eastEdge();
-  double south = b.units[0]->southEdge(), north = b.units[0]->northEdge();
-  double top = 0;
-  for (int i = 0; i < b.unitCount; ++i) {
-    const Unit& u = *b.units[i];
-    west = std::min(west, u.westEdge());
-    east = std::max(east, u.eastEdge());
-    south = std::min(south, u.southEdge());
-    north = std::max(north, u.northEdge());
-    top = std::max(top, u.wallHeight);
-  }
+  const PlanExtent e = extentOf(b);
   // The eye looks down -z from cameraDistance: a point's depth is the
   // distance less its z in view coordinates, so the extremes are corners.
   double nearest = HUGE_VAL, farthest = -HUGE_VAL;
-  for (double x : {west, east})
-    for (double y : {south, north})
-      for (double z : {0.0, top}) {
+  for (double x : {e.west, e.east})
+    for (double y : {e.south, e.north})
+      for (double z : {0.0, e.top}) {
         const double viewZ =
             viewMatrix[2] * x + viewMatrix[6] * y + viewMatrix[10] * z + viewMatrix[14];
         const double depth = cameraDistance - viewZ;
@@ -91,15 +100,7 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 void fitView(FrontEnd& ui) {
   const Building& b = shownBuilding(ui);
   if (b.unitCount == 0) return;
-  double west = b.units[0]->westEdge(), east = b.units[0]->eastEdge();
-  double south = b.units[0]->southEdge(), north = b.units[0]->northEdge();
-  for (int i = 1; i < b.unitCount; ++i) {
-    const Unit& u = *b.units[i];
-    west = std::min(west, u.westEdge());
-    east = std::max(east, u.eastEdge());
-    south = std::min(south, u.southEdge());
-    north = std::max(north, u.northEdge());
-  }
+  const PlanExtent e = extentOf(b);
   planView(ui);
   const double halfHeight = std::tan(kFieldOfViewDegrees / 2 * kDegreesToRadians);
   const double aspect = aspectOf(ui.windowWidth, ui.windowHeight);
@@ -107,15 +108,15 @@ void fitView(FrontEnd& ui) {
   const int band = ui.statusLineShown ? kStatusLineHeight : 0;
   const double above = ui.windowHeight > band ? ui.windowHeight - band : ui.windowHeight;
   const double shown = ui.windowHeight > 0 ? above / ui.windowHeight : 1.0;
-  const double distance = std::max((north - south) / 2 / (halfHeight * shown),
-                                   (east - west) / 2 / (halfHeight * aspect));
+  const double distance = std::max((e.north - e.south) / 2 / (halfHeight * shown),
+                                   (e.east - e.west) / 2 / (halfHeight * aspect));
   ui.cameraDistance = std::max(kNearestFit, static_cast<float>(distance * kFitMargin));
   // Centred on that part: the plan's centre sits half the band above the
   // window's centre.
   const double feetPerPixel =
       ui.windowHeight > 0 ? 2 * ui.cameraDistance * halfHeight / ui.windowHeight : 0.0;
-  ui.viewMatrix[12] = -(west + east) / 2;
-  ui.viewMatrix[13] = -(south + north) / 2 + (ui.windowHeight - above) / 2 * feetPerPixel;
+  ui.viewMatrix[12] = -(e.west + e.east) / 2;
+  ui.viewMatrix[13] = -(e.south + e.north) / 2 + (ui.windowHeight - above) / 2 * feetPerPixel;
 }
 
 void reshapeWindow(int width, int height) {
