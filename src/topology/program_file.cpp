@@ -48,9 +48,9 @@ constexpr const char* kLimitWords[kLimitCount] = {"min-area", "min-length", "min
                                                   "max-length", "max-width"};
 constexpr double kMaxGroup = 1e9;  // still an int
 
-double* limitField(SizeLimits& l, int k) {
+double& limitField(SizeLimits& l, int k) {
   double* fields[] = {&l.minArea, &l.minLength, &l.minWidth, &l.maxLength, &l.maxWidth};
-  return fields[k];
+  return *fields[k];
 }
 
 template <std::size_t N>
@@ -79,13 +79,18 @@ std::string wordList(const Word (&words)[N]) {
   return list;
 }
 
-// A refusal: the first fault ends the reading.
+std::string quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+// What is wrong with a line; status Read when nothing is.
 struct Fault {
-  ProgramFileStatus status;
-  std::string message;
+  ProgramFileStatus status = ProgramFileStatus::Read;
+  std::string why;
+  bool any() const { return status != ProgramFileStatus::Read; }
 };
 
-bool splitLine(const std::string& line, std::vector<std::string>& words, std::string& fault) {
+Fault splitLine(const std::string& line, std::vector<std::string>& words) {
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -95,14 +100,8 @@ bool splitLine(const std::string& line, std::vector<std::string>& words, std::st
       break;
     } else if (c == '"') {
       const std::size_t close = line.find('"', i + 1);
-      if (close == std::string::npos) {
-        fault = "a quote is not closed";
-        return false;
-      }
-      if (close == i + 1) {
-        fault = "an empty name";
-        return false;
-      }
+      if (close == std::string::npos) return {ProgramFileStatus::BadName, "a quote is not closed"};
+      if (close == i + 1) return {ProgramFileStatus::BadName, "an empty name"};
       words.push_back(line.substr(i + 1, close - i - 1));
       i = close + 1;
     } else {
@@ -111,25 +110,8 @@ bool splitLine(const std::string& line, std::vector<std::string>& words, std::st
       i = end == std::string::npos ? line.size() : end;
     }
   }
-  return true;
+  return {};
 }
-
-class Reader {
- public:
-  // Empty when the line is good.
-  std::string statement(const std::vector<std::string>& w, ProgramFileStatus& status);
-  std::string finish(ProgramFileStatus& status);
-  TopologyProgram program;
-
- private:
-  bool mutationGiven = false;
-  bool inheritGiven = false;
-  std::map<std::string, int> roomOf;
-
-  std::string room(const std::vector<std::string>& w, ProgramFileStatus& status);
-  std::string path(const std::vector<std::string>& w, ProgramFileStatus& status);
-  bool findRoom(const std::string& name, int& room, std::string& fault, ProgramFileStatus& status);
-};
 
 bool parseNumber(const std::string& text, double& value) {
   if (text.empty()) return false;
@@ -139,86 +121,104 @@ bool parseNumber(const std::string& text, double& value) {
   return *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-std::string quoted(const std::string& name) {
-  return "\"" + name + "\"";
-}
+// The program so far, one statement at a time.
+class Reader {
+ public:
+  Fault statement(const std::vector<std::string>& w);
+  Fault finish();
+  TopologyProgram program;
 
-bool Reader::findRoom(const std::string& name, int& room, std::string& fault,
-                      ProgramFileStatus& status) {
+ private:
+  bool mutationGiven = false;
+  bool inheritGiven = false;
+  std::map<std::string, int> roomOf;
+
+  Fault room(const std::vector<std::string>& w);
+  Fault roomKey(ProgramRoom& r, const std::string& key, const std::string& value, bool& kindGiven,
+                bool& limitGiven);
+  Fault path(const std::vector<std::string>& w);
+  Fault chance(const std::vector<std::string>& w);
+  Fault wall(const std::vector<std::string>& w);
+  Fault link(const std::vector<std::string>& w);
+  Fault find(const std::string& name, int& room) const;
+};
+
+Fault Reader::find(const std::string& name, int& room) const {
   const auto found = roomOf.find(name);
   if (found == roomOf.end()) {
-    status = ProgramFileStatus::UnknownRoom;
-    fault = "unknown room " + quoted(name) + " (rooms are named by an earlier room line)";
-    return false;
+    return {ProgramFileStatus::UnknownRoom,
+            "unknown room " + quoted(name) + " (rooms are named by an earlier room line)"};
   }
   room = found->second;
-  return true;
+  return {};
 }
 
-std::string Reader::room(const std::vector<std::string>& w, ProgramFileStatus& status) {
+Fault Reader::roomKey(ProgramRoom& r, const std::string& key, const std::string& value,
+                      bool& kindGiven, bool& limitGiven) {
+  if (key == "kind") {
+    if (!valueOf(kKindWords, value, r.kind)) {
+      return {ProgramFileStatus::BadWord,
+              "unknown kind " + quoted(value) + " (one of " + wordList(kKindWords) + ")"};
+    }
+    kindGiven = true;
+    return {};
+  }
+  const bool isGroup = key == "group";
+  int limit = 0;
+  while (limit < kLimitCount && key != kLimitWords[limit]) ++limit;
+  if (!isGroup && limit == kLimitCount) {
+    return {ProgramFileStatus::UnknownKeyword,
+            "unknown room key " + quoted(key) +
+                " (group, kind, min-area, min-length, min-width, max-length or max-width)"};
+  }
+  double number = 0.0;
+  const bool good = parseNumber(value, number) && number >= 0.0 &&
+                    (!isGroup || (number == std::floor(number) && number <= kMaxGroup));
+  if (!good) {
+    return {ProgramFileStatus::BadNumber,
+            "bad " + key + " " + quoted(value) +
+                (isGroup ? " (a whole number from 0)" : " (a number from 0)")};
+  }
+  if (isGroup) {
+    r.group = static_cast<int>(number);
+  } else {
+    limitField(r.limits, limit) = number;
+    limitGiven = true;
+  }
+  return {};
+}
+
+Fault Reader::room(const std::vector<std::string>& w) {
   if (w.size() < 3) {
-    status = ProgramFileStatus::MissingValue;
-    return "a room needs a name and a maker (" + wordList(kMakerWords) + ")";
+    return {ProgramFileStatus::MissingValue,
+            "a room needs a name and a maker (" + wordList(kMakerWords) + ")"};
   }
-  if (roomOf.count(w[1]) != 0) {
-    status = ProgramFileStatus::DuplicateRoom;
-    return "a second room named " + quoted(w[1]);
-  }
+  if (roomOf.count(w[1]) != 0)
+    return {ProgramFileStatus::DuplicateRoom, "a second room named " + quoted(w[1])};
   if (program.roomCount() == kMaxProgramRooms) {
-    status = ProgramFileStatus::TooManyRooms;
-    return "more than " + std::to_string(kMaxProgramRooms) + " rooms";
+    return {ProgramFileStatus::TooManyRooms,
+            "more than " + std::to_string(kMaxProgramRooms) + " rooms"};
   }
   ProgramRoom r;
   r.label = w[1];
   int maker = 0;
   if (!valueOf(kMakerWords, w[2], maker)) {
-    status = ProgramFileStatus::BadWord;
-    return "unknown maker " + quoted(w[2]) + " (one of " + wordList(kMakerWords) + ")";
+    return {ProgramFileStatus::BadWord,
+            "unknown maker " + quoted(w[2]) + " (one of " + wordList(kMakerWords) + ")"};
   }
   r.maker = static_cast<RoomMaker>(maker);
   bool kindGiven = false;
   bool limitGiven = false;
   for (std::size_t k = 3; k < w.size(); k += 2) {
-    const std::string& key = w[k];
-    if (k + 1 == w.size()) {
-      status = ProgramFileStatus::MissingValue;
-      return quoted(key) + " needs a value";
-    }
-    const std::string& value = w[k + 1];
-    double number = 0.0;
-    if (key == "kind") {
-      if (!valueOf(kKindWords, value, r.kind)) {
-        status = ProgramFileStatus::BadWord;
-        return "unknown kind " + quoted(value) + " (one of " + wordList(kKindWords) + ")";
-      }
-      kindGiven = true;
-      continue;
-    }
-    const bool isGroup = key == "group";
-    int limit = 0;
-    while (limit < kLimitCount && key != kLimitWords[limit]) ++limit;
-    if (!isGroup && limit == kLimitCount) {
-      status = ProgramFileStatus::UnknownKeyword;
-      return "unknown room key " + quoted(key) +
-             " (group, kind, min-area, min-length, min-width, max-length or max-width)";
-    }
-    const bool good = parseNumber(value, number) && number >= 0.0 &&
-                      (!isGroup || (number == std::floor(number) && number <= kMaxGroup));
-    if (!good) {
-      status = ProgramFileStatus::BadNumber;
-      return "bad " + key + " " + quoted(value) +
-             (isGroup ? " (a whole number from 0)" : " (a number from 0)");
-    }
-    if (isGroup) {
-      r.group = static_cast<int>(number);
-    } else {
-      *limitField(r.limits, limit) = number;
-      limitGiven = true;
-    }
+    if (k + 1 == w.size())
+      return {ProgramFileStatus::MissingValue, quoted(w[k]) + " needs a value"};
+    const Fault f = roomKey(r, w[k], w[k + 1], kindGiven, limitGiven);
+    if (f.any()) return f;
   }
   if (limitGiven && !kindGiven) {
-    status = ProgramFileStatus::LimitsWithoutKind;
-    return "a room with its own size values needs its kind too (kind " + wordList(kKindWords) + ")";
+    return {
+        ProgramFileStatus::LimitsWithoutKind,
+        "a room with its own size values needs its kind too (kind " + wordList(kKindWords) + ")"};
   }
   r.ownLimits = kindGiven;
   roomOf[r.label] = program.roomCount();
@@ -226,129 +226,120 @@ std::string Reader::room(const std::vector<std::string>& w, ProgramFileStatus& s
   return {};
 }
 
-std::string Reader::path(const std::vector<std::string>& w, ProgramFileStatus& status) {
-  if (w.size() < 3) {
-    status = ProgramFileStatus::MissingValue;
-    return "a path needs a room and the room it must reach";
-  }
+Fault Reader::path(const std::vector<std::string>& w) {
+  if (w.size() < 3)
+    return {ProgramFileStatus::MissingValue, "a path needs a room and the room it must reach"};
   PathRequirement p{};
-  std::string fault;
-  if (!findRoom(w[1], p.room, fault, status) || !findRoom(w[2], p.livingRoom, fault, status))
-    return fault;
-  if (p.room == p.livingRoom) {
-    status = ProgramFileStatus::BadPath;
-    return "a path from " + quoted(w[1]) + " to itself";
+  Fault f = find(w[1], p.room);
+  if (!f.any()) f = find(w[2], p.livingRoom);
+  if (f.any()) return f;
+  if (p.room == p.livingRoom)
+    return {ProgramFileStatus::BadPath, "a path from " + quoted(w[1]) + " to itself"};
+  if (w.size() > 3 && w[3] != "through")
+    return {ProgramFileStatus::BadWord, "expected \"through\", not " + quoted(w[3])};
+  if (w.size() == 4) return {ProgramFileStatus::MissingValue, "\"through\" needs a room"};
+  if (w.size() > 4 + static_cast<std::size_t>(kMaxPathListRooms)) {
+    return {ProgramFileStatus::BadPath,
+            "a path through more than " + std::to_string(kMaxPathListRooms) + " rooms"};
   }
-  if (w.size() > 3) {
-    if (w[3] != "through") {
-      status = ProgramFileStatus::BadWord;
-      return "expected \"through\", not " + quoted(w[3]);
-    }
-    if (w.size() == 4) {
-      status = ProgramFileStatus::MissingValue;
-      return "\"through\" needs a room";
-    }
-    if (w.size() - 4 > static_cast<std::size_t>(kMaxPathListRooms)) {
-      status = ProgramFileStatus::BadPath;
-      return "a path through more than " + std::to_string(kMaxPathListRooms) + " rooms";
-    }
-    for (std::size_t k = 4; k < w.size(); ++k) {
-      if (!findRoom(w[k], p.through.rooms[p.through.count++], fault, status)) return fault;
-    }
+  for (std::size_t k = 4; k < w.size(); ++k) {
+    f = find(w[k], p.through.rooms[p.through.count++]);
+    if (f.any()) return f;
   }
   program.paths.push_back(p);
   return {};
 }
 
-std::string Reader::statement(const std::vector<std::string>& w, ProgramFileStatus& status) {
-  const std::string& key = w[0];
-  if (key == "room") return room(w, status);
-  if (key == "path") return path(w, status);
-  const bool known =
-      key == "hall" || key == "link" || key == "wall" || key == "mutation" || key == "inherit";
-  if (!known) {
-    status = ProgramFileStatus::UnknownKeyword;
-    return "unknown keyword " + quoted(key) +
-           " (room, hall, link, wall, path, mutation or inherit)";
+Fault Reader::chance(const std::vector<std::string>& w) {
+  double number = 0.0;
+  if (!parseNumber(w[1], number) || number < 0.0 || number > 1.0)
+    return {ProgramFileStatus::BadNumber, "bad chance " + quoted(w[1]) + " (a number from 0 to 1)"};
+  const bool mutation = w[0] == "mutation";
+  (mutation ? program.bitMutationProbability : program.bitInheritProbability) =
+      static_cast<float>(number);
+  (mutation ? mutationGiven : inheritGiven) = true;
+  return {};
+}
+
+Fault Reader::wall(const std::vector<std::string>& w) {
+  int room = -1;
+  const Fault f = find(w[1], room);
+  if (f.any()) return f;
+  double penalty = 0.0;
+  if (!parseNumber(w[2], penalty) || penalty < 0.0)
+    return {ProgramFileStatus::BadNumber, "bad penalty " + quoted(w[2]) + " (a number from 0)"};
+  for (int r : program.wallRooms) {
+    if (r == room)
+      return {ProgramFileStatus::WallGivenTwice, quoted(w[1]) + " already needs an outside wall"};
   }
-  const std::size_t wanted = key == "hall" || key == "mutation" || key == "inherit" ? 2 : 3;
+  program.wallRooms.push_back(room);
+  program.wallPenalties.push_back(penalty);
+  return {};
+}
+
+Fault Reader::link(const std::vector<std::string>& w) {
+  int a = -1;
+  int b = -1;
+  Fault f = find(w[1], a);
+  if (!f.any()) f = find(w[2], b);
+  if (f.any()) return f;
+  const int hall = program.hall;
+  if (hall < 0) return {ProgramFileStatus::BadLink, "a link before the hall line"};
+  if ((a == hall) == (b == hall))
+    return {ProgramFileStatus::BadLink, "a link joins the hall to a room"};
+  program.forcedToHall.resize(program.rooms.size(), false);
+  program.forcedToHall[static_cast<std::size_t>(a == hall ? b : a)] = true;
+  return {};
+}
+
+Fault Reader::statement(const std::vector<std::string>& w) {
+  const std::string& key = w[0];
+  if (key == "room") return room(w);
+  if (key == "path") return path(w);
+  const bool oneValue = key == "hall" || key == "mutation" || key == "inherit";
+  if (!oneValue && key != "link" && key != "wall") {
+    return {
+        ProgramFileStatus::UnknownKeyword,
+        "unknown keyword " + quoted(key) + " (room, hall, link, wall, path, mutation or inherit)"};
+  }
+  const std::size_t wanted = oneValue ? 2 : 3;
+  const std::string values = oneValue ? " value" : " values";
   if (w.size() < wanted) {
-    status = ProgramFileStatus::MissingValue;
-    return quoted(key) + " needs " + std::to_string(wanted - 1) + " value(s)";
+    return {ProgramFileStatus::MissingValue,
+            quoted(key) + " needs " + std::to_string(wanted - 1) + values};
   }
   if (w.size() > wanted) {
-    status = ProgramFileStatus::ExtraValue;
-    return "more than " + std::to_string(wanted - 1) + " value(s) after " + quoted(key) + ": " +
-           quoted(w[wanted]);
+    return {ProgramFileStatus::ExtraValue, "more than " + std::to_string(wanted - 1) + values +
+                                               " after " + quoted(key) + ": " + quoted(w[wanted])};
   }
-  std::string fault;
-  double number = 0.0;
-  if (key == "mutation" || key == "inherit") {
-    if (!parseNumber(w[1], number) || number < 0.0 || number > 1.0) {
-      status = ProgramFileStatus::BadNumber;
-      return "bad chance " + quoted(w[1]) + " (a number from 0 to 1)";
-    }
-    (key == "mutation" ? program.bitMutationProbability : program.bitInheritProbability) =
-        static_cast<float>(number);
-    (key == "mutation" ? mutationGiven : inheritGiven) = true;
-    return {};
+  if (key == "mutation" || key == "inherit") return chance(w);
+  if (key == "wall") return wall(w);
+  if (key == "link") return link(w);
+  int room = -1;
+  const Fault f = find(w[1], room);
+  if (f.any()) return f;
+  if (program.hall >= 0) {
+    return {ProgramFileStatus::HallGivenTwice,
+            "the hall is already " + quoted(program.rooms[program.hall].label)};
   }
-  int a = -1;
-  if (!findRoom(w[1], a, fault, status)) return fault;
-  if (key == "hall") {
-    if (program.hall >= 0) {
-      status = ProgramFileStatus::HallGivenTwice;
-      return "the hall is already " + quoted(program.rooms[program.hall].label);
-    }
-    program.hall = a;
-    return {};
-  }
-  if (key == "wall") {
-    if (!parseNumber(w[2], number)) {
-      status = ProgramFileStatus::BadNumber;
-      return "bad penalty " + quoted(w[2]);
-    }
-    for (int r : program.wallRooms) {
-      if (r == a) {
-        status = ProgramFileStatus::WallGivenTwice;
-        return quoted(w[1]) + " already needs an outside wall";
-      }
-    }
-    program.wallRooms.push_back(a);
-    program.wallPenalties.push_back(number);
-    return {};
-  }
-  int b = -1;
-  if (!findRoom(w[2], b, fault, status)) return fault;
-  if (program.hall < 0 || (a == program.hall) == (b == program.hall)) {
-    status = ProgramFileStatus::BadLink;
-    return program.hall < 0 ? "a link before the hall line" : "a link joins the hall to a room";
-  }
-  const int other = a == program.hall ? b : a;
-  program.forcedToHall.resize(program.rooms.size(), false);
-  program.forcedToHall[static_cast<std::size_t>(other)] = true;
+  program.hall = room;
   return {};
 }
 
-std::string Reader::finish(ProgramFileStatus& status) {
-  if (program.rooms.empty()) {
-    status = ProgramFileStatus::NoRooms;
-    return "no rooms";
-  }
+Fault Reader::finish() {
+  if (program.rooms.empty()) return {ProgramFileStatus::NoRooms, "no rooms"};
   program.forcedToHall.resize(program.rooms.size(), false);
-  const float mutation = program.bitMutationProbability;
-  const float inherit = program.bitInheritProbability;
-  setDefaultBitChances(program);
-  if (mutationGiven) program.bitMutationProbability = mutation;
-  if (inheritGiven) program.bitInheritProbability = inherit;
+  const BitChances chances = defaultBitChances(program.connectionBitCount());
+  if (!mutationGiven) program.bitMutationProbability = chances.mutation;
+  if (!inheritGiven) program.bitInheritProbability = chances.inherit;
   return {};
 }
 
-ProgramFileResult refuse(ProgramFileStatus status, int line, const std::string& why) {
+ProgramFileResult refuse(const Fault& f, int line) {
   ProgramFileResult r;
-  r.status = status;
+  r.status = f.status;
   r.line = line;
-  r.message = line > 0 ? "line " + std::to_string(line) + ": " + why : why;
+  r.message = line > 0 ? "line " + std::to_string(line) + ": " + f.why : f.why;
   return r;
 }
 
@@ -374,6 +365,34 @@ std::string nameText(const std::string& name) {
   return name.find_first_of(" \t#") == std::string::npos ? name : quoted(name);
 }
 
+// Why the program cannot be written, or empty.
+std::string unwritable(const TopologyProgram& p) {
+  std::map<std::string, int> seen;
+  for (const ProgramRoom& r : p.rooms) {
+    if (r.label.empty() || r.label.find_first_of("\"\n\r") != std::string::npos)
+      return "a room name a program file cannot hold: " + quoted(r.label);
+    if (seen[r.label]++ > 0) return "two rooms share the name " + quoted(r.label);
+    if (r.ownLimits && wordOf(kKindWords, r.kind) == nullptr)
+      return "the room " + quoted(r.label) + " has a kind with no word";
+  }
+  return {};
+}
+
+std::string roomLine(const ProgramRoom& r) {
+  std::string t = "room " + nameText(r.label) + " " +
+                  wordOf(kMakerWords, static_cast<int>(r.maker)) + " group " +
+                  std::to_string(r.group);
+  if (r.ownLimits) {
+    t += std::string(" kind ") + wordOf(kKindWords, r.kind);
+    SizeLimits limits = r.limits;
+    for (int k = 0; k < kLimitCount; ++k) {
+      const double v = limitField(limits, k);
+      if (v != kMakersLimit) t += std::string(" ") + kLimitWords[k] + " " + numberText(v);
+    }
+  }
+  return t + "\n";
+}
+
 }  // namespace
 
 bool looksLikeProgram(const std::string& text) {
@@ -383,35 +402,31 @@ bool looksLikeProgram(const std::string& text) {
 ProgramFileResult readProgramText(const std::string& text) {
   if (!looksLikeProgram(text)) {
     return refuse(
-        ProgramFileStatus::NotAProgram, 1,
-        std::string("not a program file (it begins with \"") + kProgramFileFirstLine + "\")");
+        {ProgramFileStatus::NotAProgram,
+         std::string("not a program file (it begins with ") + quoted(kProgramFileFirstLine) + ")"},
+        1);
   }
   if (firstLine(text) != kProgramFileFirstLine) {
-    return refuse(ProgramFileStatus::UnknownVersion, 1,
-                  "unknown version " + quoted(firstLine(text)) + " (this program reads " +
-                      quoted(kProgramFileFirstLine) + ")");
+    return refuse({ProgramFileStatus::UnknownVersion, "unknown version " + quoted(firstLine(text)) +
+                                                          " (this program reads " +
+                                                          quoted(kProgramFileFirstLine) + ")"},
+                  1);
   }
   Reader reader;
   int lineNumber = 1;
-  std::size_t start = text.find('\n');
-  while (start != std::string::npos) {
+  for (std::size_t start = text.find('\n'); start != std::string::npos;) {
     ++start;
     ++lineNumber;
     const std::size_t end = text.find('\n', start);
     const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
     start = end;
     std::vector<std::string> words;
-    std::string fault;
-    if (!splitLine(line, words, fault))
-      return refuse(ProgramFileStatus::BadName, lineNumber, fault);
-    if (words.empty()) continue;
-    ProgramFileStatus status = ProgramFileStatus::Read;
-    fault = reader.statement(words, status);
-    if (!fault.empty()) return refuse(status, lineNumber, fault);
+    Fault f = splitLine(line, words);
+    if (!f.any() && !words.empty()) f = reader.statement(words);
+    if (f.any()) return refuse(f, lineNumber);
   }
-  ProgramFileStatus status = ProgramFileStatus::Read;
-  const std::string fault = reader.finish(status);
-  if (!fault.empty()) return refuse(status, 0, fault);
+  const Fault f = reader.finish();
+  if (f.any()) return refuse(f, 0);
   ProgramFileResult result;
   result.program = std::move(reader.program);
   return result;
@@ -419,47 +434,26 @@ ProgramFileResult readProgramText(const std::string& text) {
 
 ProgramFileResult readProgramFile(const std::string& fileName) {
   const ReadResult file = readBoundedFile(fileName.c_str(), kMaxProgramFileBytes);
-  if (file.status != ReadStatus::Read) {
-    const std::string why = file.status == ReadStatus::TooLarge ? "larger than 1 MB"
-                            : file.error != 0                   ? std::strerror(file.error)
-                                                                : "not a readable file";
-    return refuse(ProgramFileStatus::CannotOpen, 0, "cannot read " + quoted(fileName) + ": " + why);
-  }
-  return readProgramText(file.text);
+  if (file.status == ReadStatus::Read) return readProgramText(file.text);
+  const std::string why = file.status == ReadStatus::TooLarge ? "larger than 1 MB"
+                          : file.error != 0                   ? std::strerror(file.error)
+                                                              : "not a readable file";
+  return refuse({ProgramFileStatus::CannotOpen, "cannot read " + quoted(fileName) + ": " + why}, 0);
 }
 
 ProgramWriteResult programText(const TopologyProgram& p) {
   ProgramWriteResult result;
-  std::map<std::string, int> seen;
-  for (const ProgramRoom& r : p.rooms) {
-    const bool unwritable = r.label.empty() || r.label.find_first_of("\"\n\r") != std::string::npos;
-    if (unwritable || seen[r.label]++ > 0) {
-      result.status = ProgramWriteStatus::UnwritableName;
-      result.message =
-          (unwritable ? "a room name a program file cannot hold: " : "two rooms share the name ") +
-          quoted(r.label);
-      return result;
-    }
+  result.message = unwritable(p);
+  if (!result.message.empty()) {
+    result.status = ProgramWriteStatus::CannotHold;
+    return result;
   }
   const auto name = [&p](int room) {
     return nameText(p.rooms[static_cast<std::size_t>(room)].label);
   };
   std::string& t = result.text;
   t = std::string(kProgramFileFirstLine) + "\n";
-  for (const ProgramRoom& r : p.rooms) {
-    t += "room " + nameText(r.label) + " " + wordOf(kMakerWords, static_cast<int>(r.maker)) +
-         " group " + std::to_string(r.group);
-    if (r.ownLimits) {
-      const char* kind = wordOf(kKindWords, r.kind);
-      t += std::string(" kind ") + (kind != nullptr ? kind : "plain");
-      SizeLimits limits = r.limits;
-      for (int k = 0; k < kLimitCount; ++k) {
-        const double v = *limitField(limits, k);
-        if (v != kMakersLimit) t += std::string(" ") + kLimitWords[k] + " " + numberText(v);
-      }
-    }
-    t += "\n";
-  }
+  for (const ProgramRoom& r : p.rooms) t += roomLine(r);
   if (p.hall >= 0) {
     t += "hall " + name(p.hall) + "\n";
     for (int r = 0; r < p.roomCount(); ++r) {
@@ -467,21 +461,18 @@ ProgramWriteResult programText(const TopologyProgram& p) {
         t += "link " + name(p.hall) + " " + name(r) + "\n";
     }
   }
-  for (std::size_t k = 0; k < p.wallRooms.size(); ++k) {
+  for (std::size_t k = 0; k < p.wallRooms.size(); ++k)
     t += "wall " + name(p.wallRooms[k]) + " " + numberText(p.wallPenalties[k]) + "\n";
-  }
   for (const PathRequirement& path : p.paths) {
     t += "path " + name(path.room) + " " + name(path.livingRoom);
     if (path.through.count > 0) t += " through";
     for (int k = 0; k < path.through.count; ++k) t += " " + name(path.through.rooms[k]);
     t += "\n";
   }
-  TopologyProgram scaled;
-  scaled.rooms.resize(p.rooms.size());
-  setDefaultBitChances(scaled);
-  if (scaled.bitMutationProbability != p.bitMutationProbability)
+  const BitChances chances = defaultBitChances(p.connectionBitCount());
+  if (chances.mutation != p.bitMutationProbability)
     t += "mutation " + numberText(p.bitMutationProbability) + "\n";
-  if (scaled.bitInheritProbability != p.bitInheritProbability)
+  if (chances.inherit != p.bitInheritProbability)
     t += "inherit " + numberText(p.bitInheritProbability) + "\n";
   return result;
 }

@@ -61,7 +61,11 @@ bool looksLikeProgram(const std::string& text);
 ProgramFileResult readProgramText(const std::string& text);
 ProgramFileResult readProgramFile(const std::string& fileName);
 
-enum class ProgramWriteStatus { Written, UnwritableName, CannotSave };
+enum class ProgramWriteStatus {
+  Written,
+  CannotHold,  // a label with a quote or a line break, empty or twice; a kind with no word
+  CannotSave,
+};
 
 struct ProgramWriteResult {
   ProgramWriteStatus status = ProgramWriteStatus::Written;
@@ -70,8 +74,7 @@ struct ProgramWriteResult {
   bool written() const { return status == ProgramWriteStatus::Written; }
 };
 
-// The text that reads back as the same program. A label holding a quote,
-// a line break or nothing cannot be written.
+// The text that reads back as the same program.
 ProgramWriteResult programText(const TopologyProgram& program);
 ProgramWriteResult writeProgramFile(const std::string& fileName, const TopologyProgram& program);
 

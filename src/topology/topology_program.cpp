@@ -54,10 +54,11 @@ const TopologyProgram& builtInProgram() {
   return program;
 }
 
-void setDefaultBitChances(TopologyProgram& p) {
-  const float scale = static_cast<float>(kExampleBitCount) / p.connectionBitCount();
-  p.bitMutationProbability = kExampleBitMutationProbability * (scale < 1.0f ? scale : 1.0f);
-  p.bitInheritProbability = kExampleBitInheritProbability * (scale < 1.0f ? scale : 1.0f);
+BitChances defaultBitChances(int connectionBitCount) {
+  if (connectionBitCount <= kExampleBitCount)
+    return {kExampleBitMutationProbability, kExampleBitInheritProbability};
+  const float scale = static_cast<float>(kExampleBitCount) / connectionBitCount;
+  return {kExampleBitMutationProbability * scale, kExampleBitInheritProbability * scale};
 }
 
 ProgramResult programFromDesign(const Building& design) {
@@ -98,7 +99,9 @@ ProgramResult programFromDesign(const Building& design) {
     result.status = ProgramStatus::TooManyRooms;
     return result;
   }
-  setDefaultBitChances(p);
+  const BitChances chances = defaultBitChances(p.connectionBitCount());
+  p.bitMutationProbability = chances.mutation;
+  p.bitInheritProbability = chances.inherit;
   p.forcedToHall.assign(p.rooms.size(), false);
   for (int i = 1; i < design.unitCount; ++i) {
     const Unit* u = design.units[static_cast<std::size_t>(i)].get();

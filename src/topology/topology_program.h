@@ -98,9 +98,13 @@ struct TopologyProgram {
 // text the build puts into the binary.
 const TopologyProgram& builtInProgram();
 
-// The per-bit chances of a program of this many rooms: the example's, scaled
-// down for a longer connection string.
-void setDefaultBitChances(TopologyProgram& program);
+// The per-bit chances for a connection string of this many bits: the
+// example's, scaled down for a longer string.
+struct BitChances {
+  float mutation;
+  float inherit;
+};
+BitChances defaultBitChances(int connectionBitCount);
 
 enum class ProgramStatus { Made, NoRooms, TooManyRooms };
 

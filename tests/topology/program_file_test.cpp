@@ -132,15 +132,19 @@ TEST(ProgramFileRoundTripTest, WrittenProgramsReadBackTheSame) {
   }
 }
 
-TEST(ProgramFileRoundTripTest, NamesAFileCannotHoldAreRefused) {
+TEST(ProgramFileRoundTripTest, WhatAFileCannotHoldIsRefused) {
   for (const char* label : {"", "say \"hi\"", "two\nlines"}) {
     TopologyProgram p = builtInProgram();
     p.rooms[5].label = label;
-    EXPECT_EQ(programText(p).status, ProgramWriteStatus::UnwritableName) << label;
+    EXPECT_EQ(programText(p).status, ProgramWriteStatus::CannotHold) << label;
   }
   TopologyProgram twice = builtInProgram();
   twice.rooms[5].label = twice.rooms[4].label;
-  EXPECT_EQ(programText(twice).status, ProgramWriteStatus::UnwritableName);
+  EXPECT_EQ(programText(twice).status, ProgramWriteStatus::CannotHold);
+  TopologyProgram accessway = builtInProgram();
+  accessway.rooms[5].ownLimits = true;
+  accessway.rooms[5].kind = Accessway;
+  EXPECT_EQ(programText(accessway).status, ProgramWriteStatus::CannotHold);
 }
 
 struct BadFile {
