@@ -155,10 +155,6 @@ struct BadFile {
   const char* says;
 };
 
-constexpr const char* kTwoRooms =
-    "room Hall hall\n"
-    "room Den living group 1\n";
-
 const BadFile kBadFiles[] = {
     {"unknown keyword", "room Hall hall\ndoor Hall\n", ProgramFileStatus::UnknownKeyword, 3,
      "unknown keyword \"door\""},
