@@ -313,8 +313,11 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const long long pairs = static_cast<long long>(p.pairs.size());
   const int sketchRounds = std::max(
       kLeastRepairRounds, options.sketchRepairRoundsPerRoom * static_cast<int>(p.rects.size()));
-  const int placementRounds =
-      std::max(kLeastRepairRounds, options.repairRoundsPerPair * static_cast<int>(pairs));
+  const int placementRounds = std::max(
+      kLeastRepairRounds,
+      static_cast<int>(std::min(options.repairRoundsPerPair * pairs,
+                                static_cast<long long>(options.placementRepairRoundsPerRoom) *
+                                    static_cast<long long>(p.rects.size()))));
   const long long rowVisitBudget =
       std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 

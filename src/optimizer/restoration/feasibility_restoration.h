@@ -47,6 +47,12 @@ struct RestorationOptions {
   // cannot hold.
   int sketchRepairRoundsPerRoom = 2;
   int repairRoundsPerPair = 4;
+  // ...but never more than this many per room for a global placement: one
+  // that legalizes does so within a few flips per room (three at 150 rooms),
+  // and one that has not by then is caught in a knot that more flips rarely
+  // undo. Flips per pair alone gave a 250-room placement over 100,000 flips,
+  // the whole time bound, where a fresh placement legalized in 3,000.
+  int placementRepairRoundsPerRoom = 10;
   // The whole restoration's work, in rows of the difference systems looked
   // at: a bound that, unlike a clock, gives every machine the same result.
   long long rowVisitBudget = 400'000'000;
