@@ -191,6 +191,18 @@ void Repair::moveKnottedRoom(int& moves) {
   }
 }
 
+std::vector<int> roomsOnCycle(const LayoutProgram& p, const std::vector<DifferenceRow>& rows,
+                              const std::vector<int>& cycle) {
+  std::vector<int> rooms;
+  for (const int r : cycle) {
+    for (const int rect : {rows[r].from / 2, rows[r].to / 2}) {
+      if (p.rects[rect].encloses) continue;
+      if (std::find(rooms.begin(), rooms.end(), rect) == rooms.end()) rooms.push_back(rect);
+    }
+  }
+  return rooms;
+}
+
 }  // namespace
 
 RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow> fixedRows[],
@@ -216,6 +228,7 @@ RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow
       result.rowVisits += paths.rowVisits;
       if (paths.feasible) continue;
       feasible = false;
+      result.lastCycleRects = roomsOnCycle(p, result.rows[axis], paths.cycleRows);
       if (!repair.breakCycle(result.rows[axis], paths.cycleRows, round)) {
         result.conflict = true;
         for (const int r : paths.cycleRows) {
