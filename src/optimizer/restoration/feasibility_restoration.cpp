@@ -345,8 +345,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
        ++attempt) {
     if (attempt == 1) giveUp.beginPlacements();
     if (giveUp()) break;
-    const std::vector<Box> start =
-        attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
+    const int restart = options.firstRestart + attempt - 1;
+    const std::vector<Box> start = attempt == 0 ? current : globalPlacement(p, current, restart);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     // A placement lays the pinwheels that crossing accessways need, in
@@ -354,7 +354,7 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     const long long budget = rowVisitBudget - result.rowVisits;
     const Pinwheels crossed = attempt == 0 || needs.empty()
                                   ? Pinwheels{}
-                                  : withPinwheels(p, needs, start, (attempt - 1) / 2 % 2 == 1);
+                                  : withPinwheels(p, needs, start, restart / 2 % 2 == 1);
     if (attempt > 0) fewestUnmet = std::min(fewestUnmet, crossed.unmet);
     const int pinwheels = crossed.laid;
     const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget, giveUp)

@@ -39,6 +39,10 @@ struct RestorationOptions {
   // walls are undone by a fresh placement far more often than by further
   // flips, so designs with windows need many placements, not a few.
   int restarts = 40;
+  // Global placements are numbered from this one (their noise, and the turn
+  // of their pinwheels): a caller that found no start may ask again for
+  // placements not yet tried.
+  int firstRestart = 0;
   // Side flips each arrangement may take (at least 50): the designer's own,
   // per room, and each global placement, per pair that must stay apart. A
   // sketch that can be legalized needs few flips, and a large pile never
