@@ -12,6 +12,7 @@
 #include "optimizer/restoration/accessway_crossings.h"
 #include "optimizer/restoration/difference_system.h"
 #include "optimizer/restoration/feasibility_restoration.h"
+#include "optimizer/restoration/joined_rooms.h"
 #include "optimizer/restoration/layout_program.h"
 #include "optimizer/restoration/room_shapes.h"
 
@@ -20,14 +21,8 @@ namespace {
 
 using namespace restoration;
 
-struct Window {
-  int room;
-  int side;
-};
-struct Join {
-  int a;
-  int b;
-};
+using testing::Join;
+using testing::Window;
 
 struct CrossingCase {
   const char* what;
@@ -37,22 +32,12 @@ struct CrossingCase {
   size_t needs;
 };
 
-// Rooms (Rooms 1, 2, ...) piled at the centre, joined and tied as asked.
+// The case's rooms, with its accessways in the order of its joins.
 std::unique_ptr<Building> makeCase(const CrossingCase& c, std::vector<Unit*>& accessways) {
-  auto b = makeStartupBuilding();
-  std::vector<Unit*> rooms;
-  for (int r = 0; r < c.rooms; ++r) {
-    Unit* u = b->units[b->addRoom()].get();
-    u->setName(("Room " + std::to_string(r + 1)).c_str());
-    u->x = r;
-    u->y = -r;
-    rooms.push_back(u);
+  auto b = testing::makeJoinedRooms(c.rooms, c.windows, c.joins);
+  for (size_t k = 0; k < c.joins.size(); ++k) {
+    accessways.push_back(b->units[1 + c.rooms + static_cast<int>(k)].get());
   }
-  for (const Join& j : c.joins) {
-    accessways.push_back(b->units[b->addAccessway(rooms[j.a], rooms[j.b])].get());
-  }
-  b->placeAccessways();
-  for (const Window& w : c.windows) rooms[w.room]->addWindow(w.side);
   return b;
 }
 
