@@ -95,6 +95,8 @@ const char* endWord(topology::SearchEnd end) {
       return "stopped";
     case topology::SearchEnd::LayoutBudgetSpent:
       return "layout-budget-spent";
+    case topology::SearchEnd::LayoutAttemptsSpent:
+      return "layout-attempts-spent";
   }
   return "generations";
 }

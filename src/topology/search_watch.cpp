@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <ga/GADemeGA.h>
 #include <ga/GAPopulation.h>
@@ -32,9 +33,9 @@ int repairDemes(GADemeGA& ga) {
   return repaired;
 }
 
-void say(const SearchWatch& w, const char* what, int generation) {
+void say(const SearchWatch& w, const std::string& what, int generation) {
   if (w.progress->out == nullptr) return;
-  std::fprintf(w.progress->out, "topology: generation %d: %s\n", generation, what);
+  std::fprintf(w.progress->out, "topology: generation %d: %s\n", generation, what.c_str());
 }
 
 // The plan-making checks; true ends the attempt.
@@ -49,6 +50,15 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
     say(w,
         "the layout budget is spent and no later generation can change the results: "
         "the search ends here",
+        overall);
+    return true;
+  }
+  if (state->layoutsAttempted >= state->layoutAttemptLimit) {
+    w.end = AttemptEnd::LayoutAttemptsSpent;
+    say(w,
+        std::to_string(state->layoutsAttempted) + " layouts attempted, " +
+            std::to_string(state->feasibleDesignCount) +
+            " of them feasible: the search lays out no more and ends here",
         overall);
     return true;
   }

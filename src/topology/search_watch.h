@@ -3,7 +3,8 @@
 // short of a feasible one, gives up an attempt that reached no feasible
 // topology by a generation bound (the caller restarts it with another seed),
 // and ends the run once the layout budget is spent, when no later generation
-// can change what the run saves.
+// can change what the run saves, or once its cap on layouts attempted is
+// reached, so a program whose layouts keep failing still ends.
 #pragma once
 
 #include <ga/GABaseGA.h>
@@ -15,7 +16,13 @@ namespace planwright::topology {
 struct TopologySearchOptions;
 
 // Why an attempt of the search ended.
-enum class AttemptEnd { Generations, Watcher, NoFeasibleTopology, LayoutBudgetSpent };
+enum class AttemptEnd {
+  Generations,
+  Watcher,
+  NoFeasibleTopology,
+  LayoutBudgetSpent,
+  LayoutAttemptsSpent
+};
 
 struct SearchWatch {
   SearchProgress* progress = nullptr;

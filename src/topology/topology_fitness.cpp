@@ -47,7 +47,9 @@ float topologyFitness(GAGenome& genome) {
   if (state == nullptr) {
     return static_cast<float>(score);
   }
-  if (score == 0.0) score += layOut(g, *state);
+  if (score == 0.0 && state->layoutsAttempted < state->layoutAttemptLimit) {
+    score += layOut(g, *state);
+  }
 
   if (randomInRange(state->optimizer.random, 0.0, 1.0) > kTraceThreshold) {
     std::cout << std::endl << "Topology fitness: " << score << std::endl;

@@ -198,6 +198,10 @@ std::string runEnding(const TopologySearchResult& r) {
     os << "\nThe layout budget was spent: no later generation could change the results."
        << std::endl;
   }
+  if (r.end == SearchEnd::LayoutAttemptsSpent) {
+    os << "\nThe layout attempts were spent: " << r.layoutsAttempted << " layouts attempted, "
+       << r.layoutsFeasible << " of them feasible; the search laid out no more." << std::endl;
+  }
   os << "\nRestarts:\n" << r.restarts << std::endl;
   os << "\nPlans saved:\n";
   int planned = 0;
@@ -246,6 +250,7 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   BuildingGenome genome(topologyFitness, &state,
                         options.program != nullptr ? *options.program : builtInProgram());
   resetCounts(state);
+  state.layoutAttemptLimit = makesPlans ? options.layoutAttempts : kNoLayoutAttemptLimit;
   PlanArchive plans;
   state.plans = makesPlans ? &plans : nullptr;
 
@@ -275,6 +280,9 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   result.firstFeasibleGeneration = watch.firstFeasibleGeneration;
   if (watch.end == AttemptEnd::Watcher) result.end = SearchEnd::Stopped;
   if (watch.end == AttemptEnd::LayoutBudgetSpent) result.end = SearchEnd::LayoutBudgetSpent;
+  if (watch.end == AttemptEnd::LayoutAttemptsSpent) result.end = SearchEnd::LayoutAttemptsSpent;
+  result.layoutsAttempted = state.layoutsAttempted;
+  result.layoutsFeasible = state.feasibleDesignCount;
 
   if (makesPlans) {
     savePlans(*ga, plans, genome, b, result);

@@ -9,7 +9,8 @@
 // GA<k>.plan, ranked by the layouts' objective totals (GA0.plan the lowest),
 // repairs stagnating demes, starts again with a derived seed when no
 // feasible topology appears by a generation bound, ends once the layout
-// budget is spent, and leaves GA0.plan's layout in the building.
+// budget is spent or its cap on layouts attempted is reached, and leaves
+// GA0.plan's layout in the building.
 #pragma once
 
 #include <array>
@@ -62,6 +63,7 @@ struct TopologySearchOptions {
   SearchMode mode = SearchMode::Plans;
   int stagnationGenerations = kStagnationGenerations;  // plans only
   int restartGeneration = kRestartGeneration;          // plans only
+  int layoutAttempts = kMaxLayoutAttempts;             // plans only: the cap on layouts attempted
   const TopologyProgram* program = nullptr;            // null: the built-in example
 };
 
@@ -78,7 +80,7 @@ struct SavedTopology {
 };
 
 // Why the search ended.
-enum class SearchEnd { Generations, Stopped, LayoutBudgetSpent };
+enum class SearchEnd { Generations, Stopped, LayoutBudgetSpent, LayoutAttemptsSpent };
 
 struct TopologySearchResult {
   float bestScore = 0.0f;
@@ -90,6 +92,8 @@ struct TopologySearchResult {
   int restarts = 0;                  // attempts begun again for want of a feasible topology
   int repairs = 0;                   // repaired genomes put into the demes
   int firstFeasibleGeneration = -1;  // -1: no feasible topology
+  int layoutsAttempted = 0;          // by the last attempt
+  int layoutsFeasible = 0;
 };
 
 // GA0.top for the best topology, GA1.top for the next, ...
