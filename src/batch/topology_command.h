@@ -26,7 +26,8 @@ struct TopologyRun {
 // a seed other than 0 repeats its outputs exactly. The population must be at
 // least 10 (one per GAlib deme). The outputs go to outDir, created if
 // missing. Ends with a summary line: the layouts attempted, how many ended
-// feasible, their time and the whole search's, and how the run ended.
+// feasible (and how many were clones answered from earlier layouts), their
+// time and the whole search's, and how the run ended.
 // With a program, the design is read before the folder is entered, and the
 // search runs on it (its boundary and constraint types stay).
 // Exit status: 0; 2 for a bad count, an unusable folder, a program that

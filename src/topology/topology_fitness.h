@@ -11,6 +11,7 @@
 #include <ga/GAGenome.h>
 
 #include "optimizer/optimizer_state.h"
+#include "topology/layout_memo.h"
 #include "topology/plan_archive.h"
 #include "topology/search_clock.h"
 
@@ -49,9 +50,13 @@ struct TopologySearchState {
   std::function<void(double score)> laidOut;
   // If set, keeps every layout (the plan-making search ranks them at the end).
   PlanArchive* plans = nullptr;
-  // Feasible topologies handed to the optimizer in this run, laid out or not,
-  // and the seconds their layouts took.
+  // If set, a topology laid out before takes that layout's score and counts
+  // as a layout again, so the run goes on as if it had been laid out anew.
+  LayoutMemo* memo = nullptr;
+  // Feasible topologies handed to the optimizer in this run, laid out or not
+  // (those of them answered by the memo), and the seconds their layouts took.
   int layoutsAttempted = 0;
+  int layoutsReused = 0;
   double layoutSeconds = 0.0;
   double longestLayoutSeconds = 0.0;
   SearchClock clock = steadySeconds;

@@ -213,6 +213,7 @@ std::string runEnding(const TopologySearchResult& r) {
 void resetCounts(TopologySearchState& state) {
   state.feasibleDesignCount = 0;
   state.layoutsAttempted = 0;
+  state.layoutsReused = 0;
   state.layoutSeconds = 0.0;
   state.longestLayoutSeconds = 0.0;
 }
@@ -253,6 +254,8 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   state.layoutAttemptLimit = makesPlans ? options.layoutAttempts : kNoLayoutAttemptLimit;
   PlanArchive plans;
   state.plans = makesPlans ? &plans : nullptr;
+  LayoutMemo memo;
+  state.memo = makesPlans ? &memo : nullptr;
 
   SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
   SearchWatch watch;
@@ -273,6 +276,7 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
     resetCounts(state);
   }
   state.plans = nullptr;
+  state.memo = nullptr;
   result.unwrittenFiles +=
       checkScoreFile(ga->statistics(), std::strstr(gaErrMsg, "writeScores") != nullptr);
   result.generations = watch.generationsBefore;
