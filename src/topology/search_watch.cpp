@@ -53,13 +53,17 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
         overall);
     return true;
   }
+  const std::string layouts = std::to_string(w.layoutsBefore + state->layoutsAttempted) +
+                              " layouts attempted, " + std::to_string(state->feasibleDesignCount) +
+                              " of them feasible";
   if (state->layoutsAttempted >= state->layoutAttemptLimit) {
     w.end = AttemptEnd::LayoutAttemptsSpent;
-    say(w,
-        std::to_string(state->layoutsAttempted) + " layouts attempted, " +
-            std::to_string(state->feasibleDesignCount) +
-            " of them feasible: the search lays out no more and ends here",
-        overall);
+    say(w, layouts + ": the search lays out no more and ends here", overall);
+    return true;
+  }
+  if (state->feasibleDesignCount == 0 && state->layoutsAttempted >= kFailedLayoutsBeforeRestart) {
+    w.end = AttemptEnd::NoFeasibleLayout;
+    say(w, layouts + ": the search starts again with a seed derived from its own", overall);
     return true;
   }
   if (!w.anyScore || best > w.best) {
@@ -68,7 +72,7 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
     w.bestSince = generation;
   }
   if (best >= 0.0f) return false;
-  if (generation >= w.options->restartGeneration) {
+  if (generation >= w.restartGeneration) {
     w.end = AttemptEnd::NoFeasibleTopology;
     say(w, "no feasible topology yet: the search starts again with a seed derived from its own",
         overall);

@@ -189,6 +189,11 @@ unsigned restartSeed(unsigned seed, int attempt) {
   return derived == 0 ? 1 : derived;
 }
 
+int restartGenerationFor(int bound, int rooms) {
+  if (rooms <= kRoomCount) return bound;
+  return static_cast<int>(static_cast<long long>(bound) * kRoomCount / rooms);
+}
+
 namespace {
 
 std::string runEnding(const TopologySearchResult& r) {
@@ -199,8 +204,9 @@ std::string runEnding(const TopologySearchResult& r) {
        << std::endl;
   }
   if (r.end == SearchEnd::LayoutAttemptsSpent) {
-    os << "\nThe layout attempts were spent: " << r.layoutsAttempted << " layouts attempted, "
-       << r.layoutsFeasible << " of them feasible; the search laid out no more." << std::endl;
+    os << "\nThe layout attempts were spent: " << r.layoutsAttempted
+       << " layouts attempted in the run, " << r.layoutsFeasible
+       << " of them feasible; the search laid out no more." << std::endl;
   }
   os << "\nRestarts:\n" << r.restarts << std::endl;
   os << "\nPlans saved:\n";
@@ -262,17 +268,21 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   watch.progress = &progress;
   watch.options = &options;
   watch.makesPlans = makesPlans;
+  watch.restartGeneration = restartGenerationFor(options.restartGeneration, genome.roomCount());
   std::unique_ptr<GADemeGA> ga;
   for (int attempt = 0;; ++attempt) {
     watch.end = AttemptEnd::Generations;
     watch.anyScore = false;
+    // The cap holds for the whole run, so restarts for failed layouts end too.
+    if (makesPlans) state.layoutAttemptLimit = options.layoutAttempts - watch.layoutsBefore;
     const int left = options.generations - watch.generationsBefore;
     ga = runAttempt(genome, options, left, restartSeed(options.seed, attempt), watch);
     watch.generationsBefore += ga->generation();
-    if (watch.end != AttemptEnd::NoFeasibleTopology ||
-        watch.generationsBefore >= options.generations)
-      break;
+    const bool restarts =
+        watch.end == AttemptEnd::NoFeasibleTopology || watch.end == AttemptEnd::NoFeasibleLayout;
+    if (!restarts || watch.generationsBefore >= options.generations) break;
     ++result.restarts;
+    watch.layoutsBefore += state.layoutsAttempted;
     resetCounts(state);
   }
   state.plans = nullptr;
@@ -285,7 +295,7 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   if (watch.end == AttemptEnd::Watcher) result.end = SearchEnd::Stopped;
   if (watch.end == AttemptEnd::LayoutBudgetSpent) result.end = SearchEnd::LayoutBudgetSpent;
   if (watch.end == AttemptEnd::LayoutAttemptsSpent) result.end = SearchEnd::LayoutAttemptsSpent;
-  result.layoutsAttempted = state.layoutsAttempted;
+  result.layoutsAttempted = watch.layoutsBefore + state.layoutsAttempted;
   result.layoutsFeasible = state.feasibleDesignCount;
 
   if (makesPlans) {

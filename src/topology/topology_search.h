@@ -42,6 +42,10 @@ constexpr int kStagnationGenerations = 2000;
 // An attempt with no feasible topology by this generation starts again.
 constexpr int kRestartGeneration = 15000;
 
+// An attempt whose layouts all failed, this many of them, starts again: its
+// feasible topologies are of a kind the optimizer cannot lay out.
+constexpr int kFailedLayoutsBeforeRestart = 20;
+
 enum class SearchMode { Plans, AsSpecified };
 
 // What a caller watching the search sees once a generation.
@@ -62,9 +66,9 @@ struct TopologySearchOptions {
   GenerationStep betweenGenerations;            // empty: run every generation
   SearchMode mode = SearchMode::Plans;
   int stagnationGenerations = kStagnationGenerations;  // plans only
-  int restartGeneration = kRestartGeneration;          // plans only
-  int layoutAttempts = kMaxLayoutAttempts;             // plans only: the cap on layouts attempted
-  const TopologyProgram* program = nullptr;            // null: the built-in example
+  int restartGeneration = kRestartGeneration;          // plans only; see restartGenerationFor
+  int layoutAttempts = kMaxLayoutAttempts;   // plans only: the cap on layouts attempted in the run
+  const TopologyProgram* program = nullptr;  // null: the built-in example
 };
 
 // One of the best topologies as saved to GA<rank>.top.
@@ -92,8 +96,8 @@ struct TopologySearchResult {
   int restarts = 0;                  // attempts begun again for want of a feasible topology
   int repairs = 0;                   // repaired genomes put into the demes
   int firstFeasibleGeneration = -1;  // -1: no feasible topology
-  int layoutsAttempted = 0;          // by the last attempt
-  int layoutsFeasible = 0;
+  int layoutsAttempted = 0;          // over all attempts
+  int layoutsFeasible = 0;           // all in the last attempt: a restart follows none
 };
 
 // GA0.top for the best topology, GA1.top for the next, ...
@@ -104,6 +108,14 @@ std::string planFileName(int rank);
 // The seed of the attempt after `attempt` attempts of a run seeded with seed:
 // a different generator state each time, the same for the same seed.
 unsigned restartSeed(unsigned seed, int attempt);
+
+// The generation by which an attempt on a program of `rooms` rooms must
+// reach a feasible topology: `bound` up to the example's size, shortened in
+// proportion above it. A larger program's generations cost more, and its
+// attempts that reach one do so early (at 30 rooms all by generation 10,300,
+// of 15,000) while those still short then stay stuck: a sooner restart gives
+// the run more attempts.
+int restartGenerationFor(int bound, int rooms);
 
 // Runs the search on state.building.
 // Resets the state's layout counts first. A seed other than 0 restarts

@@ -231,8 +231,9 @@ TEST_F(PlanSearchTest, ScriptedLayoutsAreRankedAndTheBuildingEndsAsTheFirstPlan)
 // A program whose every layout fails: its bedroom needs more area than its
 // greatest sides allow. Its layouts never spend the budget of feasible ones,
 // so the search used to lay out clone after clone until its last
-// generation; it must end at its cap on layouts attempted, and its report,
-// progress and summary line must say so.
+// generation. Each attempt must start again after its first failed layouts,
+// the run must end at its cap on layouts attempted, and its report, progress
+// and summary line must say so.
 TEST_F(PlanSearchTest, ASearchWhoseLayoutsAllFailEndsAtItsCapAndSaysWhy) {
   const auto design = generateProgram(4, 11);
   ASSERT_NE(design, nullptr);
@@ -258,18 +259,19 @@ TEST_F(PlanSearchTest, ASearchWhoseLayoutsAllFailEndsAtItsCapAndSaysWhy) {
   const std::string console = ::testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(status, 0) << progress;
-  const std::string attempts =
-      std::to_string(kMaxLayoutAttempts) + " layouts attempted, 0 of them feasible";
+  const std::string attempts = std::to_string(kMaxLayoutAttempts) + " layouts attempted";
   EXPECT_NE(console.find("\nThe layout attempts were spent: " + attempts +
-                         "; the search laid out no more.\n"),
+                         " in the run, 0 of them feasible; the search laid out no more.\n"),
             std::string::npos)
       << console;
-  EXPECT_NE(
-      console.find("\nlayouts attempted=" + std::to_string(kMaxLayoutAttempts) + " feasible=0 "),
-      std::string::npos)
-      << console;
+  EXPECT_NE(console.find(" feasible=0 "), std::string::npos) << console;
+  EXPECT_EQ(console.find(" restarts=0 "), std::string::npos) << console;
   EXPECT_NE(console.find(" end=layout-attempts-spent\n"), std::string::npos) << console;
-  EXPECT_NE(progress.find(": " + attempts + ": the search lays out no more and ends here\n"),
+  EXPECT_NE(progress.find(" layouts attempted, 0 of them feasible: the search starts again"),
+            std::string::npos)
+      << progress;
+  EXPECT_NE(progress.find(": " + attempts +
+                          ", 0 of them feasible: the search lays out no more and ends here\n"),
             std::string::npos)
       << progress;
   std::ifstream report("gasoln");
