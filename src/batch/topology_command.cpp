@@ -96,6 +96,8 @@ const char* endWord(topology::SearchEnd end) {
       return "stopped";
     case topology::SearchEnd::LayoutBudgetSpent:
       return "layout-budget-spent";
+    case topology::SearchEnd::LayoutAttemptsSpent:
+      return "layout-attempts-spent";
   }
   return "generations";
 }
@@ -183,9 +185,9 @@ int runTopology(const TopologyRun& run) {
       state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds, state.clock() - start,
       state.longestLayoutSeconds);
   if (!run.asSpecified) {
-    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d end=%s",
+    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d reused=%d end=%s",
                 result.generations, result.firstFeasibleGeneration, result.restarts, result.repairs,
-                endWord(result.end));
+                state.layoutsReused, endWord(result.end));
   }
   std::printf("\n");
   std::fflush(stdout);
