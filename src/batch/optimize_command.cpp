@@ -133,15 +133,8 @@ int runExplore(const CommandLine& line) {
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
   Summary summary;
-  if (!enterOutputFolder(line.outDir)) return kExitBadInput;
-  switch (lockOutputFolder(line.outDir)) {
-    case FolderLock::Taken:
-      break;
-    case FolderLock::InUse:
-      return kExitFolderInUse;
-    case FolderLock::Failed:
-      return kExitNotSaved;
-  }
+  const TakenFolder folder = takeOutputFolder(line.outDir);
+  if (folder.status != kExitOk) return folder.status;
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
   OptimizerState s = optimizerStateFor(line);
   s.distinctLayoutsOnly = true;  // a sweep ranks layouts, not repeats of one

@@ -314,29 +314,43 @@ class HeldLock {
   int fd_;
 };
 
-TEST(BatchFolderLockTest, ASecondExploreIntoAFolderInUseIsRefusedAndTouchesNothing) {
-  ScratchDir dir;
-  const std::string out = dir.file("run a*[b]?");
-  fs::create_directory(out);
-  std::ofstream(out + "/summary.csv") << "the running one's\n";
-  const std::vector<std::string> args = {"explore", kExample, "--passes", "1", "--out", out};
-  {
-    HeldLock other(out + "/.planwright.lock");
-    const BatchRun refused = runBatch(args);
-    EXPECT_EQ(refused.status, 4) << refused.err;
-    EXPECT_NE(
-        refused.err.find("planwright-batch: the folder \"" + out + "\" is in use by another run;"),
-        std::string::npos)
-        << refused.err;
-    EXPECT_EQ(readFile(out + "/summary.csv"), "the running one's\n");
-    EXPECT_FALSE(fs::exists(out + "/auto1"));
-    EXPECT_FALSE(fs::exists(out + "/CurrentLayout"));
+// Both commands that number their files into a folder take its lock.
+struct LockedRun {
+  std::vector<std::string> args;  // without --out
+  std::string firstOutput;        // a file the run writes
+};
+
+TEST(BatchFolderLockTest, ASecondRunIntoAFolderInUseIsRefusedAndTouchesNothing) {
+  const std::vector<LockedRun> runs = {
+      {{"explore", kExample, "--passes", "1"}, "auto1"},
+      {{"topology", "--generations", "20", "--population", "10", "--seed", "3"}, "GA0.top"},
+  };
+  for (const LockedRun& r : runs) {
+    SCOPED_TRACE(r.args[0]);
+    ScratchDir dir;
+    const std::string out = dir.file("run a*[b]?");
+    fs::create_directory(out);
+    std::ofstream(out + "/summary.csv") << "the running one's\n";
+    std::vector<std::string> args = r.args;
+    args.insert(args.end(), {"--out", out});
+    {
+      HeldLock other(out + "/.planwright.lock");
+      const BatchRun refused = runBatch(args);
+      EXPECT_EQ(refused.status, 4) << refused.err;
+      EXPECT_NE(refused.err.find("planwright-batch: the folder \"" + out +
+                                 "\" is in use by another run;"),
+                std::string::npos)
+          << refused.err;
+      EXPECT_EQ(readFile(out + "/summary.csv"), "the running one's\n");
+      EXPECT_FALSE(fs::exists(out + "/" + r.firstOutput));
+      EXPECT_FALSE(fs::exists(out + "/CurrentLayout"));
+    }
+    // The other run has ended (its lock file stays, as a killed run's would).
+    const BatchRun after = runBatch(args);
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_TRUE(fs::exists(out + "/" + r.firstOutput));
+    EXPECT_NE(readFile(out + "/summary.csv"), "the running one's\n");
   }
-  // The other run has ended (its lock file stays, as a killed run's would).
-  const BatchRun after = runBatch(args);
-  EXPECT_EQ(after.status, 0) << after.err;
-  EXPECT_TRUE(fs::exists(out + "/auto1"));
-  EXPECT_NE(readFile(out + "/summary.csv"), "the running one's\n");
 }
 
 TEST(BatchFolderLockTest, AFolderWhereNoLockCanBeMadeIsAFailedWriteWithItsReason) {
