@@ -102,10 +102,13 @@ std::string usageText() {
          "      K starts (default " +
          str(kDefaultStarts) +
          "): IN as it is and K - 1 copies of it scrambled,\n"
-         "      each optimized, J at a time (default: one per core) in processes\n"
-         "      of their own; the best result is kept (the fewest violated\n"
-         "      constraints, then the lowest objective, then the earliest start), the\n"
-         "      same whatever J. Only the first start's runs are printed.\n"
+         "      each optimized for its first " +
+         str(kScreeningRounds) +
+         " steps, J at a time (default: one per core)\n"
+         "      in processes of their own; the best of them (the fewest violated\n"
+         "      constraints, then the lowest objective, then the earliest start)\n"
+         "      goes on alone with the steps left, the same whatever J. Only the\n"
+         "      first start's runs and the one that goes on are printed.\n"
          "      Prints the objective and violation reports and a summary line:\n"
          "        status=       how the last solver run that ran ended, even when\n"
          "                      the optimizer halted after it: LocalOptimum (it\n"

@@ -25,10 +25,10 @@ namespace {
 
 // The best of the starts (the fewest violated constraints, then the lowest
 // objective, then the earliest) into b, with its rounds' last run; one line
-// per start when there were several.
-void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
-                      std::vector<StartResult>& others) {
-  if (others.empty()) return;
+// per start when there were several. The kept start's number (0: b's own).
+int keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
+                     std::vector<StartResult>& others) {
+  if (others.empty()) return 0;
   struct Score {
     int start;
     int violated;
@@ -56,10 +56,11 @@ void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
     }
   }
   std::printf("--Start %d kept.\n", best.start + 1);
-  if (kept == nullptr) return;
+  if (kept == nullptr) return 0;
   b = std::move(kept->design);
   result.status = kept->status;
   result.feasibility = kept->feasibility;
+  return best.start;
 }
 
 // How much a seeded exploration scrambles its input before the first pass:
@@ -102,15 +103,27 @@ int runOptimize(const CommandLine& line) {
   const int starts = line.rounds == 0 || noPlanReason(*building) ? 1 : line.starts;
 
   const auto start = std::chrono::steady_clock::now();
+  // With several starts, each runs only its first rounds and the best of
+  // them goes on alone (screeningRounds).
+  CommandLine screening = line;
+  if (starts > 1) screening.rounds = std::min(line.rounds, kScreeningRounds);
   RoundsResult result;
   std::vector<StartResult> others;
   {
-    StartPool pool(line, *building, starts);
+    StartPool pool(screening, *building, starts);
     pool.launch(jobs - 1);  // this process runs start 0 meanwhile
-    result = optimizeDesign(line, *building);
+    result = optimizeDesign(screening, *building);
     others = pool.finish(jobs);
   }
-  keepTheBestStart(building, result, others);
+  const int kept = keepTheBestStart(building, result, others);
+  if (screening.rounds < line.rounds && result.status != LocalOptimum) {
+    std::printf("\n--Start %d goes on from where it ended.\n", kept + 1);
+    CommandLine rest = line;
+    rest.rounds = line.rounds - screening.rounds;
+    const std::vector<std::string> unsaved = std::move(result.unsaved);
+    result = optimizeDesign(rest, *building, 0.0);
+    result.unsaved.insert(result.unsaved.begin(), unsaved.begin(), unsaved.end());
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

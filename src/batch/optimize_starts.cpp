@@ -67,7 +67,7 @@ OptimizerState optimizerStateFor(const CommandLine& line) {
   return s;
 }
 
-RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
+RoundsResult optimizeDesign(const CommandLine& line, Building& b, double firstMargin) {
   RoundsResult result;
   if (const std::optional<std::string> noPlan = noPlanReason(b)) {
     // Rounds could only move the rooms about: the input is kept as it is.
@@ -80,7 +80,7 @@ RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
   std::vector<double> input(n);
   getDesignVariables(b, input.data(), n);
   OptimizerState s = optimizerStateFor(line);
-  result = optimizeRounds(s, b, line.iterations, line.rounds, kBoundaryMargin, kBatchSettle);
+  result = optimizeRounds(s, b, line.iterations, line.rounds, firstMargin, kBatchSettle);
   if (result.settled) {
     std::printf("\n--The objective has settled: the rounds end after %d.\n", result.rounds);
   }

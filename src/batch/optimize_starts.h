@@ -16,19 +16,31 @@
 
 namespace planwright::batch {
 
+// The batch optimize ends its rounds once two runs in a row have ended on
+// their limit at a feasible design with the objective down by at most 0.1 %
+// over them: on large designs the remaining rounds, all ending on their
+// limit, took most of the time for a few hundredths of a percent
+// (bench/README.md).
+constexpr SettleRule kBatchSettle{2, 1e-3};
+
+// How many rounds each start of several runs before the best of them is
+// chosen to go on alone. Which local optimum a start ends near is settled
+// in its first rounds: on the tuning programs of 16 to 50 rooms the starts'
+// objectives after them differ by several percent, while the rounds after
+// them lower the best by tenths of a percent. Many starts screened this way
+// cost less than a few starts run to their end.
+constexpr int kScreeningRounds = 3;
+
 // The optimizer's state for optimize and explore: the command line's
 // switches, progress lines on.
-// The batch optimize ends its rounds once five runs in a row have ended on
-// their limit at a feasible design with the objective down by at most 0.01 %
-// over them: on large designs the remaining rounds, all ending on their
-// limit, took nine tenths of the time for a few hundredths of a percent.
-constexpr SettleRule kBatchSettle{5, 1e-4};
-
 OptimizerState optimizerStateFor(const CommandLine& line);
 
 // One start of optimize on b: a no-plan proof, then the rounds, keeping the
-// design as it was when the result breaks more constraints than it did.
-RoundsResult optimizeDesign(const CommandLine& line, Building& b);
+// design as it was when the result breaks more constraints than it did. The
+// first round fits the boundary with firstMargin: room for a scrambled
+// start to move in; none for a start that goes on where another ended.
+RoundsResult optimizeDesign(const CommandLine& line, Building& b,
+                            double firstMargin = kBoundaryMargin);
 
 // What a start left: its design read back, and its rounds' last run.
 struct StartResult {

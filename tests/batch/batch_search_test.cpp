@@ -90,16 +90,22 @@ TEST(BatchOptimizeTest, TheStartsGiveTheSameResultWhateverTheJobs) {
     const char* label;
     std::string design;
     const char* starts;
+    std::vector<std::string> more;  // further options
   };
-  const Case cases[] = {{"example, three starts", kExample, "3"},
-                        {"example, one start", kExample, "1"}};
+  const Case cases[] = {
+      {"example, three starts", kExample, "3", {}},
+      {"example, one start", kExample, "1", {}},
+      // No start converges in its screening rounds: the kept one goes on.
+      {"example, three starts of one-iteration rounds", kExample, "3", {"--iterations", "1"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::string file, out;
     for (const char* jobs : {"1", "2", "4"}) {
       ScratchDir dir;
-      const BatchRun run = runBatch(
-          {"optimize", c.design, "out", "--starts", c.starts, "--jobs", jobs}, dir.path().string());
+      std::vector<std::string> args = {"optimize", c.design, "out", "--starts",
+                                       c.starts,   "--jobs", jobs};
+      args.insert(args.end(), c.more.begin(), c.more.end());
+      const BatchRun run = runBatch(args, dir.path().string());
       EXPECT_EQ(run.status, 0) << run.out << run.err;
       EXPECT_EQ(violatedIn(dir.file("out")), 0);
       if (file.empty()) {
@@ -118,6 +124,44 @@ TEST(BatchOptimizeTest, TheStartsGiveTheSameResultWhateverTheJobs) {
       EXPECT_EQ(out.find("--Start"), std::string::npos) << out;
     }
   }
+}
+
+int occurrences(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+// Several starts each run only their screening rounds; the best of them
+// then goes on alone, from where it ended, within the rounds left, and
+// ends no worse than it was when it was chosen.
+TEST(BatchOptimizeTest, TheBestScreenedStartGoesOnAloneWithTheRoundsLeft) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"optimize", kExample, "out", "--starts", "3", "--jobs", "3",
+                                 "--iterations", "1", "--rounds", "5"},
+                                dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string& out = run.out;
+  const auto chosen = out.find("\n--Start 1 of 3 (the design as given): objective ");
+  const auto goesOn = out.find(" goes on from where it ended.\n");
+  ASSERT_NE(chosen, std::string::npos) << out;
+  ASSERT_NE(goesOn, std::string::npos) << out;
+  ASSERT_LT(chosen, goesOn) << out;
+  // The first start's three screening runs before the choice, at most two after it.
+  const std::string setUp = "\n--Setting up optimization.\n";
+  EXPECT_EQ(occurrences(out.substr(0, chosen), setUp), 3) << out;
+  const int after = occurrences(out.substr(goesOn), setUp);
+  EXPECT_GE(after, 1) << out;
+  EXPECT_LE(after, 2) << out;
+  // The kept start's objective when chosen, and at the end.
+  const auto keptLine = out.rfind("\n--Start ", out.find(" kept.\n"));
+  const std::string kept = out.substr(keptLine + 1, out.find('\n', keptLine + 1) - keptLine - 1);
+  const std::string keptNumber = kept.substr(8, kept.find(' ', 8) - 8);
+  const auto scoreLine = out.find("\n--Start " + keptNumber + " ");
+  const double screened = std::stod(out.substr(out.find("objective ", scoreLine) + 10));
+  const double final = std::stod(out.substr(out.rfind("objective=") + 10));
+  EXPECT_LE(final, screened + 1e-6) << out;
+  EXPECT_EQ(violatedIn(dir.file("out")), 0);
 }
 
 TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
