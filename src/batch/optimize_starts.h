@@ -23,13 +23,18 @@ namespace planwright::batch {
 // (bench/README.md).
 constexpr SettleRule kBatchSettle{2, 1e-3};
 
-// How many rounds each start of several runs before the best of them is
-// chosen to go on alone. Which local optimum a start ends near is settled
-// in its first rounds: on the tuning programs of 16 to 50 rooms the starts'
-// objectives after them differ by several percent, while the rounds after
-// them lower the best by tenths of a percent. Many starts screened this way
-// cost less than a few starts run to their end.
-constexpr int kScreeningRounds = 3;
+// Several starts are screened in two stages before one goes on alone: each
+// runs kFirstStageRounds rounds, the best kSecondStageStarts of them
+// kSecondStageRounds more, and the best of those the rounds left. Which
+// local optimum a start ends near is settled in its first rounds: on the
+// tuning programs of 16 to 50 rooms the starts' objectives then differ by
+// several percent, while the later rounds lower the best by tenths of a
+// percent, and the start that ends best was among the best four after one
+// round on 11 of 12 programs. Many starts screened this way cost less than
+// a few run to their end (bench/README.md).
+constexpr int kFirstStageRounds = 1;
+constexpr int kSecondStageStarts = 4;
+constexpr int kSecondStageRounds = 2;
 
 // The optimizer's state for optimize and explore: the command line's
 // switches, progress lines on.
@@ -50,12 +55,22 @@ struct StartResult {
   RunStatus feasibility = NotRun;
 };
 
+// A start that goes on from where an earlier stage left it.
+struct GoingOn {
+  int start = 0;
+  const Building* design = nullptr;
+};
+
 // Starts 1 .. line.starts - 1 from input as it is now (the caller's start 0
-// may go on to change it).
+// may go on to change it), or starts that go on.
 class StartPool {
  public:
-  // `count` starts in all, the caller's included (1: none here).
+  // `count` starts in all, the caller's included (1: none here): scrambled
+  // copies of input.
   StartPool(const CommandLine& line, const Building& input, int count);
+  // One start for each of goingOn but the first (the caller's), each from
+  // its design as it is, its boundary too.
+  StartPool(const CommandLine& line, const std::vector<GoingOn>& goingOn);
   ~StartPool();
   StartPool(const StartPool&) = delete;
   StartPool& operator=(const StartPool&) = delete;
@@ -70,8 +85,9 @@ class StartPool {
   struct Child;
   void reap(Child& c);
   const CommandLine& line_;
-  const Building& input_;
-  std::string folder_;  // the children's scratch folders live here
+  bool makeFolder();
+  std::string folder_;        // the children's scratch folders live here
+  std::vector<int> numbers_;  // each child's start number; empty: scrambled starts 1, 2, ...
   int count_ = 1;
   int next_ = 1;
   std::vector<Child> children_;

@@ -132,32 +132,40 @@ int occurrences(const std::string& text, const std::string& word) {
   return n;
 }
 
-// Several starts each run only their screening rounds; the best of them
-// then goes on alone, from where it ended, within the rounds left, and
-// ends no worse than it was when it was chosen.
-TEST(BatchOptimizeTest, TheBestScreenedStartGoesOnAloneWithTheRoundsLeft) {
+// Several starts are screened: each runs one round, the best of them (here
+// all three, of three layouts) two more, and the best of those goes on
+// alone from where it ended, within the rounds left, ending no worse than
+// it was when it was kept.
+TEST(BatchOptimizeTest, ScreenedStartsNarrowDownToOneThatGoesOnWithTheRoundsLeft) {
   ScratchDir dir;
   const BatchRun run = runBatch({"optimize", kExample, "out", "--starts", "3", "--jobs", "3",
-                                 "--iterations", "1", "--rounds", "5"},
+                                 "--iterations", "1", "--rounds", "6"},
                                 dir.path().string());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   const std::string& out = run.out;
-  const auto chosen = out.find("\n--Start 1 of 3 (the design as given): objective ");
+  const auto firstStage = out.find("\n--Start 1 of 3 (the design as given): objective ");
+  const auto secondStage = out.find(" go on for 2 more steps.\n");
+  const auto keptAt = out.find(" kept.\n");
   const auto goesOn = out.find(" goes on from where it ended.\n");
-  ASSERT_NE(chosen, std::string::npos) << out;
+  ASSERT_NE(firstStage, std::string::npos) << out;
+  ASSERT_NE(secondStage, std::string::npos) << out;
+  ASSERT_NE(keptAt, std::string::npos) << out;
   ASSERT_NE(goesOn, std::string::npos) << out;
-  ASSERT_LT(chosen, goesOn) << out;
-  // The first start's three screening runs before the choice, at most two after it.
+  EXPECT_TRUE(firstStage < secondStage && secondStage < keptAt && keptAt < goesOn) << out;
+  // The printed runs: start 1's one round, the best's two, then at most
+  // the three rounds left.
   const std::string setUp = "\n--Setting up optimization.\n";
-  EXPECT_EQ(occurrences(out.substr(0, chosen), setUp), 3) << out;
+  EXPECT_EQ(occurrences(out.substr(0, firstStage), setUp), 1) << out;
+  EXPECT_EQ(occurrences(out.substr(secondStage, keptAt - secondStage), setUp), 2) << out;
   const int after = occurrences(out.substr(goesOn), setUp);
   EXPECT_GE(after, 1) << out;
-  EXPECT_LE(after, 2) << out;
-  // The kept start's objective when chosen, and at the end.
-  const auto keptLine = out.rfind("\n--Start ", out.find(" kept.\n"));
-  const std::string kept = out.substr(keptLine + 1, out.find('\n', keptLine + 1) - keptLine - 1);
-  const std::string keptNumber = kept.substr(8, kept.find(' ', 8) - 8);
-  const auto scoreLine = out.find("\n--Start " + keptNumber + " ");
+  EXPECT_LE(after, 3) << out;
+  EXPECT_EQ(occurrences(out, "(after more steps): objective "), 3) << out;
+  // The kept start's objective after the second stage, and at the end.
+  const auto keptLine = out.rfind("\n--Start ", keptAt);
+  const std::string number = out.substr(keptLine + 9, keptAt - keptLine - 9);
+  const auto scoreLine = out.find("\n--Start " + number + " (after more steps): objective ");
+  ASSERT_NE(scoreLine, std::string::npos) << out;
   const double screened = std::stod(out.substr(out.find("objective ", scoreLine) + 10));
   const double final = std::stod(out.substr(out.rfind("objective=") + 10));
   EXPECT_LE(final, screened + 1e-6) << out;
