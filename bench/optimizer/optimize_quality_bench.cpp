@@ -209,6 +209,12 @@ std::string ratioText(const std::optional<double>& ours, const std::optional<dou
   return text;
 }
 
+std::string secondsText(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", s);
+  return text;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -235,10 +241,10 @@ void printTable(std::FILE* out, const Options& o, const std::vector<Row>& rows) 
     std::fprintf(
         out, "| %s | %d | %s | %.2f | %s | %s | %s | %s | %s | %s |\n", r.name.c_str(), r.units,
         objectiveText(r.optimize).c_str(), r.optimizeSeconds, objectiveText(r.explore).c_str(),
-        r.exploreSeconds > 0.0 ? std::to_string(r.exploreSeconds).c_str() : "(earlier)",
+        r.exploreSeconds > 0.0 ? secondsText(r.exploreSeconds).c_str() : "(earlier)",
         ratioText(r.optimize, r.explore).c_str(),
         o.ipopt ? (r.restored ? objectiveText(r.ipopt).c_str() : "no restored start") : "—",
-        o.ipopt ? std::to_string(r.ipoptSeconds).c_str() : "—",
+        o.ipopt ? secondsText(r.ipoptSeconds).c_str() : "—",
         ratioText(r.optimize, r.ipopt).c_str());
   }
   std::vector<double> seconds;
