@@ -89,6 +89,14 @@ const char* secondStageLabel(int) {
   return "(after more steps)";
 }
 
+// More rounds for a start from where it ended, its boundary as it is, into
+// result; files an earlier stage could not write stay listed.
+void goOn(const CommandLine& line, Building& b, RoundsResult& result) {
+  std::vector<std::string> unsaved = std::move(result.unsaved);
+  result = optimizeDesign(line, b, 0.0);
+  result.unsaved.insert(result.unsaved.begin(), unsaved.begin(), unsaved.end());
+}
+
 struct Screened {
   int rounds = 0;  // the rounds the stages took
   int kept = 0;    // the start kept
@@ -131,9 +139,7 @@ Screened screenStarts(const CommandLine& line, int starts, int jobs, std::unique
       StartPool pool(second, goingOn);
       pool.launch(jobs - 1);  // this process runs the best meanwhile
       StartResult& top = best.front().start;
-      const std::vector<std::string> unsaved = std::move(result.unsaved);
-      result = optimizeDesign(second, *top.design, 0.0);
-      result.unsaved.insert(result.unsaved.begin(), unsaved.begin(), unsaved.end());
+      goOn(second, *top.design, result);
       top.status = result.status;
       top.feasibility = result.feasibility;
       again = pool.finish(jobs);
@@ -204,9 +210,7 @@ int runOptimize(const CommandLine& line) {
     std::printf("\n--Start %d goes on from where it ended.\n", kept + 1);
     CommandLine rest = line;
     rest.rounds = line.rounds - rounds;
-    const std::vector<std::string> unsaved = std::move(result.unsaved);
-    result = optimizeDesign(rest, *building, 0.0);
-    result.unsaved.insert(result.unsaved.begin(), unsaved.begin(), unsaved.end());
+    goOn(rest, *building, result);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
