@@ -10,6 +10,7 @@
 #include "model/file_replace.h"
 #include "optimizer/optimizer_state.h"
 #include "optimizer/reported_save.h"
+#include "topology/program_file.h"
 
 namespace planwright::batch {
 
@@ -114,6 +115,33 @@ bool programUsable(const topology::ProgramResult& program, const std::string& fi
   return false;
 }
 
+// A program file searches its rooms in the start-up building, as the
+// example is searched; any other file is a design whose rooms are searched
+// in its own building. Null, with the reason printed, when neither works.
+std::unique_ptr<Building> loadProgram(const TopologyRun& run, topology::ProgramResult& program) {
+  const topology::ProgramFileResult file = topology::readProgramFile(run.program);
+  if (file.read()) {
+    std::unique_ptr<Building> building = makeStartupBuilding();
+    activateObjectives(*building, run.objectives);
+    program.program = file.program;
+    return building;
+  }
+  if (file.status != topology::ProgramFileStatus::NotAProgram &&
+      file.status != topology::ProgramFileStatus::CannotOpen) {
+    std::fprintf(stderr, "planwright-batch: the program \"%s\": %s\n", run.program.c_str(),
+                 file.message.c_str());
+    return nullptr;
+  }
+  CommandLine line;
+  line.design = run.program;
+  line.objectives = run.objectives;
+  std::unique_ptr<Building> building = loadBatchDesign(line);
+  if (building == nullptr) return nullptr;
+  program = topology::programFromDesign(*building);
+  if (!programUsable(program, run.program)) return nullptr;
+  return building;
+}
+
 }  // namespace
 
 int runTopology(const TopologyRun& run) {
@@ -134,13 +162,8 @@ int runTopology(const TopologyRun& run) {
     building = makeStartupBuilding();
     activateObjectives(*building, run.objectives);
   } else {
-    CommandLine line;
-    line.design = run.program;
-    line.objectives = run.objectives;
-    building = loadBatchDesign(line);
+    building = loadProgram(run, program);
     if (building == nullptr) return kExitBadInput;
-    program = topology::programFromDesign(*building);
-    if (!programUsable(program, run.program)) return kExitBadInput;
   }
   if (!enterOutputFolder(run.outDir)) return kExitBadInput;
   // A fresh state: its random sequence starts where a new program's does.
