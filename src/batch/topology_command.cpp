@@ -96,6 +96,8 @@ const char* endWord(topology::SearchEnd end) {
       return "stopped";
     case topology::SearchEnd::LayoutBudgetSpent:
       return "layout-budget-spent";
+    case topology::SearchEnd::LayoutAttemptsSpent:
+      return "layout-attempts-spent";
   }
   return "generations";
 }
@@ -165,7 +167,8 @@ int runTopology(const TopologyRun& run) {
     building = loadProgram(run, program);
     if (building == nullptr) return kExitBadInput;
   }
-  if (!enterOutputFolder(run.outDir)) return kExitBadInput;
+  const TakenFolder folder = takeOutputFolder(run.outDir);
+  if (folder.status != kExitOk) return folder.status;
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
   topology::TopologySearchState state(optimizer, *building);
@@ -183,9 +186,9 @@ int runTopology(const TopologyRun& run) {
       state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds, state.clock() - start,
       state.longestLayoutSeconds);
   if (!run.asSpecified) {
-    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d end=%s",
+    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d reused=%d end=%s",
                 result.generations, result.firstFeasibleGeneration, result.restarts, result.repairs,
-                endWord(result.end));
+                state.layoutsReused, endWord(result.end));
   }
   std::printf("\n");
   std::fflush(stdout);

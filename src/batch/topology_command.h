@@ -26,7 +26,8 @@ struct TopologyRun {
 // a seed other than 0 repeats its outputs exactly. The population must be at
 // least 10 (one per GAlib deme). The outputs go to outDir, created if
 // missing. Ends with a summary line: the layouts attempted, how many ended
-// feasible, their time and the whole search's, and how the run ended.
+// feasible (and how many were clones answered from earlier layouts), their
+// time and the whole search's, and how the run ended.
 // With a program, the file is read before the folder is entered. A program
 // file is searched as the example is; a design's rooms are searched in the
 // design (its boundary and constraint types stay).

@@ -42,6 +42,9 @@ constexpr double kMinimumDifferenceStep = 0.001;
 struct HessianCarry {
   Eigen::MatrixXd hessian;      // empty: none to carry
   std::vector<double> endedAt;  // the final iterate of the run that left it
+  // The global placements the restorations of the earlier runs tried and
+  // found no start in: the next run's restoration tries further ones.
+  int placementsTried = 0;
 };
 
 // The hook is called before every evaluation the run makes and asked at its
