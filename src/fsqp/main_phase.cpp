@@ -17,11 +17,6 @@ constexpr int kNonmonotoneMemory = 4;
 // Penalty raises (each followed by a new d0 program) allowed per iteration.
 constexpr int kPenaltyRoundsPerIteration = 40;
 
-MainPhaseResult ended(MainPhaseResult result, Status status, const char* message) {
-  result.status = status;
-  result.message = message;
-  return result;
-}
 }  // namespace
 
 MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
@@ -32,9 +27,16 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   model.differentiate(point);
   const int n = static_cast<int>(start.size());
   const int equalities = model.equalityCount();
-  Eigen::MatrixXd own;
-  Eigen::MatrixXd& H = settings.hessian != nullptr ? *settings.hessian : own;
-  if (H.rows() != n || H.cols() != n) H = Eigen::MatrixXd::Identity(n, n);
+  Eigen::MatrixXd* carried = settings.hessian;
+  const bool carries = carried != nullptr && carried->rows() == n && carried->cols() == n;
+  FactoredHessian H(carries ? std::move(*carried) : Eigen::MatrixXd::Identity(n, n));
+  // The carried Hessian is handed back on every way out.
+  const auto ended = [&](MainPhaseResult out, Status status, const char* message) {
+    if (carried != nullptr) *carried = H.release();
+    out.status = status;
+    out.message = message;
+    return out;
+  };
   std::deque<double> recent{point.maxObjective()};
 
   Direction previous;          // the d0 program of the iteration before
