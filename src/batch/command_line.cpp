@@ -1,5 +1,6 @@
 #include "batch/command_line.h"
 
+#include "batch/optimize_command.h"
 #include "batch/optimize_starts.h"
 
 #include <cerrno>
@@ -133,9 +134,12 @@ std::string usageText() {
          "      where the one before ended; each local optimum of a layout not\n"
          "      saved before is saved as auto1, auto2, ... in DIR (default: the\n"
          "      working directory, created if missing; an optimum whose rooms lie\n"
-         "      the same way round as a saved one is RepeatedLayout), and each pass\n"
-         "      adds a line to DIR/summary.csv. --seed starts the random sequence\n"
-         "      of the search from S (default " +
+         "      the same way round as a saved one is not saved: the pass scrambles\n"
+         "      harder and searches again, " +
+         std::to_string(kExploreTriesPerPass) +
+         " tries in all, before it is RepeatedLayout),\n"
+         "      and each pass adds a line to DIR/summary.csv. --seed starts the\n"
+         "      random sequence of the search from S (default " +
          std::to_string(RandomSequence{}.state) +
          ") and, for another seed,\n"
          "      scrambles IN with it first; the same seed gives the same files.\n"

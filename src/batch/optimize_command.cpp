@@ -154,8 +154,12 @@ int runExplore(const CommandLine& line) {
   bool allSaved = true;
   int optima = 0;
   for (int pass = 1; pass <= line.passes; ++pass) {
-    const ExplorationResult result =
-        exploreStrategically(s, *building, line.iterations, line.rounds);
+    ExplorationResult result = exploreStrategically(s, *building, line.iterations, line.rounds);
+    for (int tries = 1;
+         tries < kExploreTriesPerPass && result.outcome == ExplorationOutcome::RepeatedLayout;
+         ++tries) {
+      result = exploreStrategically(s, *building, line.iterations, line.rounds);
+    }
     SummaryRow row{pass, seed, outcomeName(result.outcome), {}, {}, ""};
     const std::vector<std::string>& saved = result.rounds.saved;
     const std::size_t unsaved = result.rounds.unsaved.size();

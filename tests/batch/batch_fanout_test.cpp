@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/optimize_command.h"
 #include "batch/run_summary.h"
 #include "batch_runner.h"
 #include "model/building_setup.h"
@@ -168,6 +169,44 @@ TEST(BatchExploreSummaryTest, OneLinePerPassNamingEachSavedDesignWithItsObjectiv
   }
   EXPECT_GE(saved, 2);  // seed 3 reaches four optima in these six passes
   EXPECT_FALSE(std::filesystem::exists(out / ("auto" + std::to_string(saved + 1))));
+}
+
+// A pass that lands on a saved layout searches again before it gives up:
+// each repeat of a pass is told, a pass counts as RepeatedLayout only after
+// its last try, and one that found a new layout on a later try saves it.
+TEST(BatchExploreSummaryTest, APassTriesAgainAfterASavedLayoutBeforeItCountsAsARepeat) {
+  ScratchDir dir;
+  const BatchRun run =
+      runBatch({"explore", kExample, "--passes", "20", "--seed", "12", "--out", dir.file("run")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(readFile(dir.file("run/summary.csv")));
+  ASSERT_EQ(lines.size(), 21u);
+  const std::string repeatLine = "Same layout as auto";
+  int savedAfterARepeat = 0;
+  int saved = 0;
+  std::size_t from = 0;
+  for (int pass = 1; pass <= 20; ++pass) {
+    const std::size_t end = run.out.find("\npass " + std::to_string(pass) + ": ", from);
+    ASSERT_NE(end, std::string::npos) << pass;
+    int repeats = 0;
+    for (std::size_t at = run.out.find(repeatLine, from); at < end;
+         at = run.out.find(repeatLine, at + 1)) {
+      ++repeats;
+    }
+    from = end + 1;
+    const std::string status = fieldsOf(lines[static_cast<std::size_t>(pass)])[2];
+    if (status == "RepeatedLayout") {
+      EXPECT_EQ(repeats, batch::kExploreTriesPerPass) << "pass " << pass;
+    } else {
+      EXPECT_LT(repeats, batch::kExploreTriesPerPass) << "pass " << pass;
+    }
+    if (status == "LocalOptimum") {
+      ++saved;
+      savedAfterARepeat += repeats > 0;
+    }
+  }
+  EXPECT_GT(savedAfterARepeat, 0);  // seed 12 finds new layouts on a second try
+  EXPECT_NE(run.out.find("distinct-layouts=" + std::to_string(saved) + "\n"), std::string::npos);
 }
 
 // The designs of a run again in the same folder are numbered from auto1
