@@ -26,6 +26,15 @@ FactoredHessian::FactoredHessian(Eigen::MatrixXd H) : H_(std::move(H)) {
   }
 }
 
+FactoredHessian::FactoredHessian(Eigen::MatrixXd H, Eigen::MatrixXd factor)
+    : H_(std::move(H)), Z_(std::move(factor)) {
+  const bool fits = Z_.rows() == H_.rows() && Z_.cols() == H_.cols() && H_.allFinite() &&
+                    Z_.allFinite() && !factorDrifted();
+  if (fits || refactor()) return;
+  H_.setIdentity();
+  refactor();
+}
+
 bool FactoredHessian::refactor() {
   ++refactorizations_;
   const int n = static_cast<int>(H_.rows());

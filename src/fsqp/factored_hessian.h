@@ -19,6 +19,9 @@ class FactoredHessian {
  public:
   // From H, which must be symmetric positive definite; otherwise the identity.
   explicit FactoredHessian(Eigen::MatrixXd H);
+  // The same, taking `factor` (an inverse factor kept from before) when it
+  // still fits H.
+  FactoredHessian(Eigen::MatrixXd H, Eigen::MatrixXd factor);
 
   const Eigen::MatrixXd& matrix() const { return H_; }
   const Eigen::MatrixXd& inverseFactor() const { return Z_; }
@@ -31,6 +34,7 @@ class FactoredHessian {
 
   // H, for a caller that keeps it beyond the run.
   Eigen::MatrixXd release() { return std::move(H_); }
+  Eigen::MatrixXd releaseFactor() { return std::move(Z_); }
 
  private:
   bool refactor();

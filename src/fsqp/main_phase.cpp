@@ -28,19 +28,34 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   const int n = static_cast<int>(start.size());
   const int equalities = model.equalityCount();
   Eigen::MatrixXd* carried = settings.hessian;
+  WarmStart* warm = settings.warmStart;
   const bool carries = carried != nullptr && carried->rows() == n && carried->cols() == n;
-  FactoredHessian H(carries ? std::move(*carried) : Eigen::MatrixXd::Identity(n, n));
-  // The carried Hessian is handed back on every way out.
+  FactoredHessian H(
+      carries ? std::move(*carried) : Eigen::MatrixXd::Identity(n, n),
+      carries && warm != nullptr ? std::move(warm->inverseFactor) : Eigen::MatrixXd());
+  Direction previous;          // the d0 program of the iteration before
+  Direction previousInterior;  // and its d1 program
+  if (warm != nullptr) {
+    previous.ok = !warm->sqpGuess.empty();
+    previous.activeSet = std::move(warm->sqpGuess);
+    previousInterior.ok = !warm->interiorGuess.empty();
+    previousInterior.activeSet = std::move(warm->interiorGuess);
+  }
+  // What is carried is handed back on every way out.
   const auto ended = [&](MainPhaseResult out, Status status, const char* message) {
+    if (warm != nullptr) {
+      warm->inverseFactor = H.releaseFactor();
+      const Direction& sqp = out.lastD0.ok ? out.lastD0 : previous;
+      warm->sqpGuess = sqp.ok ? sqp.activeSet.guess() : QpActiveSet{};
+      warm->interiorGuess =
+          previousInterior.ok ? previousInterior.activeSet.guess() : QpActiveSet{};
+    }
     if (carried != nullptr) *carried = H.release();
     out.status = status;
     out.message = message;
     return out;
   };
   std::deque<double> recent{point.maxObjective()};
-
-  Direction previous;          // the d0 program of the iteration before
-  Direction previousInterior;  // and its d1 program
   while (true) {
     // Every iterate so far was accepted and is feasible: a safe point to end.
     if (settings.shouldStop && settings.shouldStop())
