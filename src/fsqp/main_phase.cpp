@@ -71,7 +71,13 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       recent.assign(1, point.maxObjective());  // the merit function changed
       d0 = sqpDirection(point, H, linear, &d0);
     }
-    result.lastD0 = d0;
+    // Without its factors (two n × n matrices): what is read of it later is
+    // its direction, its multipliers and its active set's ids.
+    result.lastD0.ok = d0.ok;
+    result.lastD0.message = d0.message;
+    result.lastD0.d = d0.d;
+    result.lastD0.multipliers = d0.multipliers;
+    result.lastD0.activeSet = d0.activeSet.guess();
     result.d0AtFinal = true;
     if (!d0.ok) return ended(result, Status::DescentDirectionFailed, "failure in constructing d0");
     const double d0Norm = d0.d.norm();

@@ -35,7 +35,7 @@ struct MainPhaseResult {
   std::string message;
   int iterations = 0;
   PointData point;         // the final iterate's values
-  Direction lastD0;        // the last d0 program solved …
+  Direction lastD0;        // the last d0 program solved (its active set without factors) …
   bool d0AtFinal = false;  // … and whether it was solved at the final iterate
 };
 
