@@ -35,7 +35,9 @@ one() {
     >"$dir/console.log" 2>"$dir/progress.log" || true
   end="$(date +%s.%N)"
   echo "$end - $start" | bc >"$dir/seconds"
-  "$bin/planwright-batch" optimize "$dir/program.plan" "$dir/drawn.plan" 2>/dev/null |
+  # In the seed's folder: every optimize also leaves CurrentLayout and
+  # FinalLayout in its working directory.
+  (cd "$dir" && "$bin/planwright-batch" optimize program.plan drawn.plan 2>/dev/null) |
     grep '^status=' >"$dir/optimize.txt" || true
 }
 export -f one

@@ -13,6 +13,7 @@
 #include "model/objective.h"
 #include "optimizer/random_sequence.h"
 #include "optimizer/strategies.h"
+#include "topology/program_file.h"
 #include "topology/topology_search.h"
 
 namespace planwright::batch {
@@ -144,16 +145,20 @@ std::string usageText() {
          ") and, for another seed,\n"
          "      scrambles IN with it first; the same seed gives the same files.\n"
          "  topology [--generations G] [--population P] [--seed S] [--out DIR]\n"
-         "           [--objectives LIST] [--as-specified | --program DESIGN]\n"
-         "      The genetic topology search for the 23-room example, or with\n"
-         "      --program for the rooms of DESIGN (up to " +
+         "           [--objectives LIST] [--as-specified | --program FILE]\n"
+         "      The genetic topology search for the 23-room example (the program\n"
+         "      file examples/apartments.program), or with --program for the rooms\n"
+         "      of FILE (up to " +
          str(topology::kMaxProgramRooms) +
-         "; its accessways required,\n"
-         "      rooms with windows and bedrooms on an outside wall, its first hall\n"
-         "      as the Entryway) (defaults " +
+         "): a program file, whose first line is\n"
+         "      \"" +
+         topology::kProgramFileFirstLine +
+         "\", or a design (its accessways\n"
+         "      required, rooms with windows and bedrooms on an outside wall, its\n"
+         "      first hall as the Entryway) (defaults " +
          str(topology::kDefaultGenerations) +
-         "\n"
-         "      generations, population " +
+         " generations,\n"
+         "      population " +
          str(topology::kDefaultPopulationSize) +
          ", seed 0: chosen by the library). Writes\n"
          "      GA0.top ... GA9.top (topologies: point rooms), GA0.plan ... (their\n"
@@ -380,7 +385,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (entry->command == Command::Topology && a == "--as-specified") {
       line.asSpecified = true;
     } else if (entry->command == Command::Topology && a == "--program") {
-      if (!hasValue || args[i + 1].empty()) return usageError("--program needs a design file");
+      if (!hasValue || args[i + 1].empty())
+        return usageError("--program needs a program or design file");
       line.design = args[++i];
     } else if (fansOut && a == "--seed") {
       int seed = 0;

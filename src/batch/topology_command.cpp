@@ -10,6 +10,7 @@
 #include "model/file_replace.h"
 #include "optimizer/optimizer_state.h"
 #include "optimizer/reported_save.h"
+#include "topology/program_file.h"
 
 namespace planwright::batch {
 
@@ -95,6 +96,8 @@ const char* endWord(topology::SearchEnd end) {
       return "stopped";
     case topology::SearchEnd::LayoutBudgetSpent:
       return "layout-budget-spent";
+    case topology::SearchEnd::LayoutAttemptsSpent:
+      return "layout-attempts-spent";
   }
   return "generations";
 }
@@ -112,6 +115,33 @@ bool programUsable(const topology::ProgramResult& program, const std::string& fi
       return false;
   }
   return false;
+}
+
+// A program file searches its rooms in the start-up building, as the
+// example is searched; any other file is a design whose rooms are searched
+// in its own building. Null, with the reason printed, when neither works.
+std::unique_ptr<Building> loadProgram(const TopologyRun& run, topology::ProgramResult& program) {
+  const topology::ProgramFileResult file = topology::readProgramFile(run.program);
+  if (file.read()) {
+    std::unique_ptr<Building> building = makeStartupBuilding();
+    activateObjectives(*building, run.objectives);
+    program.program = file.program;
+    return building;
+  }
+  if (file.status != topology::ProgramFileStatus::NotAProgram &&
+      file.status != topology::ProgramFileStatus::CannotOpen) {
+    std::fprintf(stderr, "planwright-batch: the program \"%s\": %s\n", run.program.c_str(),
+                 file.message.c_str());
+    return nullptr;
+  }
+  CommandLine line;
+  line.design = run.program;
+  line.objectives = run.objectives;
+  std::unique_ptr<Building> building = loadBatchDesign(line);
+  if (building == nullptr) return nullptr;
+  program = topology::programFromDesign(*building);
+  if (!programUsable(program, run.program)) return nullptr;
+  return building;
 }
 
 }  // namespace
@@ -134,13 +164,8 @@ int runTopology(const TopologyRun& run) {
     building = makeStartupBuilding();
     activateObjectives(*building, run.objectives);
   } else {
-    CommandLine line;
-    line.design = run.program;
-    line.objectives = run.objectives;
-    building = loadBatchDesign(line);
+    building = loadProgram(run, program);
     if (building == nullptr) return kExitBadInput;
-    program = topology::programFromDesign(*building);
-    if (!programUsable(program, run.program)) return kExitBadInput;
   }
   if (!enterOutputFolder(run.outDir)) return kExitBadInput;
   // A fresh state: its random sequence starts where a new program's does.
@@ -160,9 +185,9 @@ int runTopology(const TopologyRun& run) {
       state.layoutsAttempted, state.feasibleDesignCount, state.layoutSeconds, state.clock() - start,
       state.longestLayoutSeconds);
   if (!run.asSpecified) {
-    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d end=%s",
+    std::printf(" generations=%d first-feasible=%d restarts=%d repairs=%d reused=%d end=%s",
                 result.generations, result.firstFeasibleGeneration, result.restarts, result.repairs,
-                endWord(result.end));
+                state.layoutsReused, endWord(result.end));
   }
   std::printf("\n");
   std::fflush(stdout);

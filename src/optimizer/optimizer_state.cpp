@@ -21,6 +21,7 @@ void recordRunOutcome(OptimizerState& s, const RunOutcome& outcome) {
   if (outcome.status == Stopped) s.stopRequested = true;
   s.optimizerStatus = outcome.status;
   s.feasibilityStatus = outcome.feasibility;
+  s.moreStartsToTry = outcome.moreStartsToTry;
   if (outcome.status == LocalOptimum && !outcome.optimum.empty()) {
     const int n = std::min(static_cast<int>(outcome.optimum.size()), kMaxDesignVariables);
     std::copy(outcome.optimum.begin(), outcome.optimum.begin() + n, s.savedOptimum.begin());

@@ -74,6 +74,7 @@ struct OptimizerState {
   RunStatus feasibilityStatus = LocalOptimum;
   std::array<double, kMaxDesignVariables> savedOptimum{};
   int savedOptimumSize = 0;
+  bool moreStartsToTry = false;  // of the latest run (RunOutcome)
 
   // Strategy counters.
   int perturbCount = 0;

@@ -34,6 +34,9 @@ struct RunOutcome {
   std::vector<std::string>
       unsavedFiles;                 // CurrentLayout/FinalLayout, when a save failed (each said so)
   double restorationSeconds = 0.0;  // time spent finding a feasible start
+  // The restoration found no feasible start, and another run would try
+  // placements it has not tried yet.
+  bool moreStartsToTry = false;
 };
 
 }  // namespace planwright

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kStartFile = "CurrentLayout";
 constexpr const char* kEndFile = "FinalLayout";
+// How many restorations in a row a design without a feasible start gets,
+// each with placements of its own, before the runs stop asking for more.
+constexpr int kFurtherStartSearches = 5;
 
 // A problem kind as the runs pose it: the solver's problem (each run fills in
 // its variables, bounds and user data) and what only the optimizer knows of it.
@@ -57,11 +60,15 @@ bool strictlyFeasible(Building& b, const fsqp::Problem& p) {
 
 // A strictly feasible start in place of one that breaks a nonlinear
 // inequality, if the restoration finds one; x then holds it.
+// With carry, the restoration goes on from the placements earlier runs
+// tried; moreToTry then says whether a further run would try new ones.
 bool restoreStart(Building& b, const RunProblem& p, const EvaluationHook& hook,
-                  std::vector<double>& x) {
+                  std::vector<double>& x, HessianCarry* carry = nullptr,
+                  bool* moreToTry = nullptr) {
   if (!violatesNonlinearInequality(b)) return false;
   RestorationOptions options;
   options.keepBoundaryCentre = p.keepsBoundaryCentre;
+  if (carry != nullptr) options.firstRestart = carry->placementsTried;
   options.shouldStop = [&hook] { return hook.stopAsked(); };
   const RestorationResult r = restoreFeasibility(
       b, [&](const Building&) { return strictlyFeasible(b, p.solver); }, options);
@@ -69,6 +76,12 @@ bool restoreStart(Building& b, const RunProblem& p, const EvaluationHook& hook,
   if (!r.restored()) {
     std::printf("\n--No feasible start found (%s): the solver starts from the design as it is.\n",
                 r.message.c_str());
+    if (carry != nullptr && r.status == RestorationStatus::Failed) {
+      carry->placementsTried += options.restarts;
+      if (moreToTry != nullptr) {
+        *moreToTry = carry->placementsTried < kFurtherStartSearches * options.restarts;
+      }
+    }
     return false;
   }
   getDesignVariables(b, x.data(), p.solver.variables);
@@ -179,9 +192,10 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   if (!saveDesignReported(kStartFile, b)) unsavedFiles.push_back(kStartFile);
   getDesignVariables(b, x.data(), n);
   double restorationSeconds = 0.0;
+  bool moreStartsToTry = false;
   const auto timedRestore = [&] {
     const auto start = std::chrono::steady_clock::now();
-    const bool found = restoreStart(b, p, hook, x);
+    const bool found = restoreStart(b, p, hook, x, carry, &moreStartsToTry);
     restorationSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return found;
@@ -230,6 +244,7 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   RunOutcome outcome = runOutcomeOf(solved.last, solved.reading, x.data(), n);
   outcome.unsavedFiles = std::move(unsavedFiles);
   outcome.restorationSeconds = restorationSeconds;
+  outcome.moreStartsToTry = moreStartsToTry && !restored;
   return outcome;
 }
 

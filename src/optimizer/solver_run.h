@@ -44,6 +44,9 @@ struct HessianCarry {
   Eigen::MatrixXd hessian;      // empty: none to carry
   std::vector<double> endedAt;  // the final iterate of the run that left it
   fsqp::WarmStart warmStart;    // the solver's own start from that run's end
+  // The global placements the restorations of the earlier runs tried and
+  // found no start in: the next run's restoration tries further ones.
+  int placementsTried = 0;
 };
 
 // The hook is called before every evaluation the run makes and asked at its

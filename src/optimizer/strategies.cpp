@@ -84,7 +84,13 @@ struct Decider {
 
   void optimizing() {
     const RunStatus status = in.lastStatus;
-    if (status == Infeasible || in.perturbCount > kMaxPerturbationsOptimizing) {
+    if (status == Infeasible && in.moreStartsToTry &&
+        in.perturbCount <= kMaxPerturbationsOptimizing) {
+      // The restoration has placements it has not tried: the rounds that
+      // remain are better spent on those than on halting.
+      say("\n--No feasible start yet: trying further starts.\n");
+      d.run = StepRun::Optimization;
+    } else if (status == Infeasible || in.perturbCount > kMaxPerturbationsOptimizing) {
       say("--Feasible design cannot be found.");
       perturbOrHalt();
     } else if (isStuck(status)) {
@@ -289,6 +295,7 @@ StepInputs stepInputs(const OptimizerState& s, const Building& b, int maxIterati
   in.baseMaxIterations = s.baseMaxIterations;
   in.maxIterationsCap = 2 * b.unitCount;
   in.autoPerturb = s.autoPerturb;
+  in.moreStartsToTry = s.moreStartsToTry;
   in.autoMaxIterations = s.autoMaxIterations;
   in.savedOptimumFits =
       s.optimizationMode == OptimizationMode::TunnelingSetUp && savedOptimumFits(s, b);

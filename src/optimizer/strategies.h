@@ -38,6 +38,7 @@ struct StepInputs {
   bool autoMaxIterations = false;
   bool savedOptimumFits = false;  // the saved optimum is a design of this building
   bool referenceMatches = false;  // the tunneling reference still matches it unit for unit
+  bool moreStartsToTry = false;   // the last run found no feasible start, but has more to try
 };
 
 enum class StepRun { None, Optimization, Tunneling };

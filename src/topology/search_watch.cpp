@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <ga/GADemeGA.h>
 #include <ga/GAPopulation.h>
@@ -32,9 +33,9 @@ int repairDemes(GADemeGA& ga) {
   return repaired;
 }
 
-void say(const SearchWatch& w, const char* what, int generation) {
+void say(const SearchWatch& w, const std::string& what, int generation) {
   if (w.progress->out == nullptr) return;
-  std::fprintf(w.progress->out, "topology: generation %d: %s\n", generation, what);
+  std::fprintf(w.progress->out, "topology: generation %d: %s\n", generation, what.c_str());
 }
 
 // The plan-making checks; true ends the attempt.
@@ -52,13 +53,26 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
         overall);
     return true;
   }
+  const std::string layouts = std::to_string(w.layoutsBefore + state->layoutsAttempted) +
+                              " layouts attempted, " + std::to_string(state->feasibleDesignCount) +
+                              " of them feasible";
+  if (state->layoutsAttempted >= state->layoutAttemptLimit) {
+    w.end = AttemptEnd::LayoutAttemptsSpent;
+    say(w, layouts + ": the search lays out no more and ends here", overall);
+    return true;
+  }
+  if (state->feasibleDesignCount == 0 && state->layoutsAttempted >= kFailedLayoutsBeforeRestart) {
+    w.end = AttemptEnd::NoFeasibleLayout;
+    say(w, layouts + ": the search starts again with a seed derived from its own", overall);
+    return true;
+  }
   if (!w.anyScore || best > w.best) {
     w.anyScore = true;
     w.best = best;
     w.bestSince = generation;
   }
   if (best >= 0.0f) return false;
-  if (generation >= w.options->restartGeneration) {
+  if (generation >= w.restartGeneration) {
     w.end = AttemptEnd::NoFeasibleTopology;
     say(w, "no feasible topology yet: the search starts again with a seed derived from its own",
         overall);

@@ -1,36 +1,17 @@
 // The built-in example as a program, and the program of a design's rooms.
 #include "topology/topology_program.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "model/constraint.h"
-#include "topology/topology_score.h"
+#include "topology/example_program_text.h"
+#include "topology/program_file.h"
 
 namespace planwright::topology {
 
 namespace {
-
-TopologyProgram makeBuiltIn() {
-  TopologyProgram p;
-  for (const TopologyRoom& r : topologyRooms) {
-    ProgramRoom room;
-    room.label = r.label;
-    room.maker = r.maker;
-    room.group = r.apartment;
-    p.rooms.push_back(room);
-  }
-  p.hall = kEntryway;
-  p.forcedToHall.assign(kRoomCount, false);
-  for (int living : kLivingRooms) p.forcedToHall[static_cast<std::size_t>(living)] = true;
-  p.wallRooms.push_back(kEntryway);
-  p.wallPenalties.push_back(kEntrywayWithoutWallPenalty);
-  for (int bedroom : kBedroomsOnWalls) {
-    p.wallRooms.push_back(bedroom);
-    p.wallPenalties.push_back(kBedroomWithoutWallPenalty);
-  }
-  p.paths.assign(pathRequirements.begin(), pathRequirements.end());
-  return p;
-}
 
 RoomMaker makerOfKind(int kind) {
   switch (kind) {
@@ -59,9 +40,25 @@ bool hasWindow(const Unit& u) {
 
 }  // namespace
 
+// The shipped file is read once; a test keeps it readable, so a fault here
+// is a broken build.
 const TopologyProgram& builtInProgram() {
-  static const TopologyProgram program = makeBuiltIn();
+  static const TopologyProgram program = [] {
+    ProgramFileResult read = readProgramText(kExampleProgramText);
+    if (!read.read()) {
+      std::fprintf(stderr, "planwright: the built-in example program: %s\n", read.message.c_str());
+      std::abort();
+    }
+    return std::move(read.program);
+  }();
   return program;
+}
+
+BitChances defaultBitChances(int connectionBitCount) {
+  if (connectionBitCount <= kExampleBitCount)
+    return {kExampleBitMutationProbability, kExampleBitInheritProbability};
+  const float scale = static_cast<float>(kExampleBitCount) / connectionBitCount;
+  return {kExampleBitMutationProbability * scale, kExampleBitInheritProbability * scale};
 }
 
 ProgramResult programFromDesign(const Building& design) {
@@ -102,11 +99,9 @@ ProgramResult programFromDesign(const Building& design) {
     result.status = ProgramStatus::TooManyRooms;
     return result;
   }
-  const float scale = static_cast<float>(kExampleBitCount) / p.connectionBitCount();
-  if (scale < 1.0f) {
-    p.bitMutationProbability = kExampleBitMutationProbability * scale;
-    p.bitInheritProbability = kExampleBitInheritProbability * scale;
-  }
+  const BitChances chances = defaultBitChances(p.connectionBitCount());
+  p.bitMutationProbability = chances.mutation;
+  p.bitInheritProbability = chances.inherit;
   p.forcedToHall.assign(p.rooms.size(), false);
   for (int i = 1; i < design.unitCount; ++i) {
     const Unit* u = design.units[static_cast<std::size_t>(i)].get();

@@ -2,7 +2,8 @@
 // each unit, groups that may be joined, who needs an outside wall), the
 // connections forced on the hall and the path requirements. The genome, the
 // fitness and toBuilding take their sizes from it at run time. The built-in
-// example of 23 rooms is one program; a design's own rooms make another.
+// example of 23 rooms is one program, a program file (program_file.h)
+// another; a design's own rooms make a third.
 #pragma once
 
 #include <string>
@@ -93,8 +94,17 @@ struct TopologyProgram {
   }
 };
 
-// The 23-room example.
+// The 23-room example: the program file examples/apartments.program, whose
+// text the build puts into the binary.
 const TopologyProgram& builtInProgram();
+
+// The per-bit chances for a connection string of this many bits: the
+// example's, scaled down for a longer string.
+struct BitChances {
+  float mutation;
+  float inherit;
+};
+BitChances defaultBitChances(int connectionBitCount);
 
 enum class ProgramStatus { Made, NoRooms, TooManyRooms };
 

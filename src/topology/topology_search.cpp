@@ -189,6 +189,11 @@ unsigned restartSeed(unsigned seed, int attempt) {
   return derived == 0 ? 1 : derived;
 }
 
+int restartGenerationFor(int bound, int rooms) {
+  if (rooms <= kRoomCount) return bound;
+  return static_cast<int>(static_cast<long long>(bound) * kRoomCount / rooms);
+}
+
 namespace {
 
 std::string runEnding(const TopologySearchResult& r) {
@@ -197,6 +202,11 @@ std::string runEnding(const TopologySearchResult& r) {
   if (r.end == SearchEnd::LayoutBudgetSpent) {
     os << "\nThe layout budget was spent: no later generation could change the results."
        << std::endl;
+  }
+  if (r.end == SearchEnd::LayoutAttemptsSpent) {
+    os << "\nThe layout attempts were spent: " << r.layoutsAttempted
+       << " layouts attempted in the run, " << r.layoutsFeasible
+       << " of them feasible; the search laid out no more." << std::endl;
   }
   os << "\nRestarts:\n" << r.restarts << std::endl;
   os << "\nPlans saved:\n";
@@ -209,6 +219,7 @@ std::string runEnding(const TopologySearchResult& r) {
 void resetCounts(TopologySearchState& state) {
   state.feasibleDesignCount = 0;
   state.layoutsAttempted = 0;
+  state.layoutsReused = 0;
   state.layoutSeconds = 0.0;
   state.longestLayoutSeconds = 0.0;
 }
@@ -246,28 +257,36 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   BuildingGenome genome(topologyFitness, &state,
                         options.program != nullptr ? *options.program : builtInProgram());
   resetCounts(state);
+  state.layoutAttemptLimit = makesPlans ? options.layoutAttempts : kNoLayoutAttemptLimit;
   PlanArchive plans;
   state.plans = makesPlans ? &plans : nullptr;
+  LayoutMemo memo;
+  state.memo = makesPlans ? &memo : nullptr;
 
   SearchProgress progress{&state, options.progressOut, options.generations, state.clock()};
   SearchWatch watch;
   watch.progress = &progress;
   watch.options = &options;
   watch.makesPlans = makesPlans;
+  watch.restartGeneration = restartGenerationFor(options.restartGeneration, genome.roomCount());
   std::unique_ptr<GADemeGA> ga;
   for (int attempt = 0;; ++attempt) {
     watch.end = AttemptEnd::Generations;
     watch.anyScore = false;
+    // The cap holds for the whole run, so restarts for failed layouts end too.
+    if (makesPlans) state.layoutAttemptLimit = options.layoutAttempts - watch.layoutsBefore;
     const int left = options.generations - watch.generationsBefore;
     ga = runAttempt(genome, options, left, restartSeed(options.seed, attempt), watch);
     watch.generationsBefore += ga->generation();
-    if (watch.end != AttemptEnd::NoFeasibleTopology ||
-        watch.generationsBefore >= options.generations)
-      break;
+    const bool restarts =
+        watch.end == AttemptEnd::NoFeasibleTopology || watch.end == AttemptEnd::NoFeasibleLayout;
+    if (!restarts || watch.generationsBefore >= options.generations) break;
     ++result.restarts;
+    watch.layoutsBefore += state.layoutsAttempted;
     resetCounts(state);
   }
   state.plans = nullptr;
+  state.memo = nullptr;
   result.unwrittenFiles +=
       checkScoreFile(ga->statistics(), std::strstr(gaErrMsg, "writeScores") != nullptr);
   result.generations = watch.generationsBefore;
@@ -275,6 +294,9 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   result.firstFeasibleGeneration = watch.firstFeasibleGeneration;
   if (watch.end == AttemptEnd::Watcher) result.end = SearchEnd::Stopped;
   if (watch.end == AttemptEnd::LayoutBudgetSpent) result.end = SearchEnd::LayoutBudgetSpent;
+  if (watch.end == AttemptEnd::LayoutAttemptsSpent) result.end = SearchEnd::LayoutAttemptsSpent;
+  result.layoutsAttempted = watch.layoutsBefore + state.layoutsAttempted;
+  result.layoutsFeasible = state.feasibleDesignCount;
 
   if (makesPlans) {
     savePlans(*ga, plans, genome, b, result);

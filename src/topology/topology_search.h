@@ -9,7 +9,8 @@
 // GA<k>.plan, ranked by the layouts' objective totals (GA0.plan the lowest),
 // repairs stagnating demes, starts again with a derived seed when no
 // feasible topology appears by a generation bound, ends once the layout
-// budget is spent, and leaves GA0.plan's layout in the building.
+// budget is spent or its cap on layouts attempted is reached, and leaves
+// GA0.plan's layout in the building.
 #pragma once
 
 #include <array>
@@ -41,6 +42,10 @@ constexpr int kStagnationGenerations = 2000;
 // An attempt with no feasible topology by this generation starts again.
 constexpr int kRestartGeneration = 15000;
 
+// An attempt whose layouts all failed, this many of them, starts again: its
+// feasible topologies are of a kind the optimizer cannot lay out.
+constexpr int kFailedLayoutsBeforeRestart = 20;
+
 enum class SearchMode { Plans, AsSpecified };
 
 // What a caller watching the search sees once a generation.
@@ -61,8 +66,9 @@ struct TopologySearchOptions {
   GenerationStep betweenGenerations;            // empty: run every generation
   SearchMode mode = SearchMode::Plans;
   int stagnationGenerations = kStagnationGenerations;  // plans only
-  int restartGeneration = kRestartGeneration;          // plans only
-  const TopologyProgram* program = nullptr;            // null: the built-in example
+  int restartGeneration = kRestartGeneration;          // plans only; see restartGenerationFor
+  int layoutAttempts = kMaxLayoutAttempts;   // plans only: the cap on layouts attempted in the run
+  const TopologyProgram* program = nullptr;  // null: the built-in example
 };
 
 // One of the best topologies as saved to GA<rank>.top.
@@ -78,7 +84,7 @@ struct SavedTopology {
 };
 
 // Why the search ended.
-enum class SearchEnd { Generations, Stopped, LayoutBudgetSpent };
+enum class SearchEnd { Generations, Stopped, LayoutBudgetSpent, LayoutAttemptsSpent };
 
 struct TopologySearchResult {
   float bestScore = 0.0f;
@@ -90,6 +96,8 @@ struct TopologySearchResult {
   int restarts = 0;                  // attempts begun again for want of a feasible topology
   int repairs = 0;                   // repaired genomes put into the demes
   int firstFeasibleGeneration = -1;  // -1: no feasible topology
+  int layoutsAttempted = 0;          // over all attempts
+  int layoutsFeasible = 0;           // all in the last attempt: a restart follows none
 };
 
 // GA0.top for the best topology, GA1.top for the next, ...
@@ -100,6 +108,14 @@ std::string planFileName(int rank);
 // The seed of the attempt after `attempt` attempts of a run seeded with seed:
 // a different generator state each time, the same for the same seed.
 unsigned restartSeed(unsigned seed, int attempt);
+
+// The generation by which an attempt on a program of `rooms` rooms must
+// reach a feasible topology: `bound` up to the example's size, shortened in
+// proportion above it. A larger program's generations cost more, and its
+// attempts that reach one do so early (at 30 rooms all by generation 10,300,
+// of 15,000) while those still short then stay stuck: a sooner restart gives
+// the run more attempts.
+int restartGenerationFor(int bound, int rooms);
 
 // Runs the search on state.building.
 // Resets the state's layout counts first. A seed other than 0 restarts

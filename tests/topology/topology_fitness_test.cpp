@@ -6,6 +6,7 @@
 
 #include "model/building_setup.h"
 #include "optimizer/optimizer_fixtures.h"
+#include "topology/layout_memo.h"
 #include "topology/topology_fitness.h"
 #include "topology/topology_score.h"
 #include "topology_fixtures.h"
@@ -244,6 +245,48 @@ TEST_F(TopologyFitnessTest, AfterFiftyLayoutsEveryScoreIsZeroAndNothingChanges) 
   EXPECT_EQ(building->unitCount, 1);
   EXPECT_EQ(scripted.optimizationRuns, 0);
   EXPECT_EQ(state.layoutsAttempted, 0);
+}
+
+// With a memo, a clone of a topology laid out before takes that layout's
+// score without a solver run and counts as a layout, so the run goes on as
+// if it had been laid out again; so does a genome that differs only in a bit
+// toBuilding does not read (the Entryway's). A failed layout is remembered
+// as failed, and the same plan one grid step away is laid out anew.
+TEST_F(TopologyFitnessTest, ALayoutIsTakenFromTheMemoForAClone) {
+  LayoutMemo memo;
+  state.memo = &memo;
+  BuildingGenome first = feasibleGenome();
+  BuildingGenome clone = first;
+  clone.setBit(connectionBitIndex(0, 1), 1 - clone.bit(connectionBitIndex(0, 1)));
+  ASSERT_EQ(first.equal(clone), 0);
+  ASSERT_EQ(topologyKey(first), topologyKey(clone));
+  BuildingGenome moved = first;
+  for (int r = 0; r < kRoomCount; ++r) place(moved, r, {moved.x(r) + 1, moved.y(r)});
+  BuildingGenome movedClone = moved;
+  ASSERT_NE(topologyKey(first), topologyKey(moved));
+
+  ::testing::internal::CaptureStdout();
+  scripted.outcomes = {LocalOptimum};
+  const float score = evaluate(first);
+  const int runs = scripted.optimizationRuns;
+  EXPECT_EQ(evaluate(clone), score);
+  EXPECT_EQ(scripted.optimizationRuns, runs);
+  scripted.outcomes = {Infeasible, Infeasible};
+  EXPECT_EQ(evaluate(moved), 0.0f);
+  EXPECT_GT(scripted.optimizationRuns, runs);
+  const int movedRuns = scripted.optimizationRuns;
+  EXPECT_EQ(evaluate(movedClone), 0.0f);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(scripted.optimizationRuns, movedRuns);
+  EXPECT_EQ(state.layoutsAttempted, 4);
+  EXPECT_EQ(state.layoutsReused, 2);
+  EXPECT_EQ(state.feasibleDesignCount, 2);
+  EXPECT_EQ(memo.size(), 2);
+  EXPECT_NE(
+      out.find("\n\nNumber of feasible designs found: 1\n\nNumber of feasible designs found: 2"),
+      std::string::npos)
+      << out;
 }
 
 // A state of the sequence whose next draw is the largest, 32767: u = 1.

@@ -1,19 +1,24 @@
 // The plan-making search: the repair of a stuck topology, the ranking of the
 // laid-out plans, and a short seeded run that must write feasible plans,
-// ranked, with the building left as the best of them.
+// ranked, with the building left as the best of them; and a search whose
+// layouts all fail, which must still end.
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "batch/batch_design.h"
+#include "batch/topology_command.h"
 #include "model/building_setup.h"
 #include "model/design_file.h"
 #include "optimizer/optimizer_fixtures.h"
 #include "support/sanitizers.h"
 #include "topology/genome_building.h"
 #include "topology/plan_archive.h"
+#include "topology/program_generator.h"
 #include "topology/topology_fixtures.h"
 #include "topology/topology_repair.h"
 #include "topology/topology_score.h"
@@ -221,6 +226,60 @@ TEST_F(PlanSearchTest, ScriptedLayoutsAreRankedAndTheBuildingEndsAsTheFirstPlan)
                 1e-6 * result.saved[k].planObjective);
   }
   EXPECT_NEAR(b->sumObjectives(), result.saved[0].planObjective, 1e-6);
+}
+
+// A program whose every layout fails: its bedroom needs more area than its
+// greatest sides allow. Its layouts never spend the budget of feasible ones,
+// so the search used to lay out clone after clone until its last
+// generation. Each attempt must start again after its first failed layouts,
+// the run must end at its cap on layouts attempted, and its report, progress
+// and summary line must say so.
+TEST_F(PlanSearchTest, ASearchWhoseLayoutsAllFailEndsAtItsCapAndSaysWhy) {
+  const auto design = generateProgram(4, 11);
+  ASSERT_NE(design, nullptr);
+  const Unit* bedroom = nullptr;
+  for (int i = 1; i < design->unitCount; ++i) {
+    if (design->units[static_cast<std::size_t>(i)]->kind == Bedroom) {
+      bedroom = design->units[static_cast<std::size_t>(i)].get();
+    }
+  }
+  ASSERT_NE(bedroom, nullptr);
+  design->setConstraintValue(kMinArea, bedroom, bedroom, 10000.0);
+  design->setConstraintValue(kMaxLength, bedroom, bedroom, 20.0);
+  design->setConstraintValue(kMaxWidth, bedroom, bedroom, 20.0);
+  ASSERT_TRUE(saveDesign("fails.plan", *design));
+  batch::TopologyRun cmd;
+  cmd.program = "fails.plan";
+  cmd.population = 10;
+  cmd.seed = 7;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status = batch::runTopology(cmd);
+  const std::string progress = ::testing::internal::GetCapturedStderr();
+  const std::string console = ::testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(status, 0) << progress;
+  const std::string attempts = std::to_string(kMaxLayoutAttempts) + " layouts attempted";
+  EXPECT_NE(console.find("\nThe layout attempts were spent: " + attempts +
+                         " in the run, 0 of them feasible; the search laid out no more.\n"),
+            std::string::npos)
+      << console;
+  EXPECT_NE(console.find(" feasible=0 "), std::string::npos) << console;
+  EXPECT_EQ(console.find(" restarts=0 "), std::string::npos) << console;
+  EXPECT_NE(console.find(" end=layout-attempts-spent\n"), std::string::npos) << console;
+  EXPECT_NE(progress.find(" layouts attempted, 0 of them feasible: the search starts again"),
+            std::string::npos)
+      << progress;
+  EXPECT_NE(progress.find(": " + attempts +
+                          ", 0 of them feasible: the search lays out no more and ends here\n"),
+            std::string::npos)
+      << progress;
+  std::ifstream report("gasoln");
+  std::ostringstream text;
+  text << report.rdbuf();
+  EXPECT_NE(text.str().find("\nThe layout attempts were spent: " + attempts), std::string::npos);
+  EXPECT_FALSE(fileExists("GA0.plan"));
+  EXPECT_TRUE(fileExists("GA0.top"));
 }
 
 }  // namespace

@@ -182,6 +182,17 @@ TEST(TopologyReportTest, LayoutCountsCloseTheReport) {
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
+// An attempt on a program up to the example's size keeps the bound; a larger
+// program's attempts restart sooner, in proportion to its rooms.
+TEST(RestartGenerationTest, ShortensInProportionAboveTheExamplesSize) {
+  const std::pair<int, int> roomsAndBound[] = {{1, 15000},  {8, 15000}, {kRoomCount, 15000},
+                                               {30, 11500}, {46, 7500}, {60, 5750}};
+  for (const auto& [rooms, bound] : roomsAndBound) {
+    EXPECT_EQ(restartGenerationFor(kRestartGeneration, rooms), bound) << rooms << " rooms";
+  }
+  EXPECT_EQ(restartGenerationFor(400000, 60), 153333) << "no overflow";
+}
+
 TEST_F(TopologySearchTest, ASecondRunOverwritesTheOutputs) {
   run();
   const std::string first = contents("gasoln");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "optimizer/design_vector.h"
+#include "optimizer/restoration/accessway_crossings.h"
 #include "optimizer/restoration/accessway_placement.h"
 #include "optimizer/restoration/area_bound.h"
 #include "optimizer/restoration/difference_system.h"
@@ -188,6 +189,7 @@ struct Arrangement {
   long long rowVisits = 0;
   bool conflict = false;
   int conflictRect = -1;
+  std::vector<int> lastCycleRects;  // of the full problem's repair, when it failed
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
@@ -214,6 +216,7 @@ Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>&
   result.rowVisits += repair.rowVisits;
   result.conflict = repair.conflict;
   result.conflictRect = repair.conflictRect;
+  result.lastCycleRects = repair.lastCycleRects;
   if (!repair.feasible || giveUp()) return result;
 
   const std::vector<Box> placed =
@@ -285,6 +288,19 @@ std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>&
   return boxes;
 }
 
+// The rooms whose constraints stood in the way of the last arrangement, for
+// the designer to look at first: "Bedroom, Kitchen, Hall and 3 more".
+std::string roomNames(const Building& b, const LayoutProgram& p, const std::vector<int>& rects) {
+  constexpr size_t kNamed = 4;
+  std::string names;
+  for (size_t k = 0; k < rects.size() && k < kNamed; ++k) {
+    if (k > 0) names += k + 1 == rects.size() ? " and " : ", ";
+    names += b.units[p.rects[rects[k]].unit]->name;
+  }
+  if (rects.size() > kNamed) names += " and " + std::to_string(rects.size() - kNamed) + " more";
+  return names;
+}
+
 std::optional<std::string> noPlanReason(const LayoutProgram& p, const Building& b) {
   std::optional<std::string> why = areaShortfall(p, b);
   if (!why) why = spanningRoomCut(p, b);
@@ -313,24 +329,37 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
   const long long pairs = static_cast<long long>(p.pairs.size());
   const int sketchRounds = std::max(
       kLeastRepairRounds, options.sketchRepairRoundsPerRoom * static_cast<int>(p.rects.size()));
-  const int placementRounds =
-      std::max(kLeastRepairRounds, options.repairRoundsPerPair * static_cast<int>(pairs));
+  const int placementRounds = std::max(
+      kLeastRepairRounds,
+      static_cast<int>(std::min(options.repairRoundsPerPair * pairs,
+                                static_cast<long long>(options.placementRepairRoundsPerRoom) *
+                                    static_cast<long long>(p.rects.size()))));
   const long long rowVisitBudget =
       std::max(options.rowVisitBudget, options.rowVisitsPerSquaredPair * pairs * pairs);
 
   GiveUp giveUp(options);
+  std::vector<int> lastCycleRects;
+  const std::vector<CrossingNeed> needs = crossingNeeds(p);
+  int fewestUnmet = static_cast<int>(needs.size());
   for (int attempt = 0; attempt <= options.restarts && result.rowVisits < rowVisitBudget;
        ++attempt) {
     if (attempt == 1) giveUp.beginPlacements();
     if (giveUp()) break;
-    const std::vector<Box> start =
-        attempt == 0 ? current : globalPlacement(p, current, attempt - 1);
+    const int restart = options.firstRestart + attempt - 1;
+    const std::vector<Box> start = attempt == 0 ? current : globalPlacement(p, current, restart);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
+    // A placement lays the pinwheels that crossing accessways need, in
+    // one turn for two restarts and then in the other.
     const long long budget = rowVisitBudget - result.rowVisits;
-    const Arrangement a = attempt == 0
-                              ? arrange(b, p, start, false, sketchRounds, budget, giveUp)
-                              : arrange(b, p, start, true, placementRounds, budget, giveUp);
+    const Pinwheels crossed = attempt == 0 || needs.empty()
+                                  ? Pinwheels{}
+                                  : withPinwheels(p, needs, start, restart / 2 % 2 == 1);
+    if (attempt > 0) fewestUnmet = std::min(fewestUnmet, crossed.unmet);
+    const int pinwheels = crossed.laid;
+    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget, giveUp)
+                                       : arrange(b, pinwheels > 0 ? crossed.program : p, start,
+                                                 true, placementRounds, budget, giveUp);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {
@@ -342,6 +371,7 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
                        (unit == kBoundary ? "the boundary" : b.units[unit]->name);
       return result;
     }
+    if (!a.lastCycleRects.empty()) lastCycleRects = a.lastCycleRects;
     if (!a.placed) continue;
     ++result.arrangements;
     if (options.keepBoundaryCentre) {
@@ -351,6 +381,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
       result.status = RestorationStatus::Restored;
       result.message =
           attempt == 0 ? "the designer's arrangement legalized" : "a global placement legalized";
+      if (pinwheels > 0) {
+        result.message += ", with " + std::to_string(pinwheels) + " pair" +
+                          (pinwheels == 1 ? "" : "s") + " of accessways crossing";
+      }
       return result;
     }
   }
@@ -362,6 +396,16 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     result.status = RestorationStatus::Failed;
     result.message = giveUp.outOfTime() ? "no arrangement passed the check within the time bound"
                                         : "no arrangement passed the check";
+    if (fewestUnmet > 0) {
+      // Most likely what stands in the way: joins between rooms on
+      // opposite walls that no arrangement of pinwheels lets cross.
+      result.message += "; " + std::to_string(fewestUnmet) + " of " + std::to_string(needs.size()) +
+                        " crossings of joined rooms from wall to wall found no pinwheel";
+    }
+    if (!lastCycleRects.empty()) {
+      result.message += "; the last arrangement could not keep apart and join " +
+                        roomNames(b, p, lastCycleRects) + " as their constraints ask";
+    }
   }
   return result;
 }

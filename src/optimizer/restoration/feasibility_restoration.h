@@ -39,6 +39,10 @@ struct RestorationOptions {
   // walls are undone by a fresh placement far more often than by further
   // flips, so designs with windows need many placements, not a few.
   int restarts = 40;
+  // Global placements are numbered from this one (their noise, and the turn
+  // of their pinwheels): a caller that found no start may ask again for
+  // placements not yet tried.
+  int firstRestart = 0;
   // Side flips each arrangement may take (at least 50): the designer's own,
   // per room, and each global placement, per pair that must stay apart. A
   // sketch that can be legalized needs few flips, and a large pile never
@@ -47,6 +51,12 @@ struct RestorationOptions {
   // cannot hold.
   int sketchRepairRoundsPerRoom = 2;
   int repairRoundsPerPair = 4;
+  // ...but never more than this many per room for a global placement: one
+  // that legalizes does so within a few flips per room (three at 150 rooms),
+  // and one that has not by then is caught in a knot that more flips rarely
+  // undo. Flips per pair alone gave a 250-room placement over 100,000 flips,
+  // the whole time bound, where a fresh placement legalized in 3,000.
+  int placementRepairRoundsPerRoom = 10;
   // The whole restoration's work, in rows of the difference systems looked
   // at: a bound that, unlike a clock, gives every machine the same result.
   long long rowVisitBudget = 400'000'000;

@@ -64,6 +64,9 @@ struct SeparatedPair {
   int b = 0;
   double clearance = kClearance;
   int accessway = -1;  // index into LayoutProgram::accessways, or -1
+  // The one side the pair may take, or -1 for any (a pinwheel of crossing
+  // accessways fixes the sides of its rooms: accessway_crossings.h).
+  int fixedOption = -1;
 };
 
 // Two placed rectangles that must overlap by `required` along one axis

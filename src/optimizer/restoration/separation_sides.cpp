@@ -50,6 +50,7 @@ double sideCost(const LayoutProgram& p, const SeparatedPair& pair, const std::ve
 }
 
 bool sideAllowed(const LayoutProgram& p, const SeparatedPair& pair, int option) {
+  if (pair.fixedOption >= 0 && option != pair.fixedOption) return false;
   const int first = sideAFirst(option) ? pair.a : pair.b;
   const int second = sideAFirst(option) ? pair.b : pair.a;
   const int firstTies = p.rects[first].wallTies;

@@ -39,7 +39,8 @@ double sideCost(const LayoutProgram& p, const SeparatedPair& pair, const std::ve
                 int option);
 
 // Whether side `option` can hold at all: a room tied to its boundary's west
-// wall cannot have a room it keeps clear of to its west, and so on.
+// wall cannot have a room it keeps clear of to its west, and so on; a pair
+// with a fixed side may take only that one.
 bool sideAllowed(const LayoutProgram& p, const SeparatedPair& pair, int option);
 
 // The cheapest allowed side (or the cheapest when none is allowed), ties going to the order of the

@@ -34,7 +34,13 @@ class Repair {
         tabuUntil_(p.pairs.size(), -1),
         flips_(p.pairs.size(), 0),
         rectFlips_(boxes.size(), 0),
-        random_(kWalkSeed) {}
+        pairsOfRect_(boxes.size()),
+        random_(kWalkSeed) {
+    for (int k = 0; k < static_cast<int>(p.pairs.size()); ++k) {
+      pairsOfRect_[p.pairs[k].a].push_back(k);
+      if (p.pairs[k].b != p.pairs[k].a) pairsOfRect_[p.pairs[k].b].push_back(k);
+    }
+  }
 
   // Flips one side of the cycle; false when the cycle has none (a conflict
   // of the design's own rows).
@@ -50,7 +56,7 @@ class Repair {
   const std::vector<Box>& boxes() const { return boxes_; }
 
  private:
-  double spotCost(int rect, const Box& spot) const;
+  double spotCost(int rect, const Box& spot);
 
   const LayoutProgram& p_;
   std::vector<Box> boxes_;
@@ -58,6 +64,9 @@ class Repair {
   std::vector<int> tabuUntil_;
   std::vector<int> flips_;
   std::vector<int> rectFlips_;
+  // The pairs each rectangle belongs to, in pair order: a large design has
+  // tens of thousands of pairs, and a room only a few hundred of them.
+  std::vector<std::vector<int>> pairsOfRect_;
   std::minstd_rand random_;  // deterministic: the same design repairs the same way
 };
 
@@ -96,17 +105,19 @@ bool Repair::breakCycle(const std::vector<DifferenceRow>& rows, const std::vecto
 // How badly a room at `spot` would sit: the cheapest side of each of its
 // pairs, how far it would stand out of its encloser, and how far from the
 // walls its windows tie it to.
-double Repair::spotCost(int rect, const Box& spot) const {
-  std::vector<Box> trial = boxes_;
-  trial[rect] = spot;
+double Repair::spotCost(int rect, const Box& spot) {
+  // The room is tried at the spot in place, and put back before returning.
+  const Box now = boxes_[rect];
+  boxes_[rect] = spot;
   double cost = 0.0;
-  for (const SeparatedPair& pair : p_.pairs) {
-    if (pair.a != rect && pair.b != rect) continue;
-    double least = sideCost(p_, pair, trial, 0);
+  for (const int k : pairsOfRect_[rect]) {
+    const SeparatedPair& pair = p_.pairs[k];
+    double least = sideCost(p_, pair, boxes_, 0);
     for (int option = 1; option < kSideOptions; ++option)
-      least = std::min(least, sideCost(p_, pair, trial, option));
+      least = std::min(least, sideCost(p_, pair, boxes_, option));
     cost += least;
   }
+  boxes_[rect] = now;
   for (size_t k = 0; k < boxes_.size(); ++k) {
     if (!p_.rects[k].encloses || k == static_cast<size_t>(rect)) continue;
     for (int axis = 0; axis < kAxes; ++axis) {
@@ -147,8 +158,8 @@ void Repair::moveKnottedRoom(int& moves) {
   Box best = now;
   double bestCost = 0.0;
   bool found = false;
-  for (const SeparatedPair& pair : p_.pairs) {
-    if (pair.a != rect && pair.b != rect) continue;
+  for (const int k : pairsOfRect_[rect]) {
+    const SeparatedPair& pair = p_.pairs[k];
     const bool joined = pair.accessway >= 0;
     const Box& beside = boxes_[pair.a == rect ? pair.b : pair.a];
     for (int option = 0; option < kSideOptions; ++option) {
@@ -172,13 +183,24 @@ void Repair::moveKnottedRoom(int& moves) {
   }
   boxes_[rect] = best;
   ++moves;
-  for (size_t k = 0; k < p_.pairs.size(); ++k) {
+  for (const int k : pairsOfRect_[rect]) {
     const SeparatedPair& pair = p_.pairs[k];
-    if (pair.a != rect && pair.b != rect) continue;
     sides_[k] = cheapestSide(p_, pair, boxes_);
     tabuUntil_[k] = -1;
     flips_[k] = 0;
   }
+}
+
+std::vector<int> roomsOnCycle(const LayoutProgram& p, const std::vector<DifferenceRow>& rows,
+                              const std::vector<int>& cycle) {
+  std::vector<int> rooms;
+  for (const int r : cycle) {
+    for (const int rect : {rows[r].from / 2, rows[r].to / 2}) {
+      if (p.rects[rect].encloses) continue;
+      if (std::find(rooms.begin(), rooms.end(), rect) == rooms.end()) rooms.push_back(rect);
+    }
+  }
+  return rooms;
 }
 
 }  // namespace
@@ -206,6 +228,7 @@ RepairResult repairSides(const LayoutProgram& p, const std::vector<DifferenceRow
       result.rowVisits += paths.rowVisits;
       if (paths.feasible) continue;
       feasible = false;
+      result.lastCycleRects = roomsOnCycle(p, result.rows[axis], paths.cycleRows);
       if (!repair.breakCycle(result.rows[axis], paths.cycleRows, round)) {
         result.conflict = true;
         for (const int r : paths.cycleRows) {

@@ -32,6 +32,10 @@ struct RepairResult {
   bool conflict = false;
   int conflictRect = -1;
   bool gaveUp = false;  // giveUp ended the repair
+  // Not feasible: the placed rectangles that enclose none on the last cycle
+  // found, in the order the cycle met them (the rooms whose constraints stood
+  // in the way at the end).
+  std::vector<int> lastCycleRects;
 };
 
 // sides holds one option per pair of p and is updated in place; boxes are

@@ -1,6 +1,7 @@
 // The restoration on benchmark programs that are known to have a feasible
 // plan, windows and all: a failure here is the restoration's, never a
 // program without any feasible point.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ TEST_F(ConstructedProgramRestorationTest, PiledUpProgramsWithWindowsRestoreToStr
       }
     });
     EXPECT_EQ(broken, std::vector<std::string>{});
+  }
+}
+
+// Every constructed program has a plan, so a proof that it has none is a
+// fault of the proof, whatever the restoration makes of the program.
+TEST_F(ConstructedProgramRestorationTest, NoProofOfNoPlanFiresOnAProgramThatHasOne) {
+  for (const int rooms : {3, 5, 8, 12, 16, 23, 30, 50}) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(std::to_string(rooms) + " rooms, seed " + std::to_string(seed));
+      std::string fault;
+      const auto b = bench::makeConstructedProgram(rooms, seed, &fault);
+      ASSERT_NE(b, nullptr) << fault;
+      const std::optional<std::string> why = noPlanReason(*b);
+      EXPECT_FALSE(why.has_value()) << *why;
+    }
   }
 }
 

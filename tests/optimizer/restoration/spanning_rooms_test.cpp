@@ -9,6 +9,7 @@
 #include "optimizer/design_vector.h"
 #include "optimizer/optimizer_fixtures.h"
 #include "optimizer/restoration/feasibility_restoration.h"
+#include "optimizer/restoration/joined_rooms.h"
 #include "optimizer/restoration/layout_program.h"
 #include "optimizer/restoration/spanning_rooms.h"
 
@@ -17,14 +18,8 @@ namespace {
 
 using namespace restoration;
 
-struct Window {
-  int room;
-  int side;
-};
-struct Join {
-  int a;
-  int b;
-};
+using testing::Join;
+using testing::Window;
 
 struct SpanCase {
   const char* what;
@@ -36,19 +31,7 @@ struct SpanCase {
 
 // Four rooms (Rooms 1 to 4) piled at the centre.
 std::unique_ptr<Building> makeCase(const SpanCase& c) {
-  auto b = makeStartupBuilding();
-  std::vector<Unit*> rooms;
-  for (int r = 0; r < 4; ++r) {
-    Unit* u = b->units[b->addRoom()].get();
-    u->setName(("Room " + std::to_string(r + 1)).c_str());
-    u->x = r;
-    u->y = -r;
-    rooms.push_back(u);
-  }
-  for (const Join& j : c.joins) b->addAccessway(rooms[j.a], rooms[j.b]);
-  b->placeAccessways();
-  for (const Window& w : c.windows) rooms[w.room]->addWindow(w.side);
-  return b;
+  return testing::makeJoinedRooms(4, c.windows, c.joins);
 }
 
 class SpanningRoomsTest : public testing::InScratchDirectory {};
