@@ -15,13 +15,9 @@ constexpr double kDampedTarget = 0.8;
 constexpr int kInverseIterations = 6;
 }  // namespace
 
-void boundCondition(Eigen::MatrixXd& H) {
+double conditionLift(const Eigen::MatrixXd& H,
+                     const std::function<Eigen::VectorXd(const Eigen::VectorXd&)>& inverseTimes) {
   const int n = static_cast<int>(H.rows());
-  const Eigen::LLT<Eigen::MatrixXd> llt(H);
-  if (llt.info() != Eigen::Success || !H.allFinite()) {
-    H.setIdentity();
-    return;
-  }
   const double largest = H.cwiseAbs().rowwise().sum().maxCoeff();  // ≥ λ_max
   // A start with components of both signs and uneven sizes is unlikely to be
   // orthogonal to the smallest eigenvector.
@@ -30,28 +26,51 @@ void boundCondition(Eigen::MatrixXd& H) {
   v.normalize();
   double smallest = largest;
   for (int k = 0; k < kInverseIterations; ++k) {
-    Eigen::VectorXd w = llt.solve(v);
+    Eigen::VectorXd w = inverseTimes(v);
     const double norm = w.norm();
     if (!(norm > 0.0) || !std::isfinite(norm)) break;
     v = w / norm;
     smallest = std::min(smallest, v.dot(H * v));  // Rayleigh quotient ≥ λ_min
   }
-  const double lift = largest / kMaxHessianCondition - smallest;
+  return std::max(0.0, largest / kMaxHessianCondition - smallest);
+}
+
+void boundCondition(Eigen::MatrixXd& H) {
+  const Eigen::LLT<Eigen::MatrixXd> llt(H);
+  if (llt.info() != Eigen::Success || !H.allFinite()) {
+    H.setIdentity();
+    return;
+  }
+  const double lift = conditionLift(H, [&](const Eigen::VectorXd& v) { return llt.solve(v); });
   if (lift > 0.0) H.diagonal().array() += lift;
 }
 
-void dampedBfgsUpdate(Eigen::MatrixXd& H, const Eigen::VectorXd& s, const Eigen::VectorXd& y) {
-  const Eigen::VectorXd Hs = H * s;
-  const double sHs = s.dot(Hs);
-  // A step too short to carry curvature information leaves H as it is.
-  if (!(sHs > std::numeric_limits<double>::epsilon() * s.squaredNorm()) || !y.allFinite()) return;
+BfgsTerms dampedBfgsTerms(const Eigen::MatrixXd& H, const Eigen::VectorXd& s,
+                          const Eigen::VectorXd& y) {
+  BfgsTerms t;
+  t.Hs = H * s;
+  t.sHs = s.dot(t.Hs);
+  if (!(t.sHs > std::numeric_limits<double>::epsilon() * s.squaredNorm()) || !y.allFinite())
+    return t;
   const double sy = s.dot(y);
-  const double theta = sy >= kCurvatureFraction * sHs ? 1.0 : kDampedTarget * sHs / (sHs - sy);
-  const Eigen::VectorXd eta = theta * y + (1.0 - theta) * Hs;
-  const double sEta = s.dot(eta);
-  H.noalias() -= Hs * Hs.transpose() / sHs;
-  H.noalias() += eta * eta.transpose() / sEta;
+  const double theta =
+      sy >= kCurvatureFraction * t.sHs ? 1.0 : kDampedTarget * t.sHs / (t.sHs - sy);
+  t.eta = theta * y + (1.0 - theta) * t.Hs;
+  t.sEta = s.dot(t.eta);
+  t.apply = true;
+  return t;
+}
+
+void applyBfgsTerms(Eigen::MatrixXd& H, const BfgsTerms& t) {
+  H.noalias() -= t.Hs * t.Hs.transpose() / t.sHs;
+  H.noalias() += t.eta * t.eta.transpose() / t.sEta;
   H = 0.5 * (H + H.transpose()).eval();
+}
+
+void dampedBfgsUpdate(Eigen::MatrixXd& H, const Eigen::VectorXd& s, const Eigen::VectorXd& y) {
+  const BfgsTerms terms = dampedBfgsTerms(H, s, y);
+  if (!terms.apply) return;
+  applyBfgsTerms(H, terms);
   boundCondition(H);
 }
 

@@ -18,10 +18,29 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <functional>
 
 namespace planwright::fsqp {
 
 constexpr double kMaxHessianCondition = 1e8;
+
+// The two rank-one terms of one update; none when the step is too short to
+// carry curvature information (H is then left as it is).
+struct BfgsTerms {
+  bool apply = false;
+  Eigen::VectorXd Hs, eta;
+  double sHs = 0.0, sEta = 0.0;
+};
+
+BfgsTerms dampedBfgsTerms(const Eigen::MatrixXd& H, const Eigen::VectorXd& s,
+                          const Eigen::VectorXd& y);
+// H ← H − Hs Hsᵀ/sᵀHs + ηηᵀ/sᵀη, kept exactly symmetric.
+void applyBfgsTerms(Eigen::MatrixXd& H, const BfgsTerms& terms);
+
+// The safeguard's shift of the diagonal (0 when none is needed), with
+// `inverseTimes` v = H⁻¹v for the inverse iteration.
+double conditionLift(const Eigen::MatrixXd& H,
+                     const std::function<Eigen::VectorXd(const Eigen::VectorXd&)>& inverseTimes);
 
 void dampedBfgsUpdate(Eigen::MatrixXd& H, const Eigen::VectorXd& s, const Eigen::VectorXd& y);
 

@@ -120,7 +120,7 @@ FeasibilityResult reachNonlinearFeasibility(ProblemFunctions& functions, const L
   }
   model.differentiate(point);
   const int n = static_cast<int>(x.size());
-  Eigen::MatrixXd H = Eigen::MatrixXd::Identity(n, n);
+  FactoredHessian H(Eigen::MatrixXd::Identity(n, n));
   for (int iteration = 0; iteration < kFeasibilityIterationLimit; ++iteration) {
     if (shouldStop && shouldStop()) {
       FeasibilityResult stopped =

@@ -110,6 +110,7 @@ Summary Run::execute() {
   settings.iprint = options_.printLevel;
   settings.shouldStop = options_.shouldStop;
   settings.hessian = options_.hessian;
+  settings.warmStart = options_.warmStart;
   const MainPhaseResult result = runMainPhase(model, linear_, start, settings);
   summary_.iterations = result.iterations;
   if (result.lastD0.ok) summary_.directionNorm = result.lastD0.d.norm();

@@ -17,11 +17,6 @@ constexpr int kNonmonotoneMemory = 4;
 // Penalty raises (each followed by a new d0 program) allowed per iteration.
 constexpr int kPenaltyRoundsPerIteration = 40;
 
-MainPhaseResult ended(MainPhaseResult result, Status status, const char* message) {
-  result.status = status;
-  result.message = message;
-  return result;
-}
 }  // namespace
 
 MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
@@ -32,13 +27,35 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
   model.differentiate(point);
   const int n = static_cast<int>(start.size());
   const int equalities = model.equalityCount();
-  Eigen::MatrixXd own;
-  Eigen::MatrixXd& H = settings.hessian != nullptr ? *settings.hessian : own;
-  if (H.rows() != n || H.cols() != n) H = Eigen::MatrixXd::Identity(n, n);
-  std::deque<double> recent{point.maxObjective()};
-
+  Eigen::MatrixXd* carried = settings.hessian;
+  WarmStart* warm = settings.warmStart;
+  const bool carries = carried != nullptr && carried->rows() == n && carried->cols() == n;
+  FactoredHessian H(
+      carries ? std::move(*carried) : Eigen::MatrixXd::Identity(n, n),
+      carries && warm != nullptr ? std::move(warm->inverseFactor) : Eigen::MatrixXd());
   Direction previous;          // the d0 program of the iteration before
   Direction previousInterior;  // and its d1 program
+  if (warm != nullptr) {
+    previous.ok = !warm->sqpGuess.empty();
+    previous.activeSet = std::move(warm->sqpGuess);
+    previousInterior.ok = !warm->interiorGuess.empty();
+    previousInterior.activeSet = std::move(warm->interiorGuess);
+  }
+  // What is carried is handed back on every way out.
+  const auto ended = [&](MainPhaseResult out, Status status, const char* message) {
+    if (warm != nullptr) {
+      warm->inverseFactor = H.releaseFactor();
+      const Direction& sqp = out.lastD0.ok ? out.lastD0 : previous;
+      warm->sqpGuess = sqp.ok ? sqp.activeSet.guess() : QpActiveSet{};
+      warm->interiorGuess =
+          previousInterior.ok ? previousInterior.activeSet.guess() : QpActiveSet{};
+    }
+    if (carried != nullptr) *carried = H.release();
+    out.status = status;
+    out.message = message;
+    return out;
+  };
+  std::deque<double> recent{point.maxObjective()};
   while (true) {
     // Every iterate so far was accepted and is feasible: a safe point to end.
     if (settings.shouldStop && settings.shouldStop())
@@ -54,7 +71,13 @@ MainPhaseResult runMainPhase(OptimalityModel& model, const LinearSet& linear,
       recent.assign(1, point.maxObjective());  // the merit function changed
       d0 = sqpDirection(point, H, linear, &d0);
     }
-    result.lastD0 = d0;
+    // Without its factors (two n × n matrices): what is read of it later is
+    // its direction, its multipliers and its active set's ids.
+    result.lastD0.ok = d0.ok;
+    result.lastD0.message = d0.message;
+    result.lastD0.d = d0.d;
+    result.lastD0.multipliers = d0.multipliers;
+    result.lastD0.activeSet = d0.activeSet.guess();
     result.d0AtFinal = true;
     if (!d0.ok) return ended(result, Status::DescentDirectionFailed, "failure in constructing d0");
     const double d0Norm = d0.d.norm();

@@ -14,6 +14,7 @@
 #include "fsqp/optimality_model.h"
 #include "fsqp/search_direction.h"
 #include "fsqp/summary.h"
+#include "fsqp/warm_start.h"
 
 namespace planwright::fsqp {
 
@@ -26,6 +27,7 @@ struct MainPhaseSettings {
   int iprint = 0;                      // 2 and above print one line per iteration
   std::function<bool()> shouldStop;    // asked before every iteration, when set
   Eigen::MatrixXd* hessian = nullptr;  // Options::hessian
+  WarmStart* warmStart = nullptr;      // Options::warmStart
 };
 
 struct MainPhaseResult {
@@ -33,7 +35,7 @@ struct MainPhaseResult {
   std::string message;
   int iterations = 0;
   PointData point;         // the final iterate's values
-  Direction lastD0;        // the last d0 program solved …
+  Direction lastD0;        // the last d0 program solved (its active set without factors) …
   bool d0AtFinal = false;  // … and whether it was solved at the final iterate
 };
 

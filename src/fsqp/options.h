@@ -6,6 +6,8 @@
 #include <Eigen/Dense>
 #include <functional>
 
+#include "fsqp/warm_start.h"
+
 namespace planwright::fsqp {
 
 // Which functions a trial point of the arc search checks first.
@@ -45,6 +47,9 @@ struct Options {
   // leaves its last one here, so that a caller continuing a run where the
   // last one ended need not build the curvature up again.
   Eigen::MatrixXd* hessian = nullptr;
+  // In and out, when set (not owned), beside `hessian`: the run starts its
+  // first programs from it and leaves its own (warm_start.h).
+  WarmStart* warmStart = nullptr;
 };
 
 }  // namespace planwright::fsqp

@@ -103,12 +103,22 @@ bool DualActiveSet::dimensionsValid() const {
     return m.rows() == rhs.size() && (m.rows() == 0 || m.cols() == n_);
   };
   const auto boundOk = [this](const Eigen::VectorXd& b) { return b.size() == 0 || b.size() == n_; };
-  return n_ > 0 && p_.hessian.rows() == n_ && p_.hessian.cols() == n_ &&
+  const Eigen::MatrixXd& Z = p_.hessianInverseFactor;
+  const bool factorOk = Z.size() == 0 || (Z.rows() == n_ && Z.cols() == n_);
+  return n_ > 0 && p_.hessian.rows() == n_ && p_.hessian.cols() == n_ && factorOk &&
          rowsMatch(p_.equalityMatrix, p_.equalityRhs) &&
          rowsMatch(p_.inequalityMatrix, p_.inequalityRhs) && boundOk(p_.lower) && boundOk(p_.upper);
 }
 
 bool DualActiveSet::factorHessian() {
+  const Eigen::MatrixXd& Z = p_.hessianInverseFactor;
+  if (Z.size() > 0) {
+    if (!Z.allFinite()) return false;
+    J_ = Z;
+    x_.noalias() = -(J_ * (J_.transpose() * p_.linear));
+    diagonalJ_ = J_.isDiagonal(0.0);
+    return true;
+  }
   const Eigen::MatrixXd& G = p_.hessian;
   bool diagonal = true;
   for (Eigen::Index c = 0; c < n_ && diagonal; ++c)

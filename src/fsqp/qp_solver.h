@@ -33,6 +33,10 @@ struct QpProblem {
   Eigen::VectorXd inequalityRhs;
   Eigen::VectorXd lower;  // l: n entries or empty
   Eigen::VectorXd upper;  // u: n entries or empty
+  // Optional: a Z with ZZᵀ = G⁻¹ (n × n), which the solver then takes instead
+  // of factoring G. A caller that updates G by low rank can keep such a factor
+  // at O(n²) a change, against O(n³) for a factorization per program.
+  Eigen::MatrixXd hessianInverseFactor;
 };
 
 enum class QpStatus {

@@ -110,6 +110,20 @@ DirectionMultipliers splitMultipliers(const QpSolution& s, int objectiveRows, in
   return m;
 }
 
+// G = H, or diag(H, ϵ) with the γ column, and its inverse factor from H's.
+void setHessian(QpProblem& qp, const Rows& rows, const FactoredHessian& H) {
+  const int n = rows.n;
+  qp.hessian.topLeftCorner(n, n) = H.matrix();
+  if (!rows.gamma) {
+    qp.hessianInverseFactor = H.inverseFactor();
+    return;
+  }
+  qp.hessian(n, n) = kGammaRegularization;
+  qp.hessianInverseFactor = Eigen::MatrixXd::Zero(n + 1, n + 1);
+  qp.hessianInverseFactor.topLeftCorner(n, n) = H.inverseFactor();
+  qp.hessianInverseFactor(n, n) = 1.0 / std::sqrt(kGammaRegularization);
+}
+
 // The active set of a program of the iteration before, as a guess.
 QpActiveSet guessFrom(const Direction* previous) {
   return previous != nullptr && previous->ok ? previous->activeSet.guess() : QpActiveSet{};
@@ -128,7 +142,7 @@ Direction directionFrom(QpSolution s, int objectiveRows, int constraintRows, int
 
 }  // namespace
 
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+Direction sqpDirection(const PointData& point, const FactoredHessian& H, const LinearSet& linear,
                        const Direction* previous) {
   const int n = static_cast<int>(point.x.size());
   const int p = static_cast<int>(point.objectives.size());
@@ -136,10 +150,9 @@ Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const L
   const Rows rows{n, p > 1};
   const int objectiveRows = rows.gamma ? p : 0;
   QpProblem qp = emptyProblem(rows, point, rows.gamma, false, linear, point.x);
-  qp.hessian.topLeftCorner(n, n) = H;
+  setHessian(qp, rows, H);
   if (rows.gamma) {
     const double F = point.maxObjective();
-    qp.hessian(n, n) = kGammaRegularization;
     qp.linear[n] = 1.0;
     qp.inequalityRhs.head(p) = (F - point.objectives.array()).matrix();
   } else {
@@ -182,7 +195,7 @@ Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd&
 }
 
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
-                              const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
+                              const Eigen::VectorXd& d, const FactoredHessian& H,
                               const LinearSet& linear, const std::vector<char>& binding,
                               const Direction& d0) {
   const int n = static_cast<int>(point.x.size());
@@ -191,11 +204,10 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
   const Rows rows{n, p > 1};
   const int objectiveRows = rows.gamma ? p : 0;
   QpProblem qp = emptyProblem(rows, point, rows.gamma, false, linear, point.x + d);
-  qp.hessian.topLeftCorner(n, n) = H;
-  const Eigen::VectorXd Hd = H * d;
+  setHessian(qp, rows, H);
+  const Eigen::VectorXd Hd = H.matrix() * d;
   if (rows.gamma) {
     const double F = point.maxObjective();
-    qp.hessian(n, n) = kGammaRegularization;
     qp.linear.head(n) = Hd;
     qp.linear[n] = 1.0;
     qp.inequalityRhs.head(p) = (F - atStep.objectives.array()).matrix();

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "fsqp/factored_hessian.h"
 #include "fsqp/linear_set.h"
 #include "fsqp/phase_model.h"
 #include "fsqp/qp_solver.h"
@@ -52,7 +53,7 @@ struct Direction {
 // `previous` (may be null) is the d0 program of the iteration before, whose
 // active set serves as a guess: its rows are numbered alike, and few change
 // their status from one iteration to the next.
-Direction sqpDirection(const PointData& point, const Eigen::MatrixXd& H, const LinearSet& linear,
+Direction sqpDirection(const PointData& point, const FactoredHessian& H, const LinearSet& linear,
                        const Direction* previous = nullptr);
 // `previous` (may be null) is the d1 program of the iteration before, a guess
 // in the same way.
@@ -64,7 +65,7 @@ Eigen::VectorXd combineDirections(const PointData& point, const Eigen::VectorXd&
 // multiplier in the d0 or d1 program. The correction has d0's Hessian and
 // rows, so it starts from d0's final active set.
 Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
-                              const Eigen::VectorXd& d, const Eigen::MatrixXd& H,
+                              const Eigen::VectorXd& d, const FactoredHessian& H,
                               const LinearSet& linear, const std::vector<char>& binding,
                               const Direction& d0);
 

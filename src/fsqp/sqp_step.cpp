@@ -3,8 +3,6 @@
 
 #include <vector>
 
-#include "fsqp/bfgs.h"
-
 namespace planwright::fsqp {
 
 namespace {
@@ -22,7 +20,7 @@ std::vector<char> bindingConstraints(const Direction& d0, const Direction& d1) {
 }  // namespace
 
 StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
-                      const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
+                      const Direction& d0, const FactoredHessian& H, double reference, double floor,
                       PointData& next, const Direction* previousInterior) {
   StepResult result;
   result.interior = interiorDirection(point, linear, previousInterior);
@@ -72,10 +70,10 @@ StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointDat
 }
 
 void completeStep(PhaseModel& model, const PointData& point, const DirectionMultipliers& m,
-                  PointData& next, Eigen::MatrixXd& H) {
+                  PointData& next, FactoredHessian& H) {
   model.differentiate(next);
   const Eigen::VectorXd y = lagrangianGradient(next, m) - lagrangianGradient(point, m);
-  dampedBfgsUpdate(H, next.x - point.x, y);
+  H.update(next.x - point.x, y);
 }
 
 }  // namespace planwright::fsqp

@@ -33,12 +33,12 @@ struct StepResult {
 // when it stops there). `previousInterior` (may be null) is the d1 program of
 // the iteration before.
 StepResult searchStep(PhaseModel& model, const LinearSet& linear, const PointData& point,
-                      const Direction& d0, const Eigen::MatrixXd& H, double reference, double floor,
+                      const Direction& d0, const FactoredHessian& H, double reference, double floor,
                       PointData& next, const Direction* previousInterior = nullptr);
 
 // Differentiates `next` and updates H from the Lagrangian difference with d0's
 // multipliers.
 void completeStep(PhaseModel& model, const PointData& point, const DirectionMultipliers& m,
-                  PointData& next, Eigen::MatrixXd& H);
+                  PointData& next, FactoredHessian& H);
 
 }  // namespace planwright::fsqp

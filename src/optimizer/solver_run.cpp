@@ -91,7 +91,8 @@ bool restoreStart(Building& b, const RunProblem& p, const EvaluationHook& hook,
 // Plain minimisation with a monotone search and constraints checked first
 // (the solver's defaults), ending early when a stop is asked for.
 fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const EvaluationHook& hook,
-                    std::vector<double>& x, Eigen::MatrixXd* hessian = nullptr) {
+                    std::vector<double>& x, Eigen::MatrixXd* hessian = nullptr,
+                    fsqp::WarmStart* warmStart = nullptr) {
   fsqp::Options options;
   options.printLevel = kSolverPrintLevel;
   options.maxIterations = maxIterations;
@@ -101,6 +102,7 @@ fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const Evalu
   options.minimumDifferenceStep = kMinimumDifferenceStep;
   options.shouldStop = [&hook] { return hook.stopAsked(); };
   options.hessian = hessian;
+  options.warmStart = warmStart;
   return fsqp::solve(problem, options, x.data());
 }
 
@@ -122,8 +124,9 @@ struct ConfirmedRun {
 // search from the point) stands as the solver reached it.
 ConfirmedRun solveConfirmed(int maxIterations, const fsqp::Problem& problem,
                             const EvaluationHook& hook, std::vector<double>& x,
-                            Eigen::MatrixXd* hessian = nullptr) {
-  ConfirmedRun run{solve(maxIterations, problem, hook, x, hessian), {}};
+                            Eigen::MatrixXd* hessian = nullptr,
+                            fsqp::WarmStart* warmStart = nullptr) {
+  ConfirmedRun run{solve(maxIterations, problem, hook, x, hessian, warmStart), {}};
   run.reading = readingOf(run.last);
   std::vector<double> confirmedAt;
   while (run.last.status == fsqp::Status::Converged && run.last.iterations > 0) {
@@ -206,12 +209,17 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
   }
 
   Eigen::MatrixXd* hessian = nullptr;
+  fsqp::WarmStart* warmStart = nullptr;
   if (carry != nullptr) {
-    if (restored || !continuesCarry(b, x, n, *carry)) carry->hessian.resize(0, 0);
+    if (restored || !continuesCarry(b, x, n, *carry)) {
+      carry->hessian.resize(0, 0);
+      carry->warmStart = {};
+    }
     carry->endedAt.clear();
     hessian = &carry->hessian;
+    warmStart = &carry->warmStart;
   }
-  ConfirmedRun solved = solveConfirmed(maxIterations, problem, hook, x, hessian);
+  ConfirmedRun solved = solveConfirmed(maxIterations, problem, hook, x, hessian, warmStart);
   bool nearFeasibleAccepted = false;
   if (endedNearFeasible(solved.last)) {
     // Polish the nearly feasible point to a strictly feasible one and let
@@ -220,7 +228,7 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
     if (timedRestore()) {
       restored = true;
       if (hessian != nullptr) hessian->resize(0, 0);
-      solved = solveConfirmed(maxIterations, problem, hook, x, hessian);
+      solved = solveConfirmed(maxIterations, problem, hook, x, hessian, warmStart);
     } else {
       nearFeasibleAccepted = true;
     }

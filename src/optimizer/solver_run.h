@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fsqp/summary.h"
+#include "fsqp/warm_start.h"
 #include "optimizer/optimizer_state.h"
 #include "optimizer/problem_callbacks.h"
 
@@ -42,6 +43,7 @@ constexpr double kMinimumDifferenceStep = 0.001;
 struct HessianCarry {
   Eigen::MatrixXd hessian;      // empty: none to carry
   std::vector<double> endedAt;  // the final iterate of the run that left it
+  fsqp::WarmStart warmStart;    // the solver's own start from that run's end
   // The global placements the restorations of the earlier runs tried and
   // found no start in: the next run's restoration tries further ones.
   int placementsTried = 0;

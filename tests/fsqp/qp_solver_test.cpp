@@ -336,6 +336,50 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   EXPECT_EQ(s.x, cold.x);
 }
 
+// A program given an inverse factor Z of its Hessian (ZZᵀ = G⁻¹, here a
+// non-triangular one, as the BFGS updates leave it) must end where the same
+// program ends when it factors G itself, solved cold and from a guess.
+class InverseFactorTest : public ::testing::TestWithParam<RandomQpShape> {};
+
+TEST_P(InverseFactorTest, GivesTheSolutionOfTheSolversOwnFactor) {
+  const RandomQpShape shape = GetParam();
+  std::mt19937 rng(17u + shape.n);
+  std::normal_distribution<double> normal(0.0, 1.0);
+  for (int trial = 0; trial < shape.problems; ++trial) {
+    const QpProblem own = randomQp(shape, rng);
+    Eigen::MatrixXd mix(shape.n, shape.n);
+    for (int i = 0; i < shape.n * shape.n; ++i) mix.data()[i] = normal(rng);
+    const Eigen::MatrixXd rotation = Eigen::HouseholderQR<Eigen::MatrixXd>(mix).householderQ();
+    QpProblem given = own;
+    Eigen::MatrixXd lowerInverse = Eigen::MatrixXd::Identity(shape.n, shape.n);
+    own.hessian.llt().matrixL().solveInPlace(lowerInverse);
+    given.hessianInverseFactor = lowerInverse.transpose() * rotation;
+    const std::string context = "trial " + std::to_string(trial);
+
+    const QpSolution reference = solveQp(own);
+    expectSameSolution(reference, solveQp(given), context + " cold");
+    const QpProblem next = shifted(own, rng, 1.0);
+    QpProblem nextGiven = next;
+    nextGiven.hessianInverseFactor = given.hessianInverseFactor;
+    const QpActiveSet guess = reference.activeSet.guess();
+    expectSameSolution(solveQp(next), solveQp(nextGiven, &guess), context + " from a guess");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, InverseFactorTest,
+    ::testing::Values(RandomQpShape{"Small", 4, 8, 0, true, 20, 1},
+                      RandomQpShape{"SmallWithEqualities", 4, 8, 2, false, 20, 1},
+                      RandomQpShape{"LayoutLikeSparseRows", 120, 1500, 0, true, 2, 12}),
+    [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
+
+TEST(InverseFactor, OfTheWrongSizeIsReportedAsInvalidDimensions) {
+  std::mt19937 rng(3);
+  QpProblem qp = randomQp(RandomQpShape{"", 4, 8, 0, true, 1, 1}, rng);
+  qp.hessianInverseFactor = Eigen::MatrixXd::Identity(3, 3);
+  EXPECT_EQ(solveQp(qp).status, QpStatus::InvalidDimensions);
+}
+
 // A dynamic vector of two, built without a fixed-size temporary (whose
 // assignment GCC 12 misreads as a 32-byte load with AVX).
 Eigen::VectorXd vec2(double a, double b) {
