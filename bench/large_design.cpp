@@ -102,8 +102,8 @@ std::unique_ptr<Building> makeAllPairsDesign(int rooms) {
   b->setConstraintValue(kMaxWidth, site, site, 2 * site->northExtent + 100);
   ConstraintType& size = *b->constraintType(kSizeConstraintsType);
   for (int r = 0; r < rooms; ++r) {
-    // What addBathroom makes, filed directly: the constraint types look up
-    // every pair in the whole tables, which is quadratic in the pairs.
+    // What addBathroom makes, filed directly, as the designs the figures in
+    // bench/README.md were measured on were made.
     const int i = b->addUnit();
     require(i >= 0);
     Unit* u = b->units[i].get();

@@ -52,10 +52,11 @@ std::string ratioText(double r) {
   return std::isinf(r) ? "inf" : format("%.3g", r);
 }
 
-// The best objective of the peers that ended feasible, or infinity.
+// The best objective of the peers that ended feasible from the design as
+// given, or infinity.
 double bestPeerObjective(const DesignRecord& d) {
   double best = kInfinity;
-  for (int s = kSlsqp; s < kSolverCount; ++s) {
+  for (int s = kSlsqp; s <= kIpopt; ++s) {
     if (d.feasible(s)) best = std::min(best, d.runs[s].value.objective);
   }
   return best;
@@ -166,7 +167,8 @@ void printRow(std::FILE* out, const std::string& label,
   }
   const ObjectiveCount c = objectiveCount(designs);
   const std::string objectiveRatios = ratioText(medianObjectiveRatio(designs, kSlsqp)) + " / " +
-                                      ratioText(medianObjectiveRatio(designs, kIpopt));
+                                      ratioText(medianObjectiveRatio(designs, kIpopt)) + " / " +
+                                      ratioText(medianObjectiveRatio(designs, kIpoptRestored));
   std::fprintf(out, "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", label.c_str(),
                sizeText(designs).c_str(), feasible.c_str(), timeouts.c_str(),
                fraction(c.noWorse, c.compared).c_str(), objectiveRatios.c_str(), seconds.c_str(),
@@ -231,9 +233,11 @@ void printSizeTable(std::FILE* out, const std::vector<DesignRecord>& designs,
                     const SweepOptions& options) {
   std::fprintf(out,
                "| rooms | designs built, largest units / constraints | feasible ours / SLSQP / "
-               "IPOPT | timed out ours / SLSQP / IPOPT | ours no worse than best feasible peer | "
-               "objective ours÷SLSQP / ours÷IPOPT (median) | median s ours / SLSQP / IPOPT | "
-               "time SLSQP÷ours / IPOPT÷ours | restoration share of ours |\n");
+               "IPOPT / IPOPT from our restored start | timed out ours / SLSQP / IPOPT / IPOPT "
+               "restored | ours no worse than best feasible peer (SLSQP, IPOPT) | objective "
+               "ours÷SLSQP / ours÷IPOPT / ours÷IPOPT restored (median) | median s ours / SLSQP / "
+               "IPOPT / IPOPT restored | time SLSQP÷ours / IPOPT÷ours / IPOPT restored÷ours | "
+               "restoration share of ours |\n");
   std::fprintf(out, "|---:|---|---|---|---|---|---|---|---|\n");
   for (int rooms : options.sizes) {
     printRow(out, std::to_string(rooms), withRooms(designs, rooms, rooms));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ipopt_restored_run.h"
 #include "ipopt_run.h"
 #include "optimize_run.h"
 #include "optimizer/problem_callbacks.h"
@@ -41,10 +42,15 @@ RunRecord solveOnce(int solver, Building& b, const SweepOptions& options) {
       limits.maxSeconds = options.peerBudgetSeconds;
       return recordOf(runSlsqp(b, limits));
     }
-    default: {
+    case kIpopt: {
       IpoptLimits limits;
       limits.maxSeconds = options.peerBudgetSeconds;
       return recordOf(runIpopt(b, limits));
+    }
+    default: {
+      IpoptLimits limits;
+      limits.maxSeconds = options.peerBudgetSeconds;
+      return recordOf(runIpoptFromRestored(b, limits).run);
     }
   }
 }
@@ -58,7 +64,7 @@ RunRecord solve(int solver, Building& b, const SweepOptions& options) {
 }  // namespace
 
 const char* solverName(int solver) {
-  static const char* const kNames[] = {"ours", "SLSQP", "IPOPT"};
+  static const char* const kNames[] = {"ours", "SLSQP", "IPOPT", "IPOPT restored"};
   return solver >= 0 && solver < kSolverCount ? kNames[solver] : "?";
 }
 

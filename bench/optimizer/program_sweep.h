@@ -1,6 +1,7 @@
 // The sweep of programs: for each size and seed one generated design,
-// solved from the same start by ours (one optimize), SLSQP and IPOPT, each in
-// a child process with its own time budget.
+// solved from the same start by ours (one optimize), SLSQP and IPOPT, and by
+// IPOPT again from the start our restoration makes of it, each in a child
+// process with its own time budget.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@
 
 namespace planwright::bench {
 
-enum Solver { kOurs, kSlsqp, kIpopt, kSolverCount };
+// kIpoptRestored is IPOPT from our restored start (ipopt_restored_run.h): it
+// tells the solvers apart from the starts they are given.
+enum Solver { kOurs, kSlsqp, kIpopt, kIpoptRestored, kSolverCount };
 
 const char* solverName(int solver);
 

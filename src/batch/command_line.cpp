@@ -104,10 +104,17 @@ std::string usageText() {
          "      K starts (default " +
          str(kDefaultStarts) +
          "): IN as it is and K - 1 copies of it scrambled,\n"
-         "      each optimized, J at a time (default: one per core) in processes\n"
-         "      of their own; the best result is kept (the fewest violated\n"
-         "      constraints, then the lowest objective, then the earliest start), the\n"
-         "      same whatever J. Only the first start's runs are printed.\n"
+         "      each optimized for " +
+         str(kFirstStageRounds) +
+         " step(s), J at a time (default: one per core), in\n"
+         "      processes of their own; the best " +
+         str(kSecondStageStarts) +
+         " (the fewest violated constraints,\n"
+         "      then the lowest objective, then the earliest start) for " +
+         str(kSecondStageRounds) +
+         " more,\n"
+         "      and the best of those goes on alone with the steps left; the same\n"
+         "      whatever J. The runs printed are the first start's, the best's.\n"
          "      Prints the objective and violation reports and a summary line:\n"
          "        status=       how the last solver run that ran ended, even when\n"
          "                      the optimizer halted after it: LocalOptimum (it\n"

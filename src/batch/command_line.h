@@ -31,7 +31,7 @@ inline drawing::DrawingOptions unsizedDrawing() {
 
 // Starts of one optimize: the design as given and scrambled copies of it.
 // A fixed number, so that the result does not depend on the machine.
-constexpr int kDefaultStarts = 4;
+constexpr int kDefaultStarts = 16;
 
 struct CommandLine {
   Command command = Command::Help;

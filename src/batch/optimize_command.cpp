@@ -15,6 +15,7 @@
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
 #include "model/design_file.h"
+#include "optimizer/layout_signature.h"
 #include "optimizer/reported_save.h"
 #include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
@@ -23,43 +24,136 @@ namespace planwright::batch {
 
 namespace {
 
-// The best of the starts (the fewest violated constraints, then the lowest
-// objective, then the earliest) into b, with its rounds' last run; one line
-// per start when there were several.
-void keepTheBestStart(std::unique_ptr<Building>& b, RoundsResult& result,
-                      std::vector<StartResult>& others) {
-  if (others.empty()) return;
-  struct Score {
-    int start;
-    int violated;
-    double objective;
-  };
-  const auto better = [](const Score& a, const Score& c) {
-    if (a.violated != c.violated) return a.violated < c.violated;
-    return a.objective < c.objective;
-  };
-  Score best{0, violatedCount(*b), b->weightedObjective()};
-  std::printf("\n--Start 1 of %zu (the design as given): objective %f, violated %d\n",
-              others.size() + 1, best.objective, best.violated);
-  StartResult* kept = nullptr;
-  for (StartResult& r : others) {
+// A start as a stage left it, with its rank: the fewest violated
+// constraints, then the lowest objective, then the earliest start.
+struct Ranked {
+  StartResult start;
+  int violated = 0;
+  double objective = 0.0;
+};
+
+bool ranksBefore(const Ranked& a, const Ranked& b) {
+  if (a.violated != b.violated) return a.violated < b.violated;
+  if (a.objective != b.objective) return a.objective < b.objective;
+  return a.start.start < b.start.start;
+}
+
+// The starts of a stage, best first, one line each; failed ones are said
+// and dropped. `label` says what each start was.
+std::vector<Ranked> rankStarts(std::vector<StartResult> starts, int count,
+                               const char* (*label)(int start)) {
+  std::vector<Ranked> ranked;
+  for (StartResult& r : starts) {
     if (r.design == nullptr) {
       std::printf("--Start %d: failed\n", r.start + 1);
       continue;
     }
-    const Score score{r.start, violatedCount(*r.design), r.design->weightedObjective()};
-    std::printf("--Start %d (scrambled): objective %f, violated %d\n", r.start + 1, score.objective,
-                score.violated);
-    if (better(score, best)) {
-      best = score;
-      kept = &r;
+    Ranked k{std::move(r), 0, 0.0};
+    k.violated = violatedCount(*k.start.design);
+    k.objective = k.start.design->weightedObjective();
+    const int number = k.start.start + 1;
+    if (number == 1 && ranked.empty()) {
+      std::printf("\n--Start 1 of %d %s: objective %f, violated %d\n", count, label(0), k.objective,
+                  k.violated);
+    } else {
+      std::printf("%s--Start %d %s: objective %f, violated %d\n", ranked.empty() ? "\n" : "",
+                  number, label(k.start.start), k.objective, k.violated);
     }
+    ranked.push_back(std::move(k));
   }
-  std::printf("--Start %d kept.\n", best.start + 1);
-  if (kept == nullptr) return;
-  b = std::move(kept->design);
-  result.status = kept->status;
-  result.feasibility = kept->feasibility;
+  std::stable_sort(ranked.begin(), ranked.end(), ranksBefore);
+  return ranked;
+}
+
+// The best kSecondStageStarts of ranked (best first) whose layouts differ:
+// scrambled starts often restore into one arrangement, and copies of it
+// would only go on to one optimum.
+std::vector<Ranked> distinctLayouts(std::vector<Ranked> ranked) {
+  std::vector<Ranked> best;
+  std::vector<LayoutSignature> layouts;
+  for (Ranked& r : ranked) {
+    if (static_cast<int>(best.size()) == kSecondStageStarts) break;
+    LayoutSignature layout = layoutSignature(*r.start.design);
+    if (std::find(layouts.begin(), layouts.end(), layout) != layouts.end()) continue;
+    layouts.push_back(std::move(layout));
+    best.push_back(std::move(r));
+  }
+  return best;
+}
+
+const char* firstStageLabel(int start) {
+  return start == 0 ? "(the design as given)" : "(scrambled)";
+}
+
+const char* secondStageLabel(int) {
+  return "(after more steps)";
+}
+
+// More rounds for a start from where it ended, its boundary as it is, into
+// result; files an earlier stage could not write stay listed.
+void goOn(const CommandLine& line, Building& b, RoundsResult& result) {
+  std::vector<std::string> unsaved = std::move(result.unsaved);
+  result = optimizeDesign(line, b, 0.0);
+  result.unsaved.insert(result.unsaved.begin(), unsaved.begin(), unsaved.end());
+}
+
+struct Screened {
+  int rounds = 0;  // the rounds the stages took
+  int kept = 0;    // the start kept
+};
+
+// Into b and result, the best start of line.starts screened in two stages
+// (kFirstStageRounds, kSecondStageStarts, kSecondStageRounds), from b as
+// loaded.
+Screened screenStarts(const CommandLine& line, int starts, int jobs, std::unique_ptr<Building>& b,
+                      RoundsResult& result) {
+  CommandLine first = line;
+  first.rounds = std::min(line.rounds, kFirstStageRounds);
+  std::vector<StartResult> all;
+  {
+    StartPool pool(first, *b, starts);
+    pool.launch(jobs - 1);  // this process runs start 0 meanwhile
+    result = optimizeDesign(first, *b);
+    all = pool.finish(jobs);
+  }
+  all.insert(all.begin(), StartResult{0, std::move(b), result.status, result.feasibility});
+  std::vector<Ranked> best = distinctLayouts(rankStarts(std::move(all), starts, firstStageLabel));
+  int rounds = first.rounds;
+
+  if (line.rounds > rounds && best.size() > 1) {
+    CommandLine second = line;
+    second.rounds = std::min(line.rounds - rounds, kSecondStageRounds);
+    std::printf("--Starts");
+    for (std::size_t k = 0; k < best.size(); ++k) {
+      std::printf("%s %d",
+                  k == 0                 ? ""
+                  : k + 1 == best.size() ? " and"
+                                         : ",",
+                  best[k].start.start + 1);
+    }
+    std::printf(" go on for %d more steps.\n", second.rounds);
+    std::vector<GoingOn> goingOn;
+    for (const Ranked& r : best) goingOn.push_back({r.start.start, r.start.design.get()});
+    std::vector<StartResult> again;
+    {
+      StartPool pool(second, goingOn);
+      pool.launch(jobs - 1);  // this process runs the best meanwhile
+      StartResult& top = best.front().start;
+      goOn(second, *top.design, result);
+      top.status = result.status;
+      top.feasibility = result.feasibility;
+      again = pool.finish(jobs);
+    }
+    again.insert(again.begin(), std::move(best.front().start));
+    best = rankStarts(std::move(again), starts, secondStageLabel);
+    rounds += second.rounds;
+  }
+  StartResult& kept = best.front().start;
+  std::printf("--Start %d kept.\n", kept.start + 1);
+  b = std::move(kept.design);
+  result.status = kept.status;
+  result.feasibility = kept.feasibility;
+  return Screened{rounds, kept.start};
 }
 
 // How much a seeded exploration scrambles its input before the first pass:
@@ -103,14 +197,21 @@ int runOptimize(const CommandLine& line) {
 
   const auto start = std::chrono::steady_clock::now();
   RoundsResult result;
-  std::vector<StartResult> others;
-  {
-    StartPool pool(line, *building, starts);
-    pool.launch(jobs - 1);  // this process runs start 0 meanwhile
+  int rounds = line.rounds;
+  int kept = 0;
+  if (starts > 1) {
+    const Screened screened = screenStarts(line, starts, jobs, building, result);
+    rounds = screened.rounds;
+    kept = screened.kept;
+  } else {
     result = optimizeDesign(line, *building);
-    others = pool.finish(jobs);
   }
-  keepTheBestStart(building, result, others);
+  if (rounds < line.rounds && result.status != LocalOptimum) {
+    std::printf("\n--Start %d goes on from where it ended.\n", kept + 1);
+    CommandLine rest = line;
+    rest.rounds = line.rounds - rounds;
+    goOn(rest, *building, result);
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -133,15 +234,8 @@ int runExplore(const CommandLine& line) {
   const std::unique_ptr<Building> building = loadBatchDesign(line);
   if (building == nullptr) return kExitBadInput;
   Summary summary;
-  if (!enterOutputFolder(line.outDir)) return kExitBadInput;
-  switch (lockOutputFolder(line.outDir)) {
-    case FolderLock::Taken:
-      break;
-    case FolderLock::InUse:
-      return kExitFolderInUse;
-    case FolderLock::Failed:
-      return kExitNotSaved;
-  }
+  const TakenFolder folder = takeOutputFolder(line.outDir);
+  if (folder.status != kExitOk) return folder.status;
   if (!startSummary(summary, kSummaryFile)) return kExitNotSaved;
   OptimizerState s = optimizerStateFor(line);
   s.distinctLayoutsOnly = true;  // a sweep ranks layouts, not repeats of one

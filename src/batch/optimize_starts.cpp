@@ -34,20 +34,29 @@ std::string startFolder(const std::string& folder, int start) {
   return folder + "/start-" + std::to_string(start);
 }
 
-// The child's whole life: its own folder, no output, its scrambled copy.
-[[noreturn]] void runChild(const CommandLine& line, const std::string& folder, int start) {
-  const std::string own = startFolder(folder, start);
+std::string inputFile(int child) {
+  return std::string(kInputFile) + "-" + std::to_string(child);
+}
+
+// The child's whole life: its own folder, no output, its own copy of the
+// input: scrambled by its start number, or (goingOn) as the stage before
+// left it.
+[[noreturn]] void runChild(const CommandLine& line, const std::string& folder, int child, int start,
+                           bool goingOn) {
+  const std::string own = startFolder(folder, child);
   const int devNull = open("/dev/null", O_WRONLY);
   if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0 || dup2(devNull, STDERR_FILENO) < 0 ||
       !fs::create_directory(own) || chdir(own.c_str()) != 0)
     _exit(1);
-  const std::unique_ptr<Building> b =
-      readBackDesign("../" + std::string(kInputFile), line.objectives);
+  const std::unique_ptr<Building> b = readBackDesign(
+      "../" + (goingOn ? inputFile(child) : std::string(kInputFile)), line.objectives);
   if (b == nullptr) _exit(1);
-  RandomSequence random;
-  random.state = static_cast<std::uint32_t>(start);
-  randomizeDesign(random, *b, kStartScramble);
-  const RoundsResult r = optimizeDesign(line, *b);
+  if (!goingOn) {
+    RandomSequence random;
+    random.state = static_cast<std::uint32_t>(start);
+    randomizeDesign(random, *b, kStartScramble);
+  }
+  const RoundsResult r = optimizeDesign(line, *b, goingOn ? 0.0 : kBoundaryMargin);
   std::fflush(stdout);
   if (saveDesign(kResultFile, *b) != 1) _exit(1);
   std::ofstream words(kWordsFile);
@@ -67,7 +76,7 @@ OptimizerState optimizerStateFor(const CommandLine& line) {
   return s;
 }
 
-RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
+RoundsResult optimizeDesign(const CommandLine& line, Building& b, double firstMargin) {
   RoundsResult result;
   if (const std::optional<std::string> noPlan = noPlanReason(b)) {
     // Rounds could only move the rooms about: the input is kept as it is.
@@ -80,7 +89,7 @@ RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
   std::vector<double> input(n);
   getDesignVariables(b, input.data(), n);
   OptimizerState s = optimizerStateFor(line);
-  result = optimizeRounds(s, b, line.iterations, line.rounds, kBoundaryMargin, kBatchSettle);
+  result = optimizeRounds(s, b, line.iterations, line.rounds, firstMargin, kBatchSettle);
   if (result.settled) {
     std::printf("\n--The objective has settled: the rounds end after %d.\n", result.rounds);
   }
@@ -98,22 +107,35 @@ RoundsResult optimizeDesign(const CommandLine& line, Building& b) {
 }
 
 struct StartPool::Child {
-  int start = 0;
+  int child = 0;   // its place in the pool, and its folder's
   pid_t pid = -1;  // -1 once reaped (or never forked)
   StartResult result;
 };
 
-StartPool::StartPool(const CommandLine& line, const Building& input, int count)
-    : line_(line), input_(input), count_(count) {
-  if (count_ <= 1) return;
+bool StartPool::makeFolder() {
   std::string pattern = (fs::temp_directory_path() / "planwright-starts-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::fprintf(stderr, "planwright-batch: no scratch folder for the further starts\n");
     next_ = count_;  // none can run
-    return;
+    return false;
   }
   folder_ = pattern;
-  if (saveDesign((folder_ + "/" + kInputFile).c_str(), input_) != 1) next_ = count_;
+  return true;
+}
+
+StartPool::StartPool(const CommandLine& line, const Building& input, int count)
+    : line_(line), count_(count) {
+  if (count_ <= 1 || !makeFolder()) return;
+  if (saveDesign((folder_ + "/" + kInputFile).c_str(), input) != 1) next_ = count_;
+}
+
+StartPool::StartPool(const CommandLine& line, const std::vector<GoingOn>& goingOn)
+    : line_(line), count_(static_cast<int>(goingOn.size())) {
+  for (const GoingOn& g : goingOn) numbers_.push_back(g.start);
+  if (count_ <= 1 || !makeFolder()) return;
+  for (int k = 1; k < count_; ++k) {
+    if (saveDesign((folder_ + "/" + inputFile(k)).c_str(), *goingOn[k].design) != 1) next_ = count_;
+  }
 }
 
 StartPool::~StartPool() {
@@ -130,10 +152,11 @@ void StartPool::launch(int running) {
   std::fflush(nullptr);  // nothing buffered is written twice
   while (next_ < count_ && underWay < running) {
     Child c;
-    c.start = next_++;
-    c.result.start = c.start;
+    c.child = next_++;
+    const bool goingOn = !numbers_.empty();
+    c.result.start = goingOn ? numbers_[c.child] : c.child;
     c.pid = fork();
-    if (c.pid == 0) runChild(line_, folder_, c.start);
+    if (c.pid == 0) runChild(line_, folder_, c.child, c.result.start, goingOn);
     underWay += c.pid > 0;
     children_.push_back(std::move(c));
   }
@@ -145,7 +168,7 @@ void StartPool::reap(Child& c) {
   const bool ended = waitpid(c.pid, &status, 0) == c.pid;
   c.pid = -1;
   if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return;
-  const std::string own = startFolder(folder_, c.start);
+  const std::string own = startFolder(folder_, c.child);
   std::ifstream words(own + "/" + kWordsFile);
   int runStatus = NotRun, feasibility = NotRun;
   if (!(words >> runStatus >> feasibility)) return;

@@ -16,19 +16,36 @@
 
 namespace planwright::batch {
 
+// The batch optimize ends its rounds once two runs in a row have ended on
+// their limit at a feasible design with the objective down by at most 0.1 %
+// over them: on large designs the remaining rounds, all ending on their
+// limit, took most of the time for a few hundredths of a percent
+// (bench/README.md).
+constexpr SettleRule kBatchSettle{2, 1e-3};
+
+// Several starts are screened in two stages before one goes on alone: each
+// runs kFirstStageRounds rounds, the best kSecondStageStarts of them
+// kSecondStageRounds more, and the best of those the rounds left. Which
+// local optimum a start ends near is settled in its first rounds: on the
+// tuning programs of 16 to 50 rooms the starts' objectives then differ by
+// several percent, while the later rounds lower the best by tenths of a
+// percent, and the start that ends best was among the best four after one
+// round on 11 of 12 programs. Many starts screened this way cost less than
+// a few run to their end (bench/README.md).
+constexpr int kFirstStageRounds = 1;
+constexpr int kSecondStageStarts = 4;
+constexpr int kSecondStageRounds = 2;
+
 // The optimizer's state for optimize and explore: the command line's
 // switches, progress lines on.
-// The batch optimize ends its rounds once five runs in a row have ended on
-// their limit at a feasible design with the objective down by at most 0.01 %
-// over them: on large designs the remaining rounds, all ending on their
-// limit, took nine tenths of the time for a few hundredths of a percent.
-constexpr SettleRule kBatchSettle{5, 1e-4};
-
 OptimizerState optimizerStateFor(const CommandLine& line);
 
 // One start of optimize on b: a no-plan proof, then the rounds, keeping the
-// design as it was when the result breaks more constraints than it did.
-RoundsResult optimizeDesign(const CommandLine& line, Building& b);
+// design as it was when the result breaks more constraints than it did. The
+// first round fits the boundary with firstMargin: room for a scrambled
+// start to move in; none for a start that goes on where another ended.
+RoundsResult optimizeDesign(const CommandLine& line, Building& b,
+                            double firstMargin = kBoundaryMargin);
 
 // What a start left: its design read back, and its rounds' last run.
 struct StartResult {
@@ -38,12 +55,22 @@ struct StartResult {
   RunStatus feasibility = NotRun;
 };
 
+// A start that goes on from where an earlier stage left it.
+struct GoingOn {
+  int start = 0;
+  const Building* design = nullptr;
+};
+
 // Starts 1 .. line.starts - 1 from input as it is now (the caller's start 0
-// may go on to change it).
+// may go on to change it), or starts that go on.
 class StartPool {
  public:
-  // `count` starts in all, the caller's included (1: none here).
+  // `count` starts in all, the caller's included (1: none here): scrambled
+  // copies of input.
   StartPool(const CommandLine& line, const Building& input, int count);
+  // One start for each of goingOn but the first (the caller's), each from
+  // its design as it is, its boundary too.
+  StartPool(const CommandLine& line, const std::vector<GoingOn>& goingOn);
   ~StartPool();
   StartPool(const StartPool&) = delete;
   StartPool& operator=(const StartPool&) = delete;
@@ -58,8 +85,9 @@ class StartPool {
   struct Child;
   void reap(Child& c);
   const CommandLine& line_;
-  const Building& input_;
-  std::string folder_;  // the children's scratch folders live here
+  bool makeFolder();
+  std::string folder_;        // the children's scratch folders live here
+  std::vector<int> numbers_;  // each child's start number; empty: scrambled starts 1, 2, ...
   int count_ = 1;
   int next_ = 1;
   std::vector<Child> children_;

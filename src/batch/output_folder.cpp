@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "batch/exit_status.h"
+
 namespace planwright::batch {
 
 namespace {
@@ -40,29 +42,39 @@ bool enterOutputFolder(const std::string& dir) {
   return true;
 }
 
-FolderLock lockOutputFolder(const std::string& dir) {
-  // Never closed: the descriptor holds the lock until the process ends.
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+TakenFolder takeOutputFolder(const std::string& dir) {
+  TakenFolder taken;
+  if (!enterOutputFolder(dir)) {
+    taken.status = kExitBadInput;
+    return taken;
+  }
   const int fd = ::open(kFolderLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     sayWhyNotLocked(dir, std::strerror(errno));
-    return FolderLock::Failed;
+    taken.status = kExitNotSaved;
+    return taken;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    if (error != EWOULDBLOCK) {
-      sayWhyNotLocked(dir, std::strerror(error));
-      ::close(fd);
-      return FolderLock::Failed;
-    }
     ::close(fd);
     std::fflush(stdout);
+    if (error != EWOULDBLOCK) {
+      sayWhyNotLocked(dir, std::strerror(error));
+      taken.status = kExitNotSaved;
+      return taken;
+    }
     std::fprintf(stderr,
                  "planwright-batch: the folder \"%s\" is in use by another run; wait for it to "
                  "end or give this run another --out\n",
                  shownFolder(dir).c_str());
-    return FolderLock::InUse;
+    taken.status = kExitFolderInUse;
+    return taken;
   }
-  return FolderLock::Taken;
+  return TakenFolder{kExitOk, FolderLock(fd)};
 }
 
 }  // namespace planwright::batch

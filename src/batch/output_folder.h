@@ -2,8 +2,9 @@
 // topology search name their files relative to the working directory, so a
 // command that was given a folder makes it its working directory (after it
 // has read its input). A run that numbers its files (explore's auto1,
-// auto2, ... and summary.csv) also locks the folder, so that a second run
-// into it refuses instead of overwriting the first one's files.
+// auto2, ..., topology's GA0.top, ..., and their summary.csv) also locks the
+// folder, so that a second run into it refuses instead of overwriting the
+// first one's files.
 #pragma once
 
 #include <string>
@@ -20,16 +21,32 @@ constexpr const char* kFolderLockFile = ".planwright.lock";
 // the folder cannot be made or entered.
 bool enterOutputFolder(const std::string& dir);
 
-enum class FolderLock {
-  Taken,   // held until the process ends, however it ends
-  InUse,   // another live process holds it
-  Failed,  // the lock file cannot be made or locked
+// A folder's lock, held while this value lives (and released by the kernel
+// when the process ends, however it ends, so a run that was killed leaves no
+// lock behind).
+class FolderLock {
+ public:
+  FolderLock() = default;
+  explicit FolderLock(int fd) : fd_(fd) {}
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  FolderLock& operator=(FolderLock&&) = delete;
+  ~FolderLock();
+
+ private:
+  int fd_ = -1;
 };
 
-// Locks the working directory (dir, entered, named as the user gave it) for
-// the rest of the process with flock(2), which the kernel releases when the
-// process ends, so a run that was killed leaves no lock behind. InUse and
-// Failed come after one line on standard error that says why.
-FolderLock lockOutputFolder(const std::string& dir);
+struct TakenFolder {
+  int status = 0;  // kExitOk, or the exit status of why the folder was not taken
+  FolderLock lock;
+};
+
+// Enters dir and locks it with flock(2), as a run that numbers its files
+// must. A folder that cannot be made or entered, one that another live run
+// holds, or a lock file that cannot be made comes back as its exit status
+// after one line on standard error that says why.
+TakenFolder takeOutputFolder(const std::string& dir);
 
 }  // namespace planwright::batch

@@ -167,7 +167,8 @@ int runTopology(const TopologyRun& run) {
     building = loadProgram(run, program);
     if (building == nullptr) return kExitBadInput;
   }
-  if (!enterOutputFolder(run.outDir)) return kExitBadInput;
+  const TakenFolder folder = takeOutputFolder(run.outDir);
+  if (folder.status != kExitOk) return folder.status;
   // A fresh state: its random sequence starts where a new program's does.
   OptimizerState optimizer;
   topology::TopologySearchState state(optimizer, *building);

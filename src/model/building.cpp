@@ -75,6 +75,8 @@ void Building::deleteAllButBoundary() {
 }
 
 void Building::deleteAllUnits() {
+  // Every constraint goes with the units: at once, not unit by unit.
+  removeAllConstraints();
   while (unitCount > 0) destroyUnit(units[unitCount - 1].get());
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/climate_data.h"
 #include "model/constraint.h"
+#include "model/constraint_index.h"
 #include "model/constraint_type.h"
 #include "model/limits.h"
 #include "model/objective.h"
@@ -47,8 +48,9 @@ class Building {
   std::array<Objective*, kMaxActiveObjectives> activeObjectives{};
   // Indexed [inequality][nonlinear] (see ConstraintTable), each in insertion
   // order. A table grows with the design up to kMaxConstraintsPerTable; its
-  // vector always holds exactly constraintCounts entries (addConstraint and
-  // the removals keep the two together).
+  // vector always holds exactly constraintCounts entries, and the look-up
+  // index lists exactly what the tables hold: only addConstraint and the
+  // removals change them, and they keep the three together.
   int constraintCounts[2][2] = {{0, 0}, {0, 0}};
   std::vector<std::unique_ptr<Constraint>> constraints[2][2];
   std::unique_ptr<ClimateData> climate;
@@ -162,6 +164,9 @@ class Building {
   void destroyUnit(Unit* u);
   template <typename Match>
   void removeConstraintsIf(Match&& match);
+  void removeAllConstraints();
+
+  ConstraintIndex index_;
 };
 
 }  // namespace planwright

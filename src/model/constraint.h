@@ -61,6 +61,9 @@ class Constraint {
   // with ".\n". Drawings list the same words.
   virtual std::string description() const = 0;
 
+  // The class fixes inequality and nonlinear; code and the units stay as
+  // they are while the constraint is filed, since the building's index
+  // finds it by them.
   int inequality;
   int nonlinear;
   int code;

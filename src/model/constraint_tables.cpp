@@ -15,6 +15,7 @@ int Building::addConstraintType(std::unique_ptr<ConstraintType> t) {
 int Building::addConstraint(std::unique_ptr<Constraint> c) {
   int& count = constraintCounts[c->inequality][c->nonlinear];
   if (count >= kMaxConstraintsPerTable) return -1;
+  index_.add(c.get());
   constraints[c->inequality][c->nonlinear].push_back(std::move(c));
   return ++count;
 }
@@ -29,38 +30,28 @@ int Building::totalConstraintCount() const {
 }
 
 Constraint* Building::findConstraint(int code, const Unit* a, const Unit* b) const {
-  Constraint* found = nullptr;
-  forEachConstraint([&](Constraint& c) {
-    if (found == nullptr && c.code == code && c.unitA == a && c.unitB == b) found = &c;
-  });
-  return found;
+  return index_.first(code, a, b);
 }
 
 void Building::setConstraintValue(int code, const Unit* a, const Unit* b, double v) {
-  forEachConstraint([&](Constraint& c) {
-    if (c.code == code && c.unitA == a && c.unitB == b) c.value = v;
-  });
+  index_.forEach(code, a, b, [&](Constraint& c) { c.value = v; });
 }
 
 int Building::hasConstraint(int code, const Unit* a, const Unit* b) const {
-  return findConstraint(code, a, b) != nullptr;
+  return index_.anyBetween(code, a, b);
 }
 
 int Building::hasConstraintFrom(int code, const Unit* u) const {
-  bool found = false;
-  forEachConstraint(
-      [&](const Constraint& c) { found = found || (c.code == code && c.unitA == u); });
-  return found;
+  return index_.anyFrom(code, u);
 }
 
 int Building::hasConstraintNaming(int code, const Unit* u) const {
-  bool found = false;
-  forEachConstraint([&](const Constraint& c) { found = found || (c.code == code && c.names(u)); });
-  return found;
+  return index_.anyNaming(code, u);
 }
 
 // Destroys the matching constraints of every table; the rest close up in
-// their order.
+// their order. The removals ask the index first, so only a removal that
+// finds something pays for the pass over the tables.
 template <typename Match>
 void Building::removeConstraintsIf(Match&& match) {
   for (int inequality = 0; inequality < 2; ++inequality) {
@@ -69,7 +60,11 @@ void Building::removeConstraintsIf(Match&& match) {
       int& count = constraintCounts[inequality][nonlinear];
       int kept = 0;
       for (int k = 0; k < count; ++k) {
-        if (!match(*table[k])) table[kept++] = std::move(table[k]);
+        if (match(*table[k])) {
+          index_.remove(table[k].get());
+        } else {
+          table[kept++] = std::move(table[k]);
+        }
       }
       table.resize(kept);
       count = kept;
@@ -77,24 +72,39 @@ void Building::removeConstraintsIf(Match&& match) {
   }
 }
 
+void Building::removeAllConstraints() {
+  for (auto& row : constraints)
+    for (auto& table : row) table.clear();
+  for (auto& row : constraintCounts)
+    for (int& count : row) count = 0;
+  index_.clear();
+}
+
 void Building::removeConstraintsOfUnit(const Unit* u) {
+  if (!index_.anyNaming(u)) return;
   removeConstraintsIf([&](const Constraint& c) { return c.names(u); });
 }
 
 void Building::removeConstraintsFrom(int code, const Unit* u) {
+  if (!index_.anyFrom(code, u)) return;
   removeConstraintsIf([&](const Constraint& c) { return c.code == code && c.unitA == u; });
 }
 
 void Building::removeConstraintsNaming(int code, const Unit* u) {
+  if (!index_.anyNaming(code, u)) return;
   removeConstraintsIf([&](const Constraint& c) { return c.code == code && c.names(u); });
 }
 
 void Building::removeConstraint(int code, const Unit* a, const Unit* b) {
+  if (!index_.anyBetween(code, a, b)) return;
   removeConstraintsIf(
       [&](const Constraint& c) { return c.code == code && c.unitA == a && c.unitB == b; });
 }
 
 void Building::removeConstraintWithValue(int code, const Unit* a, const Unit* b, double v) {
+  bool any = false;
+  index_.forEach(code, a, b, [&](const Constraint& c) { any = any || c.value == v; });
+  if (!any) return;
   removeConstraintsIf([&](const Constraint& c) {
     return c.code == code && c.unitA == a && c.unitB == b && c.value == v;
   });

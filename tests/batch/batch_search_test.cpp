@@ -90,16 +90,22 @@ TEST(BatchOptimizeTest, TheStartsGiveTheSameResultWhateverTheJobs) {
     const char* label;
     std::string design;
     const char* starts;
+    std::vector<std::string> more;  // further options
   };
-  const Case cases[] = {{"example, three starts", kExample, "3"},
-                        {"example, one start", kExample, "1"}};
+  const Case cases[] = {
+      {"example, three starts", kExample, "3", {}},
+      {"example, one start", kExample, "1", {}},
+      // No start converges in its screening rounds: the kept one goes on.
+      {"example, three starts of one-iteration rounds", kExample, "3", {"--iterations", "1"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::string file, out;
     for (const char* jobs : {"1", "2", "4"}) {
       ScratchDir dir;
-      const BatchRun run = runBatch(
-          {"optimize", c.design, "out", "--starts", c.starts, "--jobs", jobs}, dir.path().string());
+      std::vector<std::string> args = {"optimize", c.design, "out", "--starts",
+                                       c.starts,   "--jobs", jobs};
+      args.insert(args.end(), c.more.begin(), c.more.end());
+      const BatchRun run = runBatch(args, dir.path().string());
       EXPECT_EQ(run.status, 0) << run.out << run.err;
       EXPECT_EQ(violatedIn(dir.file("out")), 0);
       if (file.empty()) {
@@ -118,6 +124,52 @@ TEST(BatchOptimizeTest, TheStartsGiveTheSameResultWhateverTheJobs) {
       EXPECT_EQ(out.find("--Start"), std::string::npos) << out;
     }
   }
+}
+
+int occurrences(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+// Several starts are screened: each runs one round, the best of them (here
+// all three, of three layouts) two more, and the best of those goes on
+// alone from where it ended, within the rounds left, ending no worse than
+// it was when it was kept.
+TEST(BatchOptimizeTest, ScreenedStartsNarrowDownToOneThatGoesOnWithTheRoundsLeft) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"optimize", kExample, "out", "--starts", "3", "--jobs", "3",
+                                 "--iterations", "1", "--rounds", "6"},
+                                dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string& out = run.out;
+  const auto firstStage = out.find("\n--Start 1 of 3 (the design as given): objective ");
+  const auto secondStage = out.find(" go on for 2 more steps.\n");
+  const auto keptAt = out.find(" kept.\n");
+  const auto goesOn = out.find(" goes on from where it ended.\n");
+  ASSERT_NE(firstStage, std::string::npos) << out;
+  ASSERT_NE(secondStage, std::string::npos) << out;
+  ASSERT_NE(keptAt, std::string::npos) << out;
+  ASSERT_NE(goesOn, std::string::npos) << out;
+  EXPECT_TRUE(firstStage < secondStage && secondStage < keptAt && keptAt < goesOn) << out;
+  // The printed runs: start 1's one round, the best's two, then at most
+  // the three rounds left.
+  const std::string setUp = "\n--Setting up optimization.\n";
+  EXPECT_EQ(occurrences(out.substr(0, firstStage), setUp), 1) << out;
+  EXPECT_EQ(occurrences(out.substr(secondStage, keptAt - secondStage), setUp), 2) << out;
+  const int after = occurrences(out.substr(goesOn), setUp);
+  EXPECT_GE(after, 1) << out;
+  EXPECT_LE(after, 3) << out;
+  EXPECT_EQ(occurrences(out, "(after more steps): objective "), 3) << out;
+  // The kept start's objective after the second stage, and at the end.
+  const auto keptLine = out.rfind("\n--Start ", keptAt);
+  const std::string number = out.substr(keptLine + 9, keptAt - keptLine - 9);
+  const auto scoreLine = out.find("\n--Start " + number + " (after more steps): objective ");
+  ASSERT_NE(scoreLine, std::string::npos) << out;
+  const double screened = std::stod(out.substr(out.find("objective ", scoreLine) + 10));
+  const double final = std::stod(out.substr(out.rfind("objective=") + 10));
+  EXPECT_LE(final, screened + 1e-6) << out;
+  EXPECT_EQ(violatedIn(dir.file("out")), 0);
 }
 
 TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
@@ -314,29 +366,43 @@ class HeldLock {
   int fd_;
 };
 
-TEST(BatchFolderLockTest, ASecondExploreIntoAFolderInUseIsRefusedAndTouchesNothing) {
-  ScratchDir dir;
-  const std::string out = dir.file("run a*[b]?");
-  fs::create_directory(out);
-  std::ofstream(out + "/summary.csv") << "the running one's\n";
-  const std::vector<std::string> args = {"explore", kExample, "--passes", "1", "--out", out};
-  {
-    HeldLock other(out + "/.planwright.lock");
-    const BatchRun refused = runBatch(args);
-    EXPECT_EQ(refused.status, 4) << refused.err;
-    EXPECT_NE(
-        refused.err.find("planwright-batch: the folder \"" + out + "\" is in use by another run;"),
-        std::string::npos)
-        << refused.err;
-    EXPECT_EQ(readFile(out + "/summary.csv"), "the running one's\n");
-    EXPECT_FALSE(fs::exists(out + "/auto1"));
-    EXPECT_FALSE(fs::exists(out + "/CurrentLayout"));
+// Both commands that number their files into a folder take its lock.
+struct LockedRun {
+  std::vector<std::string> args;  // without --out
+  std::string firstOutput;        // a file the run writes
+};
+
+TEST(BatchFolderLockTest, ASecondRunIntoAFolderInUseIsRefusedAndTouchesNothing) {
+  const std::vector<LockedRun> runs = {
+      {{"explore", kExample, "--passes", "1"}, "auto1"},
+      {{"topology", "--generations", "20", "--population", "10", "--seed", "3"}, "GA0.top"},
+  };
+  for (const LockedRun& r : runs) {
+    SCOPED_TRACE(r.args[0]);
+    ScratchDir dir;
+    const std::string out = dir.file("run a*[b]?");
+    fs::create_directory(out);
+    std::ofstream(out + "/summary.csv") << "the running one's\n";
+    std::vector<std::string> args = r.args;
+    args.insert(args.end(), {"--out", out});
+    {
+      HeldLock other(out + "/.planwright.lock");
+      const BatchRun refused = runBatch(args);
+      EXPECT_EQ(refused.status, 4) << refused.err;
+      EXPECT_NE(refused.err.find("planwright-batch: the folder \"" + out +
+                                 "\" is in use by another run;"),
+                std::string::npos)
+          << refused.err;
+      EXPECT_EQ(readFile(out + "/summary.csv"), "the running one's\n");
+      EXPECT_FALSE(fs::exists(out + "/" + r.firstOutput));
+      EXPECT_FALSE(fs::exists(out + "/CurrentLayout"));
+    }
+    // The other run has ended (its lock file stays, as a killed run's would).
+    const BatchRun after = runBatch(args);
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_TRUE(fs::exists(out + "/" + r.firstOutput));
+    EXPECT_NE(readFile(out + "/summary.csv"), "the running one's\n");
   }
-  // The other run has ended (its lock file stays, as a killed run's would).
-  const BatchRun after = runBatch(args);
-  EXPECT_EQ(after.status, 0) << after.err;
-  EXPECT_TRUE(fs::exists(out + "/auto1"));
-  EXPECT_NE(readFile(out + "/summary.csv"), "the running one's\n");
 }
 
 TEST(BatchFolderLockTest, AFolderWhereNoLockCanBeMadeIsAFailedWriteWithItsReason) {

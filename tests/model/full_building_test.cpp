@@ -17,8 +17,8 @@
 namespace planwright::testing {
 namespace {
 
-// Under the sanitizers, where making the 500 units' pairs takes minutes, one
-// unit beyond the former limit of 200 still takes the same paths.
+// Under the sanitizers, which make the 500 units' pairs many times slower,
+// one unit beyond the former limit of 200 still takes the same paths.
 constexpr int kUnits = kUnderSanitizers ? 201 : 500;
 constexpr int kRooms = kUnits - 1;
 constexpr int kPairs = kRooms * (kRooms - 1) / 2;  // 124,251 at 500 units

@@ -1,7 +1,8 @@
 // What a designer trying the window meets: a drag taken back with Ctrl+Z and
 // done again with Ctrl+Y, the status line following the selection, the
 // topology search watched and stopped with Esc, a long optimizer run stopped
-// with Esc in the middle, and a window at rest that uses no processor time.
+// with Esc in the middle, a plan wider than 1,000 ft fitted to the window,
+// and a window at rest that uses no processor time.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,29 @@ TEST(GuiWindow, EscDuringTheTopologySearchLeavesItsBestPlan) {
   }
   if (!session.key("e")) return ::testing::AssertionFailure() << "key e not sent";
   return session.waitForOutput("Press 'o' to optimize.");
+}
+
+// A plan 900 ft wide (tests/gui/e2e/designs, loaded by key e as the
+// example) fitted to the window with key F: the eye stands farther off
+// than 1,000 ft, and the whole plan must still be drawn, its boundary
+// across the window and a room at either end.
+TEST(GuiWindow, AFittedPlanWiderThanAThousandFeetIsDrawnWhole) {
+  GuiSession session;
+  ASSERT_TRUE(session.start());
+  ASSERT_TRUE(loadAsExample(session, "wide900"));
+  ASSERT_TRUE(session.key("F"));
+  const Rect plan = screen::kPlanArea;
+  const Rect westThird{plan.x, plan.y, plan.width / 3, plan.height};
+  const Rect eastThird{plan.right() - plan.width / 3, plan.y, plan.width / 3, plan.height};
+  const auto shown = session.waitForScreen([&](const Image& shot) {
+    const std::optional<Rect> site = boundingBox(shot, screen::boundaryPurple(), plan);
+    return site && site->width > plan.width * 3 / 4 &&
+           countPixels(shot, screen::bedroomBlue(), westThird) > 50 &&
+           countPixels(shot, screen::bedroomBlue(), eastThird) > 50 &&
+           countPixels(shot, screen::serviceGreen()) > 50;
+  });
+  EXPECT_TRUE(shown.matched) << "the fitted 900-ft plan is not on screen: "
+                             << colourSummary(shown.image);
 }
 
 // Topology of Design (the main menu's 29th entry) on a loaded 6-room
