@@ -1,5 +1,6 @@
 #include "topology/topology_repair.h"
 
+#include "topology/compound_move.h"
 #include "topology/topology_score.h"
 
 namespace planwright::topology {
@@ -89,10 +90,20 @@ RepairResult repairTopology(BuildingGenome& g, int maxMoves) {
     best.score = result.after;
     tryFlips(g, best);
     tryPlacements(g, best);
-    if (best.kind == Move::Kind::None) break;
-    make(best, g);
-    result.after = best.score;
+    if (best.kind != Move::Kind::None) {
+      make(best, g);
+      result.after = best.score;
+      ++result.moves;
+      continue;
+    }
+    // Only when no single move helps, so that a repair the single moves
+    // can make stays the same repair.
+    const CompoundMove compound = bestCompoundMove(g, result.after);
+    if (compound.room < 0) break;
+    makeCompoundMove(compound, g);
+    result.after = compound.score;
     ++result.moves;
+    ++result.compoundMoves;
   }
   if (result.moves > 0) g.markUnevaluated();
   return result;

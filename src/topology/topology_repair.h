@@ -3,7 +3,8 @@
 // stagnate one or two faults short. The moves are those that the genetic
 // operators reach only by several coordinated changes: put a room on a free
 // grid cell, put it there and tie it to the wall on that side, or flip one
-// connection.
+// connection; and, when none of those helps, the compound moves of
+// compound_move.h.
 #pragma once
 
 #include "topology/building_genome.h"
@@ -13,8 +14,9 @@ namespace planwright::topology {
 constexpr int kRepairMoves = 3;  // improving moves per repair, at most
 
 struct RepairResult {
-  int moves = 0;        // moves made, each of them raising the score
-  double before = 0.0;  // first-stage scores
+  int moves = 0;          // moves made, each of them raising the score
+  int compoundMoves = 0;  // of them, compound moves (compound_move.h)
+  double before = 0.0;    // first-stage scores
   double after = 0.0;
 };
 

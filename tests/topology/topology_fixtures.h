@@ -8,6 +8,7 @@
 #include <ga/garandom.h>
 
 #include "topology/building_genome.h"
+#include "topology/topology_score.h"
 
 namespace planwright::topology::testing {
 
@@ -26,6 +27,13 @@ inline BuildingGenome plainGenome() {
     g.setY(r, 0);
   }
   return g;
+}
+
+// All faults of the first stage, whatever their weights.
+inline int faults(const BuildingGenome& g) {
+  const TopologyCounters c = scoreTopology(g).counters;
+  return c.overlapCount + c.exteriorViolationCount + c.pathViolationCount + c.wallViolationCount +
+         c.crossingCount;
 }
 
 inline void connect(BuildingGenome& g, int a, int b) {

@@ -27,40 +27,51 @@
 namespace planwright::topology {
 namespace {
 
+using testing::faults;
 using testing::feasibleGenome;
 using testing::place;
 using testing::plainGenome;
 
-int faults(const BuildingGenome& g) {
-  const TopologyCounters c = scoreTopology(g).counters;
-  return c.overlapCount + c.exteriorViolationCount + c.pathViolationCount + c.wallViolationCount +
-         c.crossingCount;
-}
-
 struct RepairCase {
   const char* label;
   void (*make)(BuildingGenome&);
-  bool repairable;  // ends feasible within the moves
+  bool repairable;    // ends feasible within the moves
+  bool onlyCompound;  // no single move helps: the first move is a compound one
 };
 
 // The stuck runs' kinds of fault: a bedroom with no wall inside the plan, a
-// bedroom tied to a wall it is not on, a missing required connection; and
-// a fresh genome, far from feasible.
+// bedroom tied to a wall it is not on, a missing required connection; a
+// room across the plan from its living room and unlinked, whose link from
+// there crosses more lines than the missing path costs and whose move next
+// to the living room alone leaves the path missing; and a fresh genome, far
+// from feasible.
 const RepairCase kRepairCases[] = {
     {"bedroom inside without a wall",
      [](BuildingGenome& g) {
        g.setBit(connectionBitIndex(kSouthWall, 4), 0);
        place(g, 4, {-8, 0});
      },
-     true},
+     true, false},
     {"bedroom tied to a wall it is not on",
      [](BuildingGenome& g) {
        place(g, 21, {9, 0});
      },
-     true},
+     true, false},
     {"required connection missing",
-     [](BuildingGenome& g) { g.setBit(connectionBitIndex(2, 3), 0); }, true},
-    {"fresh genome", [](BuildingGenome& g) { g = plainGenome(); }, false},
+     [](BuildingGenome& g) { g.setBit(connectionBitIndex(2, 3), 0); }, true, false},
+    {"dining room across the plan, unlinked",
+     [](BuildingGenome& g) {
+       place(g, 2, {10, 4});
+       g.setBit(connectionBitIndex(2, 3), 0);
+     },
+     true, true},
+    {"kitchen across the plan, unlinked",
+     [](BuildingGenome& g) {
+       place(g, 1, {10, -8});
+       g.setBit(connectionBitIndex(1, 3), 0);
+     },
+     true, true},
+    {"fresh genome", [](BuildingGenome& g) { g = plainGenome(); }, false, false},
 };
 
 std::ostream& operator<<(std::ostream& os, const RepairCase& c) {
@@ -76,6 +87,8 @@ TEST_P(RepairTest, EveryMoveRaisesTheScoreAndNoFaultIsAdded) {
   const double before = scoreTopology(g).score;
   const int faultsBefore = faults(g);
   ASSERT_LT(before, 0.0);
+  BuildingGenome once = g;
+  EXPECT_EQ(repairTopology(once, 1).compoundMoves, GetParam().onlyCompound ? 1 : 0);
   const RepairResult r = repairTopology(g);
   EXPECT_EQ(r.before, before);
   EXPECT_EQ(r.after, scoreTopology(g).score);
