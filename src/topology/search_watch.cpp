@@ -70,11 +70,9 @@ bool attemptEnds(GAGeneticAlgorithm& ga, SearchWatch& w) {
     w.anyScore = true;
     w.best = best;
     w.bestSince = generation;
-    w.risenSince = generation;
   }
   if (best >= 0.0f) return false;
-  const bool plateau = w.restartPlateau > 0 && generation - w.risenSince >= w.restartPlateau;
-  if (generation >= w.restartGeneration || plateau) {
+  if (generation >= w.restartGeneration) {
     w.end = AttemptEnd::NoFeasibleTopology;
     say(w, "no feasible topology yet: the search starts again with a seed derived from its own",
         overall);

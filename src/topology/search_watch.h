@@ -32,12 +32,10 @@ struct SearchWatch {
   bool makesPlans = false;    // false: the search as it always ran, progress only
   int generationsBefore = 0;  // of earlier attempts of this run
   int restartGeneration = 0;  // of each attempt, for the run's program
-  int restartPlateau = 0;     // generations without a rise; 0: no such bound
   int layoutsBefore = 0;      // attempted by earlier attempts of this run
   // Stagnation: the best score and the generation it last rose.
   float best = 0.0f;
-  int bestSince = 0;   // a repair sets it again, so that the next waits
-  int risenSince = 0;  // the best's last rise alone
+  int bestSince = 0;
   bool anyScore = false;
   int repairs = 0;                   // repaired genomes put into demes
   int firstFeasibleGeneration = -1;  // over the whole run; -1: none yet

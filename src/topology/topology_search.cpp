@@ -194,10 +194,6 @@ int restartGenerationFor(int bound, int rooms) {
   return static_cast<int>(static_cast<long long>(bound) * kRoomCount / rooms);
 }
 
-int restartPlateauFor(int bound, int rooms) {
-  return rooms <= kRoomCount ? 0 : bound;
-}
-
 namespace {
 
 std::string runEnding(const TopologySearchResult& r) {
@@ -273,7 +269,6 @@ TopologySearchResult runTopologySearch(TopologySearchState& state,
   watch.options = &options;
   watch.makesPlans = makesPlans;
   watch.restartGeneration = restartGenerationFor(options.restartGeneration, genome.roomCount());
-  watch.restartPlateau = restartPlateauFor(options.restartPlateau, genome.roomCount());
   std::unique_ptr<GADemeGA> ga;
   for (int attempt = 0;; ++attempt) {
     watch.end = AttemptEnd::Generations;

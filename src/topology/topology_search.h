@@ -41,10 +41,6 @@ constexpr float kSigmaTruncationMultiplier = 1.0f;
 constexpr int kStagnationGenerations = 2000;
 // An attempt with no feasible topology by this generation starts again.
 constexpr int kRestartGeneration = 15000;
-// On a program larger than the example, an attempt whose best has not risen
-// for this many generations starts again: two repairs have found nothing by
-// then, and such an attempt stays stuck.
-constexpr int kRestartPlateauGenerations = 5000;
 
 // An attempt whose layouts all failed, this many of them, starts again: its
 // feasible topologies are of a kind the optimizer cannot lay out.
@@ -71,7 +67,6 @@ struct TopologySearchOptions {
   SearchMode mode = SearchMode::Plans;
   int stagnationGenerations = kStagnationGenerations;  // plans only
   int restartGeneration = kRestartGeneration;          // plans only; see restartGenerationFor
-  int restartPlateau = kRestartPlateauGenerations;     // plans only; see restartPlateauFor
   int layoutAttempts = kMaxLayoutAttempts;   // plans only: the cap on layouts attempted in the run
   const TopologyProgram* program = nullptr;  // null: the built-in example
 };
@@ -121,13 +116,6 @@ unsigned restartSeed(unsigned seed, int attempt);
 // of 15,000) while those still short then stay stuck: a sooner restart gives
 // the run more attempts.
 int restartGenerationFor(int bound, int rooms);
-
-// The generations an attempt on a program of `rooms` rooms may go without its
-// best rising before it starts again: `bound` above the example's size, 0 (no
-// such bound) up to it, whose runs keep their outputs. The attempts at 30 rooms that reach a
-// feasible topology do so within two repairs of their last rise; those still
-// stuck then spend the rest of their generations for nothing.
-int restartPlateauFor(int bound, int rooms);
 
 // Runs the search on state.building.
 // Resets the state's layout counts first. A seed other than 0 restarts

@@ -241,46 +241,6 @@ TEST_F(PlanSearchTest, ScriptedLayoutsAreRankedAndTheBuildingEndsAsTheFirstPlan)
   EXPECT_NEAR(b->sumObjectives(), result.saved[0].planObjective, 1e-6);
 }
 
-// A 30-room program at a population too small to reach a feasible topology
-// soon: with a short plateau bound its attempts start again once their best
-// stops rising, long before their restart generation; without the bound, and
-// on a program of the example's size, they run on.
-TEST_F(PlanSearchTest, AStalledAttemptOnALargeProgramStartsAgainAfterItsPlateau) {
-  struct Case {
-    int rooms;
-    int plateau;
-    bool restarts;
-  };
-  const Case cases[] = {{30, 100, true}, {30, 0, false}, {kRoomCount, 100, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.rooms << " rooms, plateau " << c.plateau);
-    const auto design = generateProgram(c.rooms, 5);
-    ASSERT_NE(design, nullptr);
-    const ProgramResult program = programFromDesign(*design);
-    ASSERT_EQ(program.status, ProgramStatus::Made);
-    OptimizerState fresh;
-    planwright::testing::ScriptedRuns scripted;
-    scripted.outcomes.assign(200, LocalOptimum);
-    scripted.install(fresh);
-    TopologySearchState s(fresh, *design);
-    TopologySearchOptions o;
-    o.program = &program.program;
-    o.generations = 600;
-    o.populationSize = 10;
-    o.seed = 9;
-    o.progressOut = nullptr;
-    o.stagnationGenerations = 100000;  // no repairs: they are slow at 30 rooms
-    o.restartGeneration = 100000;
-    o.restartPlateau = c.plateau;
-    ::testing::internal::CaptureStdout();
-    const TopologySearchResult result = runTopologySearch(s, o);
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_LT(result.firstFeasibleGeneration, 0) << "the seed reaches one; pick another";
-    EXPECT_EQ(result.restarts > 0, c.restarts) << result.restarts;
-    EXPECT_EQ(result.generations, o.generations);
-  }
-}
-
 // A program whose every layout fails: its bedroom needs more area than its
 // greatest sides allow. Its layouts never spend the budget of feasible ones,
 // so the search used to lay out clone after clone until its last
