@@ -1,5 +1,7 @@
 #include "optimizer/design_vector.h"
 
+#include <cstring>
+
 #include "optimizer/check.h"
 
 namespace planwright {
@@ -79,6 +81,32 @@ void designBlockStarts(const Building& b, int* blockStart) {
     k += b.units[i]->designVariableCount();
   }
   blockStart[b.unitCount] = k;
+}
+
+void HeldDesign::record(const double* x, int n) {
+  valid_ = n == static_cast<int>(held_.size());
+  if (valid_) std::memcpy(held_.data(), x, held_.size() * sizeof(double));
+}
+
+// Bit for bit: a vector that differs only in the sign of a zero is written.
+bool HeldDesign::holds(const double* x, int n) const {
+  return valid_ && n == static_cast<int>(held_.size()) &&
+         std::memcmp(held_.data(), x, held_.size() * sizeof(double)) == 0;
+}
+
+void HeldDesign::write(const double* x, Building& b, int n) {
+  if (holds(x, n)) return;
+  setDesignVariables(x, b, n);
+  record(x, n);
+}
+
+const int* DesignBlocks::startsFor(const Building& b, int n) {
+  PLANWRIGHT_CHECK(b.unitCount <= kMaxUnits);
+  if (unitCount != b.unitCount || blockStart[b.unitCount] != n) {
+    designBlockStarts(b, blockStart);
+    unitCount = b.unitCount;
+  }
+  return blockStart;
 }
 
 }  // namespace planwright
