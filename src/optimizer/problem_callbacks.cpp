@@ -83,6 +83,12 @@ TunnelingTerm tunnelingTermAt(const Building& b, int j) {
   return term;
 }
 
+double boundaryCentreOffset(const Building& b, int axis) {
+  const Unit& site = *b.boundary();
+  const Unit& was = *b.referenceDesign->boundary();
+  return axis == 0 ? site.centerX() - was.centerX() : site.centerY() - was.centerY();
+}
+
 void objectiveCallback(int n, int /*j*/, const double* x, double* value, void* callbackData) {
   Building& b = beforeEvaluation(callbackData);
   writeTrial(callbackData, x, n);
@@ -130,8 +136,7 @@ void tunnelingConstraintCallback(int n, int j, const double* x, double* value, v
       return;
     case TunnelingTerm::CentreEquality:
       if (reference == nullptr) break;
-      *value = term.centreAxis == 0 ? b.boundary()->centerX() - reference->boundary()->centerX()
-                                    : b.boundary()->centerY() - reference->boundary()->centerY();
+      *value = boundaryCentreOffset(b, term.centreAxis);
       return;
     case TunnelingTerm::Beyond:
       break;

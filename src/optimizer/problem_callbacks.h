@@ -90,6 +90,10 @@ struct TunnelingTerm {
 };
 TunnelingTerm tunnelingTermAt(const Building& b, int j);
 
+// A centre equality's value: the boundary's centre less the reference
+// design's along the axis (0 for x, 1 for y). Needs the reference design.
+double boundaryCentreOffset(const Building& b, int axis);
+
 // Constraint counts of the two problems, in the solver's terms.
 fsqp::ConstraintCounts normalProblemCounts(const Building& b);
 fsqp::ConstraintCounts tunnelingProblemCounts(const Building& b);

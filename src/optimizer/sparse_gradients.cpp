@@ -113,6 +113,18 @@ void differenceObjective(int n, const double* x, double valueAtX, double* gradie
   }
 }
 
+// The centre equalities read the boundary alone.
+void differenceBoundaryCentre(int n, const double* x, double valueAtX, double* gradient,
+                              double minimumStep, CallbackData& data, int axis) {
+  Building& b = *data.building;
+  std::fill(gradient, gradient + n, 0.0);
+  data.held.write(x, b, n);
+  Unit& site = *b.boundary();
+  for (int v = 0; v < site.designVariableCount(); ++v)
+    gradient[v] = fsqp::forwardDifferenceQuotient(designVariable(site, v), valueAtX, minimumStep,
+                                                  [&] { return boundaryCentreOffset(b, axis); });
+}
+
 }  // namespace
 
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
@@ -159,6 +171,12 @@ void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double v
   if (term.kind == TunnelingTerm::TableConstraint && evaluatesTableConstraints(function)) {
     differenceConstraint(n, x, valueAtX, gradient, minimumStep,
                          *static_cast<CallbackData*>(callbackData), *term.constraint);
+    return;
+  }
+  if (term.kind == TunnelingTerm::CentreEquality && function == tunnelingConstraintCallback &&
+      b.referenceDesign != nullptr) {
+    differenceBoundaryCentre(n, x, valueAtX, gradient, minimumStep,
+                             *static_cast<CallbackData*>(callbackData), term.centreAxis);
     return;
   }
   if (term.kind == TunnelingTerm::ObjectiveBound && function == tunnelingConstraintCallback) {
