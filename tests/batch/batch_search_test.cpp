@@ -173,10 +173,9 @@ TEST(BatchOptimizeTest, ScreenedStartsNarrowDownToOneThatGoesOnWithTheRoundsLeft
   EXPECT_EQ(violatedIn(dir.file("out")), 0);
 }
 
-// The screening round runs fewer iterations than the rounds after it may:
-// start 1's first run, the first printed, stops at the first stage's bound
-// (on the example it takes more unbounded), while the command's bound
-// holds for the rest.
+// The screening round runs fewer iterations than the command allows the
+// rounds after it: start 1's first run, the first printed, stops at the
+// first stage's bound (on the example it takes more unbounded).
 TEST(BatchOptimizeTest, TheScreeningRoundStopsAtTheFirstStagesIterations) {
   ScratchDir dir;
   const BatchRun run = runBatch({"optimize", kExample, "out", "--starts", "2", "--jobs", "2",
