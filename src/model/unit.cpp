@@ -47,10 +47,6 @@ void Unit::setWindowLength(int side, double length) {
   }
 }
 
-int Unit::designVariableCount() const {
-  return 6 + windowFlags[North] + windowFlags[South] + windowFlags[East] + windowFlags[West];
-}
-
 void Unit::setName(const char* text) {
   copyName(name, text);
 }

@@ -85,8 +85,11 @@ class Unit {
   double daylight() const;
 
   // Entries of this unit's block in the optimizer's design vector: six
-  // geometric variables and one length per window present.
-  int designVariableCount() const;
+  // geometric variables and one length per window present. Inline: every
+  // write of a trial design asks it of every unit.
+  int designVariableCount() const {
+    return 6 + windowFlags[North] + windowFlags[South] + windowFlags[East] + windowFlags[West];
+  }
 
   void setName(const char* text);
 

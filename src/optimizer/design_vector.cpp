@@ -1,28 +1,32 @@
 #include "optimizer/design_vector.h"
 
+#include <cstring>
+
 #include "optimizer/check.h"
 
 namespace planwright {
 
 namespace {
 
-// Walks the variables of each unit in vector order, calling f(field) for
-// each, with the running position checked against the capacity.
+// Walks the variables of each unit in vector order, calling f(field, k) for
+// each. The running position is checked against the capacity once per unit,
+// before any of the unit's variables is touched: a vector too short for the
+// unit stops the program just as an element-wise check would, and the walk,
+// which every evaluation makes, stays free of a test per variable.
 template <typename UnitT, typename F>
 void forEachVariable(UnitT& u, int& k, int numVars, F&& f) {
-  decltype(&u.x) const geometry[kGeometryVariables] = {
-      &u.x, &u.y, &u.northExtent, &u.southExtent, &u.eastExtent, &u.westExtent};
-  for (auto* field : geometry) {
-    PLANWRIGHT_CHECK(k < numVars);
-    f(*field, k++);
-  }
-  decltype(&u.x)
-      const windows[kSideCount] = {&u.northWindow, &u.southWindow, &u.eastWindow, &u.westWindow};
-  for (int side = 0; side < kSideCount; ++side) {
-    if (!u.windowFlags[side]) continue;
-    PLANWRIGHT_CHECK(k < numVars);
-    f(*windows[side], k++);
-  }
+  if (numVars - k < u.designVariableCount()) failCheck("k < numVars");
+  f(u.x, k);
+  f(u.y, k + 1);
+  f(u.northExtent, k + 2);
+  f(u.southExtent, k + 3);
+  f(u.eastExtent, k + 4);
+  f(u.westExtent, k + 5);
+  k += kGeometryVariables;
+  if (u.windowFlags[North]) f(u.northWindow, k++);
+  if (u.windowFlags[South]) f(u.southWindow, k++);
+  if (u.windowFlags[East]) f(u.eastWindow, k++);
+  if (u.windowFlags[West]) f(u.westWindow, k++);
 }
 
 }  // namespace
@@ -79,6 +83,32 @@ void designBlockStarts(const Building& b, int* blockStart) {
     k += b.units[i]->designVariableCount();
   }
   blockStart[b.unitCount] = k;
+}
+
+void HeldDesign::record(const double* x, int n) {
+  valid_ = n == static_cast<int>(held_.size());
+  if (valid_) std::memcpy(held_.data(), x, held_.size() * sizeof(double));
+}
+
+// Bit for bit: a vector that differs only in the sign of a zero is written.
+bool HeldDesign::holds(const double* x, int n) const {
+  return valid_ && n == static_cast<int>(held_.size()) &&
+         std::memcmp(held_.data(), x, held_.size() * sizeof(double)) == 0;
+}
+
+void HeldDesign::write(const double* x, Building& b, int n) {
+  if (holds(x, n)) return;
+  setDesignVariables(x, b, n);
+  record(x, n);
+}
+
+const int* DesignBlocks::startsFor(const Building& b, int n) {
+  PLANWRIGHT_CHECK(b.unitCount <= kMaxUnits);
+  if (unitCount != b.unitCount || blockStart[b.unitCount] != n) {
+    designBlockStarts(b, blockStart);
+    unitCount = b.unitCount;
+  }
+  return blockStart;
 }
 
 }  // namespace planwright

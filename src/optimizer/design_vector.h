@@ -3,6 +3,8 @@
 // then one length per window present, in the order north, south, east, west.
 #pragma once
 
+#include <vector>
+
 #include "model/building.h"
 
 namespace planwright {
@@ -38,5 +40,37 @@ double& designVariable(Unit& u, int position);
 // Position of each unit's block in the vector: blockStart[i] for unit i, and
 // blockStart[unitCount] = n.
 void designBlockStarts(const Building& b, int* blockStart);
+
+// The block starts of one design, kept across the calls of a run (the window
+// flags, hence the blocks, stay put while the solver works): computed on
+// first use and again when the unit count or the vector length changes.
+struct DesignBlocks {
+  const int* startsFor(const Building& b, int n);
+
+  int unitCount = -1;
+  int blockStart[kMaxUnits + 1] = {};
+};
+
+// The vector a building was last wholly written with, so that a gradient at
+// the point just evaluated need not write all n variables again. Only the
+// problems' callbacks and gradient routines write the building while the
+// solver works, and each records here what it leaves behind.
+class HeldDesign {
+ public:
+  HeldDesign() = default;
+  // Room for n variables, taken once, so that recording never allocates.
+  explicit HeldDesign(int n) : held_(static_cast<std::size_t>(n)) {}
+
+  // x[0 .. n-1] now stands in the building (forgotten if n does not fit).
+  void record(const double* x, int n);
+  // Makes the building hold x: writes it unless it is what was last recorded.
+  void write(const double* x, Building& b, int n);
+
+ private:
+  bool holds(const double* x, int n) const;
+
+  std::vector<double> held_;
+  bool valid_ = false;
+};
 
 }  // namespace planwright

@@ -36,7 +36,18 @@ Building& beforeEvaluation(void* callbackData) {
   return *data.building;
 }
 
+// Every call writes the whole trial vector, as if nothing were held; the
+// record lets the gradient routines at the same x skip their own write.
+void writeTrial(void* callbackData, const double* x, int n) {
+  CallbackData& data = dataOf(callbackData);
+  setDesignVariables(x, *data.building, n);
+  data.held.record(x, n);
+}
+
 }  // namespace
+
+CallbackData::CallbackData(Building* b, const EvaluationHook* h)
+    : building(b), hook(h), held(b == nullptr ? 0 : designVariableCount(*b)) {}
 
 Building& buildingOf(void* callbackData) {
   return *dataOf(callbackData).building;
@@ -72,15 +83,21 @@ TunnelingTerm tunnelingTermAt(const Building& b, int j) {
   return term;
 }
 
+double boundaryCentreOffset(const Building& b, int axis) {
+  const Unit& site = *b.boundary();
+  const Unit& was = *b.referenceDesign->boundary();
+  return axis == 0 ? site.centerX() - was.centerX() : site.centerY() - was.centerY();
+}
+
 void objectiveCallback(int n, int /*j*/, const double* x, double* value, void* callbackData) {
   Building& b = beforeEvaluation(callbackData);
-  setDesignVariables(x, b, n);
+  writeTrial(callbackData, x, n);
   *value = b.weightedObjective();
 }
 
 void constraintCallback(int n, int j, const double* x, double* value, void* callbackData) {
   Building& b = beforeEvaluation(callbackData);
-  setDesignVariables(x, b, n);
+  writeTrial(callbackData, x, n);
   const Constraint* c = normalProblemConstraint(b, j);
   if (c == nullptr) failCheck("j <= 0");
   *value = c->evaluate();
@@ -89,7 +106,7 @@ void constraintCallback(int n, int j, const double* x, double* value, void* call
 void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value,
                                 void* callbackData) {
   Building& b = beforeEvaluation(callbackData);
-  setDesignVariables(x, b, n);
+  writeTrial(callbackData, x, n);
   double distance = 0.0;
   const Building* reference = b.referenceDesign.get();
   // Never past the reference design's units, should the design have grown.
@@ -104,7 +121,7 @@ void tunnelingObjectiveCallback(int n, int /*j*/, const double* x, double* value
 
 void tunnelingConstraintCallback(int n, int j, const double* x, double* value, void* callbackData) {
   Building& b = beforeEvaluation(callbackData);
-  setDesignVariables(x, b, n);
+  writeTrial(callbackData, x, n);
   const TunnelingTerm term = tunnelingTermAt(b, j);
   const Building* reference = b.referenceDesign.get();
   switch (term.kind) {
@@ -119,8 +136,7 @@ void tunnelingConstraintCallback(int n, int j, const double* x, double* value, v
       return;
     case TunnelingTerm::CentreEquality:
       if (reference == nullptr) break;
-      *value = term.centreAxis == 0 ? b.boundary()->centerX() - reference->boundary()->centerX()
-                                    : b.boundary()->centerY() - reference->boundary()->centerY();
+      *value = boundaryCentreOffset(b, term.centreAxis);
       return;
     case TunnelingTerm::Beyond:
       break;

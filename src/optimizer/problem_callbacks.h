@@ -1,7 +1,8 @@
 // The normal and the tunneling problem as solver callbacks. Each call hands
 // the run's evaluation hook its turn, writes the trial vector into the
 // building and evaluates the building's own objectives and constraints;
-// nothing is cached. The user data of every callback is a CallbackData.
+// no value is cached (only which vector was written, for the gradients). The user data of every
+// callback is a CallbackData.
 //
 // Solver constraint numbers, from 1, with a, b, c, d the counts of the tables
 // [1][1], [1][0], [0][1], [0][0]:
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "fsqp/constraint_counts.h"
+#include "optimizer/design_vector.h"
 
 namespace planwright {
 
@@ -40,8 +42,18 @@ struct EvaluationHook {
 
 // The user data of the callbacks and gradient routines of both problems.
 struct CallbackData {
+  CallbackData() = default;
+  // Sized for the design as it stands: the run's evaluations allocate nothing.
+  CallbackData(Building* b, const EvaluationHook* h = nullptr);
+
   Building* building = nullptr;
   const EvaluationHook* hook = nullptr;  // null: none
+  // Where each unit's variables stand, for the gradient routines that
+  // displace single fields.
+  DesignBlocks blocks;
+  // What the callbacks last wrote: the gradient routines write x only when
+  // the building does not hold it already.
+  HeldDesign held;
 };
 
 // The building behind a callback's user data.
@@ -77,6 +89,10 @@ struct TunnelingTerm {
   int centreAxis = 0;                      // CentreEquality: 0 for x, 1 for y
 };
 TunnelingTerm tunnelingTermAt(const Building& b, int j);
+
+// A centre equality's value: the boundary's centre less the reference
+// design's along the axis (0 for x, 1 for y). Needs the reference design.
+double boundaryCentreOffset(const Building& b, int axis);
 
 // Constraint counts of the two problems, in the solver's terms.
 fsqp::ConstraintCounts normalProblemCounts(const Building& b);

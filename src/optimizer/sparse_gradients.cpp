@@ -66,8 +66,9 @@ void differenceUnitsOf(Differencer& d, const Building& b, const Constraint& c) {
 
 // The constraint callbacks write the whole trial vector into the building and
 // evaluate one constraint. Differencing c through them costs a write of all n
-// variables per displaced variable; writing x once and displacing the unit's
-// own field gives the same values (the field holds x_i + h either way).
+// variables per displaced variable; making the building hold x once (no write
+// at all at the point the callbacks just evaluated) and displacing the units'
+// own fields gives the same values (each field holds x_i + h either way).
 bool evaluatesTableConstraints(fsqp::FunctionCallback function) {
   return function == constraintCallback || function == tunnelingConstraintCallback;
 }
@@ -80,13 +81,48 @@ void differenceFields(Unit& u, int blockStart, const Constraint& c, double value
 }
 
 void differenceConstraint(int n, const double* x, double valueAtX, double* gradient,
-                          double minimumStep, Building& b, const Constraint& c) {
+                          double minimumStep, CallbackData& data, const Constraint& c) {
   std::fill(gradient, gradient + n, 0.0);
-  setDesignVariables(x, b, n);
-  const std::vector<int> starts = blockStarts(b);
-  differenceFields(*c.unitA, starts[c.unitA->index], c, valueAtX, gradient, minimumStep);
-  if (c.unitB != c.unitA)
-    differenceFields(*c.unitB, starts[c.unitB->index], c, valueAtX, gradient, minimumStep);
+  data.held.write(x, *data.building, n);
+  const int* starts = data.blocks.startsFor(*data.building, n);
+  Unit& a = *c.unitA;
+  Unit& other = *c.unitB;
+  differenceFields(a, starts[a.index], c, valueAtX, gradient, minimumStep);
+  if (&other != &a)
+    differenceFields(other, starts[other.index], c, valueAtX, gradient, minimumStep);
+}
+
+// The objective callback writes all n variables before each evaluation; the
+// objective reads the whole building, so write x once and displace one field
+// at a time. The window gets its turn once per gradient instead of per entry.
+// The tunneling objective bound is the same function less a constant, which
+// the callback subtracts exactly so.
+void differenceObjective(int n, const double* x, double valueAtX, double* gradient,
+                         double minimumStep, CallbackData& data, double less) {
+  if (data.hook != nullptr) data.hook->beforeEvaluation();
+  Building& b = *data.building;
+  std::fill(gradient, gradient + n, 0.0);
+  data.held.write(x, b, n);
+  const int* starts = data.blocks.startsFor(b, n);
+  for (int i = 0; i < b.unitCount; ++i) {
+    Unit& u = *b.units[i];
+    for (int v = 2; v < u.designVariableCount(); ++v)  // never the reference point
+      gradient[starts[i] + v] =
+          fsqp::forwardDifferenceQuotient(designVariable(u, v), valueAtX, minimumStep,
+                                          [&] { return b.weightedObjective() - less; });
+  }
+}
+
+// The centre equalities read the boundary alone.
+void differenceBoundaryCentre(int n, const double* x, double valueAtX, double* gradient,
+                              double minimumStep, CallbackData& data, int axis) {
+  Building& b = *data.building;
+  std::fill(gradient, gradient + n, 0.0);
+  data.held.write(x, b, n);
+  Unit& site = *b.boundary();
+  for (int v = 0; v < site.designVariableCount(); ++v)
+    gradient[v] = fsqp::forwardDifferenceQuotient(designVariable(site, v), valueAtX, minimumStep,
+                                                  [&] { return boundaryCentreOffset(b, axis); });
 }
 
 }  // namespace
@@ -94,6 +130,11 @@ void differenceConstraint(int n, const double* x, double valueAtX, double* gradi
 void objectiveGradientSkipping(int n, int j, const double* x, double valueAtX, double* gradient,
                                fsqp::FunctionCallback function, double minimumStep,
                                void* callbackData) {
+  if (function == objectiveCallback) {
+    differenceObjective(n, x, valueAtX, gradient, minimumStep,
+                        *static_cast<CallbackData*>(callbackData), 0.0);
+    return;
+  }
   Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
   differenceObjectiveVariables(d, buildingOf(callbackData));
 }
@@ -109,7 +150,8 @@ void constraintGradientSkipping(int n, int j, const double* x, double valueAtX, 
     return;
   }
   if (evaluatesTableConstraints(function)) {
-    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *c);
+    differenceConstraint(n, x, valueAtX, gradient, minimumStep,
+                         *static_cast<CallbackData*>(callbackData), *c);
     return;
   }
   Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
@@ -127,7 +169,19 @@ void tunnelingConstraintGradientSkipping(int n, int j, const double* x, double v
     return;
   }
   if (term.kind == TunnelingTerm::TableConstraint && evaluatesTableConstraints(function)) {
-    differenceConstraint(n, x, valueAtX, gradient, minimumStep, b, *term.constraint);
+    differenceConstraint(n, x, valueAtX, gradient, minimumStep,
+                         *static_cast<CallbackData*>(callbackData), *term.constraint);
+    return;
+  }
+  if (term.kind == TunnelingTerm::CentreEquality && function == tunnelingConstraintCallback &&
+      b.referenceDesign != nullptr) {
+    differenceBoundaryCentre(n, x, valueAtX, gradient, minimumStep,
+                             *static_cast<CallbackData*>(callbackData), term.centreAxis);
+    return;
+  }
+  if (term.kind == TunnelingTerm::ObjectiveBound && function == tunnelingConstraintCallback) {
+    differenceObjective(n, x, valueAtX, gradient, minimumStep,
+                        *static_cast<CallbackData*>(callbackData), b.referenceObjective);
     return;
   }
   Differencer d = start(n, j, x, valueAtX, gradient, function, minimumStep, callbackData);
