@@ -105,12 +105,13 @@ std::string usageText() {
          str(kDefaultStarts) +
          "): IN as it is and K - 1 copies of it scrambled,\n"
          "      each optimized for " +
-         str(kFirstStageRounds) +
-         " step(s), J at a time (default: one per core), in\n"
-         "      processes of their own; the best " +
+         str(kFirstStageRounds) + " step(s) of at most " + str(kFirstStageIterations) +
+         " iterations, J at a\n"
+         "      time (default: one per core), in processes of their own; the\n"
+         "      best " +
          str(kSecondStageStarts) +
-         " (the fewest violated constraints,\n"
-         "      then the lowest objective, then the earliest start) for " +
+         " (the fewest violated constraints, then the lowest objective,\n"
+         "      then the earliest start) for " +
          str(kSecondStageRounds) +
          " more,\n"
          "      and the best of those goes on alone with the steps left; the same\n"

@@ -109,6 +109,7 @@ Screened screenStarts(const CommandLine& line, int starts, int jobs, std::unique
                       RoundsResult& result) {
   CommandLine first = line;
   first.rounds = std::min(line.rounds, kFirstStageRounds);
+  first.iterations = std::min(line.iterations, kFirstStageIterations);
   std::vector<StartResult> all;
   {
     StartPool pool(first, *b, starts);

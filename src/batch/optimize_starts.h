@@ -33,6 +33,11 @@ constexpr SettleRule kBatchSettle{2, 1e-3};
 // round on 11 of 12 programs. Many starts screened this way cost less than
 // a few run to their end (bench/README.md).
 constexpr int kFirstStageRounds = 1;
+// The first stage's runs stop after at most this many iterations: its
+// first iteration, whose programs start from nothing, is the dearest, and
+// the last of the usual four moved the ranking less than it cost (on
+// 100 rooms a quarter of the stage's time; bench/README.md).
+constexpr int kFirstStageIterations = 3;
 constexpr int kSecondStageStarts = 4;
 constexpr int kSecondStageRounds = 2;
 

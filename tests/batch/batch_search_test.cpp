@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/optimize_starts.h"
 #include "batch_runner.h"
 #include "model/building_setup.h"
 #include "model/design_file.h"
@@ -170,6 +171,22 @@ TEST(BatchOptimizeTest, ScreenedStartsNarrowDownToOneThatGoesOnWithTheRoundsLeft
   const double final = std::stod(out.substr(out.rfind("objective=") + 10));
   EXPECT_LE(final, screened + 1e-6) << out;
   EXPECT_EQ(violatedIn(dir.file("out")), 0);
+}
+
+// The screening round runs fewer iterations than the command allows the
+// rounds after it: start 1's first run, the first printed, stops at the
+// first stage's bound (on the example it takes more unbounded).
+TEST(BatchOptimizeTest, TheScreeningRoundStopsAtTheFirstStagesIterations) {
+  ScratchDir dir;
+  const BatchRun run = runBatch({"optimize", kExample, "out", "--starts", "2", "--jobs", "2",
+                                 "--iterations", "6", "--rounds", "4"},
+                                dir.path().string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_EQ(run.err.rfind("run 1: iterations ", 0), 0u) << run.err;
+  const int first = std::stoi(run.err.substr(18));
+  EXPECT_EQ(first, batch::kFirstStageIterations) << run.err;
+  EXPECT_NE(run.out.find("\n--Start 1 of 2 (the design as given): objective "), std::string::npos)
+      << run.out;
 }
 
 TEST(BatchOptimizeTest, NoRoundsSavesTheDesignAsLoaded) {
