@@ -253,7 +253,10 @@ int runExplore(const CommandLine& line) {
     for (int tries = 1;
          tries < kExploreTriesPerPass && result.outcome == ExplorationOutcome::RepeatedLayout;
          ++tries) {
+      // A file an earlier try could not write still counts against the pass.
+      std::vector<std::string> unsaved = std::move(result.rounds.unsaved);
       result = exploreStrategically(s, *building, line.iterations, line.rounds);
+      result.rounds.unsaved.insert(result.rounds.unsaved.begin(), unsaved.begin(), unsaved.end());
     }
     SummaryRow row{pass, seed, outcomeName(result.outcome), {}, {}, ""};
     const std::vector<std::string>& saved = result.rounds.saved;
