@@ -65,6 +65,9 @@ class HeldDesign {
   void record(const double* x, int n);
   // Makes the building hold x: writes it unless it is what was last recorded.
   void write(const double* x, Building& b, int n);
+  // The building was written by something else (the run between two
+  // solves, the restoration): the next write writes.
+  void forget() { valid_ = false; }
 
  private:
   bool holds(const double* x, int n) const;

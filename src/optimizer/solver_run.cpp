@@ -225,6 +225,7 @@ RunOutcome run(Building& b, int maxIterations, RunProblem p, const EvaluationHoo
     // Polish the nearly feasible point to a strictly feasible one and let
     // the main phase run from there; failing that, take it as it is.
     setDesignVariables(x.data(), b, n);
+    data.held.forget();
     if (timedRestore()) {
       restored = true;
       if (hessian != nullptr) hessian->resize(0, 0);
