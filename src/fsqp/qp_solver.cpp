@@ -668,11 +668,13 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start) {
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start,
+                   WarmInfeasible onInfeasible) {
   retainFreedHeap();
   if (start != nullptr && !start->empty()) {
     QpSolution warm = DualActiveSet(problem).solve(start);
     if (warm.ok()) return warm;
+    if (warm.status == QpStatus::Infeasible && onInfeasible == WarmInfeasible::Report) return warm;
   }
   return DualActiveSet(problem).solve(nullptr);
 }

@@ -336,6 +336,47 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   EXPECT_EQ(s.x, cold.x);
 }
 
+// The arc correction's program from its d0 program's factors, with every
+// inequality row's right-hand side pushed in by `push`: a push larger than
+// the bounds allow (|x| ≤ 1 and rows of a dozen entries) leaves no feasible
+// point. Whatever the caller says of a warm infeasible end, the status and
+// point are the cold solve's.
+struct WarmEndCase {
+  const char* name;
+  double push;
+  WarmInfeasible onInfeasible;
+  QpStatus expected;
+};
+
+class WarmEndTest : public ::testing::TestWithParam<WarmEndCase> {};
+
+TEST_P(WarmEndTest, AgreesWithTheColdSolve) {
+  const WarmEndCase c = GetParam();
+  const RandomQpShape shape{"", 120, 1500, 0, true, 1, 12};
+  std::mt19937 rng(31u);
+  QpProblem first = randomQp(shape, rng);
+  first.upper[0] = 1.0;  // every variable boxed, so a large push is infeasible
+  const QpSolution before = solveQp(first);
+  ASSERT_TRUE(before.ok()) << before.message;
+  QpProblem next = shifted(first, rng, 0.1);
+  for (int k = 0; k < next.inequalityRhs.size(); k += 97) next.inequalityRhs[k] -= c.push;
+  const QpSolution cold = solveQp(next);
+  const QpSolution warm = solveQp(next, &before.activeSet, c.onInfeasible);
+  ASSERT_EQ(cold.status, c.expected) << cold.message;
+  EXPECT_EQ(warm.status, cold.status) << warm.message;
+  if (cold.ok()) expectSameSolution(cold, warm, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WarmEndTest,
+    ::testing::Values(
+        WarmEndCase{"FeasibleReported", 0.5, WarmInfeasible::Report, QpStatus::Optimal},
+        WarmEndCase{"FeasibleSolvedAgain", 0.5, WarmInfeasible::SolveAgainCold, QpStatus::Optimal},
+        WarmEndCase{"InfeasibleReported", 100.0, WarmInfeasible::Report, QpStatus::Infeasible},
+        WarmEndCase{"InfeasibleSolvedAgain", 100.0, WarmInfeasible::SolveAgainCold,
+                    QpStatus::Infeasible}),
+    [](const ::testing::TestParamInfo<WarmEndCase>& param) { return param.param.name; });
+
 // A program given an inverse factor Z of its Hessian (ZZᵀ = G⁻¹, here a
 // non-triangular one, as the BFGS updates leave it) must end where the same
 // program ends when it factors G itself, solved cold and from a guess.
