@@ -64,6 +64,10 @@ class DualActiveSet {
   int indexOf(int id) const;
   bool hasBound(int id) const;
   void normalThroughJ(int id, Eigen::VectorXd& d) const;
+  // z = J₂d₂ over the last `free` columns, taking in a pending update of J on
+  // the way (one pass over J₂ for both).
+  void stepAlong(const Eigen::VectorXd& d, int free, Eigen::VectorXd& z);
+  void flushPending();
   // d = sign·Jᵀm_row: a combination of the rows of J that the row's nonzeros name.
   void throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const;
   double slack(int id) const;
@@ -93,6 +97,11 @@ class DualActiveSet {
   mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
   Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
   Eigen::VectorXd rotated_;                // scratch of dropFromActiveSet
+  // An add's reflection of J₂ not yet applied: the true J is J_ − w vᵀ on the
+  // columns from pendingFrom_ on (none when negative). The next step reads J₂
+  // anyway, and reads it once for both when it applies the update itself.
+  Eigen::VectorXd pendingW_, pendingV_;
+  int pendingFrom_ = -1;
   int iterations_ = 0;
   int iterationLimit_ = 0;
   bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
@@ -191,6 +200,46 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
       d = -J_.row(i).transpose();
       break;
   }
+  if (pendingFrom_ < 0) return;
+  // nᵀw, the pending update's share of d = Jᵀn.
+  double nw = 0.0;
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      nw = equalitySign_[i] * rowDot(p_.equalityMatrix, i, pendingW_);
+      break;
+    case Kind::Inequality:
+      nw = -rowDot(p_.inequalityMatrix, i, pendingW_);
+      break;
+    case Kind::Lower:
+      nw = pendingW_[i];
+      break;
+    case Kind::Upper:
+      nw = -pendingW_[i];
+      break;
+  }
+  d.tail(n_ - pendingFrom_) -= nw * pendingV_;
+}
+
+void DualActiveSet::stepAlong(const Eigen::VectorXd& d, int free, Eigen::VectorXd& z) {
+  if (pendingFrom_ < 0) {
+    z.noalias() = J_.rightCols(free) * d.tail(free);
+    return;
+  }
+  // The pending columns all lie in J₂: an add (the only source of one)
+  // applies any earlier update first, and drops only move J₂'s border left.
+  z.setZero();
+  for (int c = n_ - free; c < n_; ++c) {
+    auto column = J_.col(c);
+    if (c >= pendingFrom_) column -= pendingV_[c - pendingFrom_] * pendingW_;
+    z += d[c] * column;
+  }
+  pendingFrom_ = -1;
+}
+
+void DualActiveSet::flushPending() {
+  if (pendingFrom_ < 0) return;
+  J_.rightCols(n_ - pendingFrom_).noalias() -= pendingW_ * pendingV_.transpose();
+  pendingFrom_ = -1;
 }
 
 void DualActiveSet::throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const {
@@ -292,9 +341,13 @@ AddResult DualActiveSet::enforce(int id) {
   const bool equality = kindOf(id) == Kind::Equality;
   Eigen::VectorXd d(n_), z(n_), r;
   double multiplier = 0.0;
+  // After a drop, J₂ gains the dropped column's rotated partner as its first
+  // column and keeps the others as they were, and so does d₂ = J₂ᵀn: z = J₂d₂
+  // then gains one term instead of a product with all of J₂.
+  bool zHolds = false;
+  normalThroughJ(id, d);
   while (true) {
     if (++iterations_ > iterationLimit_) return AddResult::IterationLimit;
-    normalThroughJ(id, d);
     const int free = n_ - q_;
     const double outside = d.tail(free).squaredNorm();  // = zᵀn
     const bool dependent =
@@ -317,7 +370,7 @@ AddResult DualActiveSet::enforce(int id) {
     if (t == kInfinity) return AddResult::Infeasible;
 
     if (!dependent) {
-      z.noalias() = J_.rightCols(free) * d.tail(free);
+      if (!zHolds) stepAlong(d, free, z);
       x_ += t * z;
     }
     for (int k = 0; k < q_; ++k) u_[k] -= t * r[k];
@@ -327,6 +380,9 @@ AddResult DualActiveSet::enforce(int id) {
       return AddResult::Added;
     }
     dropFromActiveSet(blocking);
+    normalThroughJ(id, d);
+    zHolds = !dependent;
+    if (zHolds) z.noalias() += d[q_] * J_.col(q_);
   }
 }
 
@@ -336,6 +392,7 @@ AddResult DualActiveSet::enforce(int id) {
 // over its columns.
 void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::VectorXd& z,
                                    double multiplier) {
+  flushPending();
   const int free = n_ - q_;
   if (free > 1) {
     auto tail = d.tail(free);
@@ -345,10 +402,13 @@ void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::Vect
       householder_ = tail;
       householder_[0] -= alpha;
       const double vv = householder_.squaredNorm();
-      auto J2 = J_.rightCols(free);
-      // J₂v = J₂d₂ − αJ₂e₁ = z − α·J_{·q}, with z the step just taken.
+      // J₂v = J₂d₂ − αJ₂e₁ = z − α·J_{·q}, with z the step just taken. The
+      // new active column now, the rest of J₂ when next read.
       product_ = z - alpha * J_.col(q_);
-      J2.noalias() -= (2.0 / vv) * product_ * householder_.transpose();
+      pendingW_ = (2.0 / vv) * product_;
+      J_.col(q_) -= householder_[0] * pendingW_;
+      pendingV_ = householder_.tail(free - 1);
+      pendingFrom_ = q_ + 1;
       tail.setZero();
       tail[0] = alpha;
       if (alpha < 0.0) {
@@ -456,6 +516,7 @@ double DualActiveSet::activeRhs(int id) const {
 // multipliers. With x = Jy the objective is ½yᵀy + (Jᵀc)ᵀy and the active rows
 // read Rᵀy₁ = b, so y₁ = R⁻ᵀb, y₂ = −J₂ᵀc, and Gx + c = Nu gives u = R⁻¹(y₁ + J₁ᵀc).
 void DualActiveSet::solveOnActiveSet() {
+  flushPending();
   Eigen::VectorXd b(q_);
   for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
   const Eigen::VectorXd Jc = J_.transpose() * p_.linear;
@@ -475,6 +536,7 @@ void DualActiveSet::solveOnActiveSet() {
 // them are left out. False (and nothing changed) when roundoff leaves the
 // rows kept dependent still; they are then taken one by one.
 bool DualActiveSet::takeInAtOnce(const std::vector<int>& guessed) {
+  flushPending();
   std::vector<int> ids = guessed;
   Eigen::MatrixXd normals(n_, static_cast<Eigen::Index>(ids.size()));
   Eigen::VectorXd d(n_);
@@ -545,7 +607,7 @@ void DualActiveSet::takeInOneByOne(const std::vector<int>& ids) {
     if (free == 0 ||
         d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
       continue;  // implied by the rows already in
-    z.noalias() = J_.rightCols(free) * d.tail(free);
+    stepAlong(d, free, z);
     addToActiveSet(id, d, z, 0.0);
   }
 }
@@ -659,6 +721,7 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
     solution.message = "QP: result spoilt by roundoff (ill-conditioned Hessian)";
     return solution;
   }
+  flushPending();
   solution.activeSet.J = std::move(J_);
   solution.activeSet.R = std::move(R_);
   solution.activeSet.active = active_;

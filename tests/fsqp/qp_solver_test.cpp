@@ -198,6 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
+// The factors a solve hands on for the next to start from must describe its
+// active set: JJᵀ = G⁻¹ and JᵀN = [R; 0] for the active normals N, written
+// as in the solver (nᵀx ≥ b: −a for a row aᵀx ≤ b, ±eᵢ for a lower or upper
+// bound, the enforced sign for an equality).
+TEST(ActiveSetFactors, DescribeTheFinalActiveSet) {
+  for (const RandomQpShape& shape :
+       {RandomQpShape{"", 120, 1500, 0, true, 1, 12}, RandomQpShape{"", 60, 600, 4, true, 1, 4}}) {
+    std::mt19937 rng(23u + shape.n);
+    const QpProblem qp = randomQp(shape, rng);
+    const QpSolution s = solveQp(qp);
+    ASSERT_TRUE(s.ok()) << s.message;
+    const QpActiveSet& a = s.activeSet;
+    ASSERT_TRUE(a.hasFactors());
+    const int n = shape.n;
+    const int me = static_cast<int>(qp.equalityRhs.size());
+    const int mi = static_cast<int>(qp.inequalityRhs.size());
+    const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(n, n);
+    EXPECT_LE((a.J * a.J.transpose() * qp.hessian - identity).norm(), 1e-8);
+    const int q = static_cast<int>(a.active.size());
+    Eigen::MatrixXd N = Eigen::MatrixXd::Zero(n, q);
+    for (int k = 0; k < q; ++k) {
+      const int id = a.active[k];
+      if (id < me)
+        N.col(k) = a.equalitySigns[id] * Eigen::VectorXd(qp.equalityMatrix.row(id).transpose());
+      else if (id < me + mi)
+        N.col(k) = -Eigen::VectorXd(qp.inequalityMatrix.row(id - me).transpose());
+      else if (id < me + mi + n)
+        N(id - me - mi, k) = 1.0;
+      else
+        N(id - me - mi - n, k) = -1.0;
+    }
+    const Eigen::MatrixXd JtN = a.J.transpose() * N;
+    EXPECT_LE((JtN - a.R.leftCols(q)).norm(), 1e-8 * (1.0 + N.norm()));
+  }
+}
+
 // The same rows and Hessian with a new linear term and new right-hand sides:
 // what the arc correction asks after its d0 program.
 QpProblem shifted(QpProblem qp, std::mt19937& rng, double size) {
