@@ -59,6 +59,7 @@ class DualActiveSet {
   bool takeInAtOnce(const std::vector<int>& ids);
   void takeInOneByOne(const std::vector<int>& ids);
   void solveOnActiveSet();
+  void multipliersOnActiveSet();
   double activeRhs(int id) const;
   Kind kindOf(int id) const;
   int indexOf(int id) const;
@@ -102,6 +103,11 @@ class DualActiveSet {
   // anyway, and reads it once for both when it applies the update itself.
   Eigen::VectorXd pendingW_, pendingV_;
   int pendingFrom_ = -1;
+  // Jᵀc, kept through the drops of a start (each rotates two of its entries as
+  // it rotates two columns of J), so that the multipliers between those drops
+  // cost triangular solves instead of two products with J.
+  Eigen::VectorXd activeJc_;
+  bool tracksJc_ = false;
   int iterations_ = 0;
   int iterationLimit_ = 0;
   bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
@@ -448,6 +454,11 @@ void DualActiveSet::dropFromActiveSet(int position) {
       R_(k + 1, col) = -s * top + c * bottom;
     }
     R_(k + 1, k) = 0.0;
+    if (tracksJc_) {
+      const double top = activeJc_[k];
+      activeJc_[k] = c * top + s * activeJc_[k + 1];
+      activeJc_[k + 1] = -s * top + c * activeJc_[k + 1];
+    }
     rotated_ = c * J_.col(k) + s * J_.col(k + 1);
     J_.col(k + 1) = -s * J_.col(k) + c * J_.col(k + 1);
     J_.col(k) = rotated_;
@@ -526,6 +537,17 @@ void DualActiveSet::solveOnActiveSet() {
   y.tail(n_ - q_) = -Jc.tail(n_ - q_);
   x_.noalias() = J_ * y;
   const Eigen::VectorXd u = R.solve(Eigen::VectorXd(y.head(q_) + Jc.head(q_)));
+  u_.assign(u.data(), u.data() + q_);
+}
+
+// u alone, from the kept Jᵀc: u = R⁻¹(R⁻ᵀb + J₁ᵀc).
+void DualActiveSet::multipliersOnActiveSet() {
+  Eigen::VectorXd b(q_);
+  for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
+  const auto R = R_.topLeftCorner(q_, q_).triangularView<Eigen::Upper>();
+  b = R.transpose().solve(b);
+  b += activeJc_.head(q_);
+  const Eigen::VectorXd u = R.solve(b);
   u_.assign(u.data(), u.data() + q_);
 }
 
@@ -644,8 +666,11 @@ bool DualActiveSet::resume(const QpActiveSet& start) {
     if (!factorHessian()) return false;
     if (!takeInAtOnce(start.active)) takeInOneByOne(start.active);
   }
+  flushPending();
+  activeJc_.noalias() = J_.transpose() * p_.linear;
+  tracksJc_ = true;
   while (true) {
-    solveOnActiveSet();
+    multipliersOnActiveSet();
     int worst = -1;
     for (int k = 0; k < q_; ++k)
       if (kindOf(active_[k]) != Kind::Equality && u_[k] < 0.0 && (worst < 0 || u_[k] < u_[worst]))
@@ -654,6 +679,8 @@ bool DualActiveSet::resume(const QpActiveSet& start) {
     if (++iterations_ > iterationLimit_) return false;
     dropFromActiveSet(worst);
   }
+  tracksJc_ = false;
+  solveOnActiveSet();
   // Equalities left out as dependent must still hold.
   const double xNorm = x_.lpNorm<Eigen::Infinity>();
   for (int k = 0; k < me_; ++k)
