@@ -6,6 +6,7 @@
 #include "fsqp/qp_solver.h"
 
 #include "fsqp/heap_retention.h"
+#include "fsqp/inverse_factor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,10 +156,7 @@ bool DualActiveSet::factorHessian() {
   if (llt.info() != Eigen::Success) return false;
   const Eigen::VectorXd pivots = llt.matrixLLT().diagonal();
   if (pivots.minCoeff() <= kPivotRatio * pivots.maxCoeff()) return false;
-  // In place: no n × n temporaries, the same arithmetic as solving for L⁻¹.
-  J_.setIdentity(n_, n_);
-  llt.matrixL().solveInPlace(J_);
-  J_.transposeInPlace();
+  J_ = inverseFactorFromCholesky(llt.matrixLLT());
   x_ = llt.solve(-p_.linear);
   return true;
 }
