@@ -19,6 +19,7 @@
 #include "optimizer/restoration/side_repair.h"
 #include "optimizer/restoration/spanning_rooms.h"
 #include "optimizer/restoration/stress_layout.h"
+#include "optimizer/restoration/wall_strips.h"
 
 namespace planwright {
 
@@ -303,6 +304,7 @@ std::string roomNames(const Building& b, const LayoutProgram& p, const std::vect
 
 std::optional<std::string> noPlanReason(const LayoutProgram& p, const Building& b) {
   std::optional<std::string> why = areaShortfall(p, b);
+  if (!why) why = wallStripShortfall(p, b);
   if (!why) why = spanningRoomCut(p, b);
   if (why) return "no plan exists: " + *why;
   return std::nullopt;

@@ -105,7 +105,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
 
 // Why no plan of b can exist, as "no plan exists: ..." with the proof's
 // figures: the rooms' areas with their clearances exceed what the boundary
-// can hold at its largest (area_bound.h), or a room spanning the plan cuts
+// can hold at its largest (area_bound.h), the rooms with windows on one wall
+// cannot all fit along it (wall_strips.h), or a room spanning the plan cuts
 // off rooms that must reach both other walls (spanning_rooms.h). Nothing when
 // neither proof applies, which proves nothing.
 std::optional<std::string> noPlanReason(const Building& b);
