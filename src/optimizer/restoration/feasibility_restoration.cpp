@@ -19,6 +19,7 @@
 #include "optimizer/restoration/side_repair.h"
 #include "optimizer/restoration/spanning_rooms.h"
 #include "optimizer/restoration/stress_layout.h"
+#include "optimizer/restoration/wall_chains.h"
 #include "optimizer/restoration/wall_strips.h"
 
 namespace planwright {
@@ -181,6 +182,8 @@ RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<Differenc
 }
 
 // One arrangement from the rectangles at `start`: sides, repair, legalize.
+// Chains of joins from wall to opposite wall are stretched to chainShare of
+// the boundary's depth (wall_chains.h; 0 leaves the shapes as chosen).
 // With spreadFirst, the rooms are first only pulled apart (every pair's
 // clearance, none of the accessways' ties), which is nearly always feasible
 // and leaves most pairs with an obvious side for the full problem.
@@ -194,9 +197,11 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, int maxRounds, long long rowVisits, GiveUp& giveUp) {
+                    bool spreadFirst, double chainShare, int maxRounds, long long rowVisits,
+                    GiveUp& giveUp) {
   Arrangement result;
-  const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
+  std::vector<ShapeLimits> shapes = chooseShapes(p, start);
+  if (spreadFirst) stretchWallChains(p, start, chainShare, shapes);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
   std::vector<DifferenceRow> fixed[kAxes] = {p.rows[kAxisX], p.rows[kAxisY]};
   addShapeRows(shapes, fixed);
@@ -239,10 +244,12 @@ void moveEverything(Building& b, double dx, double dy) {
 }
 
 // New centres for the rooms (the rectangles that enclose none) from a
-// global placement; enclosing rectangles keep their boxes.
+// global placement, with the shapes that arrange() will give them;
+// enclosing rectangles keep their boxes.
 std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>& current,
-                                 int restart) {
-  const std::vector<ShapeLimits> shapes = chooseShapes(p, current);
+                                 int restart, double chainShare) {
+  std::vector<ShapeLimits> shapes = chooseShapes(p, current);
+  stretchWallChains(p, current, chainShare, shapes);
   std::vector<int> node(p.rects.size(), -1);
   std::vector<int> rectOfNode;
   std::vector<Point> centres;
@@ -348,7 +355,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     if (attempt == 1) giveUp.beginPlacements();
     if (giveUp()) break;
     const int restart = options.firstRestart + attempt - 1;
-    const std::vector<Box> start = attempt == 0 ? current : globalPlacement(p, current, restart);
+    const std::vector<Box> start =
+        attempt == 0 ? current : globalPlacement(p, current, restart, options.wallChainShare);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     // A placement lays the pinwheels that crossing accessways need, in
@@ -359,9 +367,10 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
                                   : withPinwheels(p, needs, start, restart / 2 % 2 == 1);
     if (attempt > 0) fewestUnmet = std::min(fewestUnmet, crossed.unmet);
     const int pinwheels = crossed.laid;
-    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget, giveUp)
-                                       : arrange(b, pinwheels > 0 ? crossed.program : p, start,
-                                                 true, placementRounds, budget, giveUp);
+    const Arrangement a = attempt == 0
+                              ? arrange(b, p, start, false, 0.0, sketchRounds, budget, giveUp)
+                              : arrange(b, pinwheels > 0 ? crossed.program : p, start, true,
+                                        options.wallChainShare, placementRounds, budget, giveUp);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {
