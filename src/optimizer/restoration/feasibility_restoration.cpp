@@ -182,8 +182,6 @@ RepairResult chooseAndRepair(const LayoutProgram& p, const std::vector<Differenc
 }
 
 // One arrangement from the rectangles at `start`: sides, repair, legalize.
-// Chains of joins from wall to opposite wall are stretched to chainShare of
-// the boundary's depth (wall_chains.h; 0 leaves the shapes as chosen).
 // With spreadFirst, the rooms are first only pulled apart (every pair's
 // clearance, none of the accessways' ties), which is nearly always feasible
 // and leaves most pairs with an obvious side for the full problem.
@@ -197,11 +195,9 @@ struct Arrangement {
 };
 
 Arrangement arrange(Building& b, const LayoutProgram& p, const std::vector<Box>& start,
-                    bool spreadFirst, double chainShare, int maxRounds, long long rowVisits,
-                    GiveUp& giveUp) {
+                    bool spreadFirst, int maxRounds, long long rowVisits, GiveUp& giveUp) {
   Arrangement result;
-  std::vector<ShapeLimits> shapes = chooseShapes(p, start);
-  if (spreadFirst) stretchWallChains(p, start, chainShare, shapes);
+  const std::vector<ShapeLimits> shapes = chooseShapes(p, start);
   std::vector<Box> boxes = atLeastShapes(start, shapes);
   std::vector<DifferenceRow> fixed[kAxes] = {p.rows[kAxisX], p.rows[kAxisY]};
   addShapeRows(shapes, fixed);
@@ -244,8 +240,10 @@ void moveEverything(Building& b, double dx, double dy) {
 }
 
 // New centres for the rooms (the rectangles that enclose none) from a
-// global placement, with the shapes that arrange() will give them;
-// enclosing rectangles keep their boxes.
+// global placement; enclosing rectangles keep their boxes. Chains of joins
+// from wall to opposite wall start stretched to chainShare of the boundary's
+// depth (wall_chains.h), as boxes only, not as least sizes: the arrangement
+// may shrink them again where a chain need not span the plan.
 std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>& current,
                                  int restart, double chainShare) {
   std::vector<ShapeLimits> shapes = chooseShapes(p, current);
@@ -367,10 +365,9 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
                                   : withPinwheels(p, needs, start, restart / 2 % 2 == 1);
     if (attempt > 0) fewestUnmet = std::min(fewestUnmet, crossed.unmet);
     const int pinwheels = crossed.laid;
-    const Arrangement a = attempt == 0
-                              ? arrange(b, p, start, false, 0.0, sketchRounds, budget, giveUp)
-                              : arrange(b, pinwheels > 0 ? crossed.program : p, start, true,
-                                        options.wallChainShare, placementRounds, budget, giveUp);
+    const Arrangement a = attempt == 0 ? arrange(b, p, start, false, sketchRounds, budget, giveUp)
+                                       : arrange(b, pinwheels > 0 ? crossed.program : p, start,
+                                                 true, placementRounds, budget, giveUp);
     result.repairRounds += a.rounds;
     result.rowVisits += a.rowVisits;
     if (a.conflict) {
