@@ -177,9 +177,10 @@ std::optional<std::string> wallStripShortfall(const LayoutProgram& p, const Buil
                                    ? std::string("the boundary")
                                    : std::string(outer->name);
       return std::to_string(s.rooms.size()) + " rooms with windows on the " + sideName(side) +
-             " wall need " + figure(needed) + "' along it (" + figure(rooms) + "' of least " +
-             (axis == kAxisX ? "lengths" : "widths") + " and their clearances), but " + name +
-             " is at most " + figure(most) + "' " + (axis == kAxisX ? "long" : "wide");
+             " wall need " + figure(needed) + "' along it (" + figure(rooms) +
+             "' for their least " + (axis == kAxisX ? "lengths" : "widths") +
+             ", the rest for clearances), but " + name + " is at most " + figure(most) + "' " +
+             (axis == kAxisX ? "long" : "wide");
     }
   }
   return std::nullopt;
