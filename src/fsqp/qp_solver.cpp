@@ -45,8 +45,9 @@ enum class AddResult { Added, Dependent, Infeasible, IterationLimit };
 
 class DualActiveSet {
  public:
-  explicit DualActiveSet(const QpProblem& problem)
+  DualActiveSet(const QpProblem& problem, int stepLimit)
       : p_(problem),
+        stepLimit_(stepLimit),
         n_(static_cast<int>(problem.linear.size())),
         me_(static_cast<int>(problem.equalityRhs.size())),
         mi_(static_cast<int>(problem.inequalityRhs.size())) {}
@@ -85,6 +86,7 @@ class DualActiveSet {
   bool stationary(const QpSolution& solution) const;
 
   const QpProblem& p_;
+  int stepLimit_;
   int n_, me_, mi_;
   Eigen::VectorXd x_;
   Eigen::MatrixXd J_;
@@ -111,7 +113,8 @@ class DualActiveSet {
   bool tracksJc_ = false;
   int iterations_ = 0;
   int iterationLimit_ = 0;
-  bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
+  bool limitIsCallers_ = false;  // iterationLimit_ is the caller's step limit
+  bool diagonalJ_ = false;       // J is the diagonal factor of a diagonal G, not updated since
 };
 
 bool DualActiveSet::dimensionsValid() const {
@@ -696,8 +699,16 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
   isActive_.assign(me_ + mi_ + 2 * n_, 0);
   prepareRows();
   iterationLimit_ = kIterationsPerConstraint * (me_ + mi_ + 2 * n_) + kMinimumIterationLimit;
+  if (stepLimit_ > 0 && stepLimit_ < iterationLimit_) {
+    iterationLimit_ = stepLimit_;
+    limitIsCallers_ = true;
+  }
 
   const auto fail = [&](QpStatus status, const char* message) {
+    if (status == QpStatus::IterationLimit && limitIsCallers_) {
+      status = QpStatus::StepLimit;
+      message = "QP: step limit";
+    }
     solution.status = status;
     solution.message = message;
     solution.x = x_;
@@ -706,7 +717,11 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
   };
 
   if (start != nullptr) {
-    if (!resume(*start)) return fail(QpStatus::InvalidDimensions, "QP: the start does not fit");
+    if (!resume(*start)) {
+      if (iterations_ > iterationLimit_)
+        return fail(QpStatus::IterationLimit, "QP: iteration limit");
+      return fail(QpStatus::InvalidDimensions, "QP: the start does not fit");
+    }
   } else if (!factorHessian()) {
     solution.status = QpStatus::NotStrictlyConvex;
     solution.message = "QP: Hessian is not positive definite";
@@ -756,15 +771,15 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start,
-                   WarmInfeasible onInfeasible) {
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start, WarmInfeasible onInfeasible,
+                   int stepLimit) {
   retainFreedHeap();
   if (start != nullptr && !start->empty()) {
-    QpSolution warm = DualActiveSet(problem).solve(start);
-    if (warm.ok()) return warm;
+    QpSolution warm = DualActiveSet(problem, stepLimit).solve(start);
+    if (warm.ok() || warm.status == QpStatus::StepLimit) return warm;
     if (warm.status == QpStatus::Infeasible && onInfeasible == WarmInfeasible::Report) return warm;
   }
-  return DualActiveSet(problem).solve(nullptr);
+  return DualActiveSet(problem, stepLimit).solve(nullptr);
 }
 
 }  // namespace planwright::fsqp

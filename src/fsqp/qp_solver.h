@@ -44,6 +44,7 @@ enum class QpStatus {
   Infeasible,         // the constraints have no common point
   NotStrictlyConvex,  // G is not numerically positive definite
   IterationLimit,     // cycling on a degenerate problem
+  StepLimit,          // the caller's bound on dual steps came first (solveQp's stepLimit)
   Inaccurate,         // roundoff spoilt the stationarity of the result (ill-conditioned G)
   InvalidDimensions,
 };
@@ -92,11 +93,19 @@ struct QpSolution {
 // for whom infeasibility can only be roundoff lets the cold solve try again.
 enum class WarmInfeasible { SolveAgainCold, Report };
 
+// No bound on the dual steps but the guard against cycling.
+constexpr int kNoStepLimit = 0;
+
 // From `start` when given (see QpActiveSet); a start that does not fit the
 // problem, or that does not lead to an optimal end, falls back to a solve from
 // nothing (except an infeasible end under WarmInfeasible::Report), so the
 // result never depends on the start beyond roundoff.
+// A positive `stepLimit` bounds the adds and drops of the solve: one that
+// reaches it ends with QpStatus::StepLimit, without a solve from nothing. For
+// a caller to whom no answer is an acceptable answer, and a long solve is
+// mostly one on its way to proving the program infeasible.
 QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr,
-                   WarmInfeasible onInfeasible = WarmInfeasible::SolveAgainCold);
+                   WarmInfeasible onInfeasible = WarmInfeasible::SolveAgainCold,
+                   int stepLimit = kNoStepLimit);
 
 }  // namespace planwright::fsqp

@@ -28,6 +28,14 @@ constexpr double kDescentRetention = 0.5;
 // ν and τ of the correction's margin.
 constexpr double kCorrectionFactor = 0.01;
 constexpr double kCorrectionExponent = 2.5;
+// Dual steps the correction's program may take, per row of d0's active set
+// it starts from, and at least. On large designs the programs that end
+// infeasible take about one step per row (drops and adds along chains of
+// binding rows) and cost a large share of an iteration, while those that end
+// optimal take at most about 0.4 per row; beyond the bound the arc stays
+// straight, which is always allowed.
+constexpr double kCorrectionStepsPerActiveRow = 0.5;
+constexpr int kCorrectionMinimumSteps = 50;
 
 // Rows and bounds of a program in the variables (d, [γ]) around the point x + shift.
 struct Rows {
@@ -219,8 +227,12 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
   for (int j = 0; j < mc; ++j)
     qp.inequalityRhs[objectiveRows + j] = -atStep.constraints[j] - (binding[j] ? margin : 0.0);
   // Margins that add up along chains of binding rows can leave no room: then
-  // the arc is straight, and the warm solve's proof of that is final.
-  const QpSolution s = solveQp(qp, &d0.activeSet, WarmInfeasible::Report);
+  // the arc is straight, and the warm solve's proof of that is final, as is
+  // running out of steps.
+  const int steps = std::max(kCorrectionMinimumSteps,
+                             static_cast<int>(kCorrectionStepsPerActiveRow *
+                                              static_cast<double>(d0.activeSet.active.size())));
+  const QpSolution s = solveQp(qp, &d0.activeSet, WarmInfeasible::Report, steps);
   if (!s.ok()) return Eigen::VectorXd::Zero(n);
   Eigen::VectorXd correction = s.x.head(n);
   if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);

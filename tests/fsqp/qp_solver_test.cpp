@@ -413,6 +413,53 @@ INSTANTIATE_TEST_SUITE_P(
                     QpStatus::Infeasible}),
     [](const ::testing::TestParamInfo<WarmEndCase>& param) { return param.param.name; });
 
+// A caller's bound on the dual steps of a warm solve: a bound the solve needs
+// no more than changes nothing; a smaller one, on the way to an optimal or an
+// infeasible end, ends the solve as StepLimit instead of an answer or a cold
+// solve.
+struct StepLimitCase {
+  const char* name;
+  double push;      // as in WarmEndTest: large enough to make the program infeasible
+  double fraction;  // of the steps the unbounded warm solve takes (at least 1 step)
+  QpStatus expected;
+};
+
+class StepLimitTest : public ::testing::TestWithParam<StepLimitCase> {};
+
+TEST_P(StepLimitTest, EndsAsTheUnboundedSolveOrReportsTheLimit) {
+  const StepLimitCase c = GetParam();
+  const RandomQpShape shape{"", 120, 1500, 0, true, 1, 12};
+  std::mt19937 rng(31u);
+  QpProblem first = randomQp(shape, rng);
+  first.upper[0] = 1.0;
+  const QpSolution before = solveQp(first);
+  ASSERT_TRUE(before.ok()) << before.message;
+  QpProblem next = shifted(first, rng, 0.1);
+  for (int k = 0; k < next.inequalityRhs.size(); k += 97) next.inequalityRhs[k] -= c.push;
+  const QpSolution unbounded = solveQp(next, &before.activeSet, WarmInfeasible::Report);
+  ASSERT_GT(unbounded.iterations, 4) << "the case needs a solve of several steps";
+  const int limit = std::max(1, static_cast<int>(c.fraction * unbounded.iterations));
+  const QpSolution bounded = solveQp(next, &before.activeSet, WarmInfeasible::Report, limit);
+  ASSERT_EQ(bounded.status, c.expected) << bounded.message;
+  EXPECT_LE(bounded.iterations, limit + 1);
+  if (c.expected == QpStatus::Optimal) {
+    EXPECT_EQ(bounded.iterations, unbounded.iterations);
+    expectSameSolution(unbounded, bounded, c.name);
+  }
+  if (c.expected == QpStatus::StepLimit) {
+    EXPECT_TRUE(bounded.activeSet.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StepLimitTest,
+    ::testing::Values(StepLimitCase{"OptimalWithinTheLimit", 0.5, 1.0, QpStatus::Optimal},
+                      StepLimitCase{"OptimalCutShort", 0.5, 0.5, QpStatus::StepLimit},
+                      StepLimitCase{"CutAtTheFirstStep", 0.5, 0.0, QpStatus::StepLimit},
+                      StepLimitCase{"InfeasibleWithinTheLimit", 100.0, 1.0, QpStatus::Infeasible},
+                      StepLimitCase{"InfeasibleCutShort", 100.0, 0.5, QpStatus::StepLimit}),
+    [](const ::testing::TestParamInfo<StepLimitCase>& param) { return param.param.name; });
+
 // A program given an inverse factor Z of its Hessian (ZZᵀ = G⁻¹, here a
 // non-triangular one, as the BFGS updates leave it) must end where the same
 // program ends when it factors G itself, solved cold and from a guess.
