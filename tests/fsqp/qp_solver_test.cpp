@@ -386,16 +386,26 @@ struct WarmEndCase {
 
 class WarmEndTest : public ::testing::TestWithParam<WarmEndCase> {};
 
-TEST_P(WarmEndTest, AgreesWithTheColdSolve) {
-  const WarmEndCase c = GetParam();
+// A solved program and the next one, each 97th row pushed in by `push`.
+struct PushedPair {
+  QpSolution before;
+  QpProblem next;
+};
+
+PushedPair pushedPair(double push) {
   const RandomQpShape shape{"", 120, 1500, 0, true, 1, 12};
   std::mt19937 rng(31u);
   QpProblem first = randomQp(shape, rng);
   first.upper[0] = 1.0;  // every variable boxed, so a large push is infeasible
-  const QpSolution before = solveQp(first);
+  PushedPair pair{solveQp(first), shifted(first, rng, 0.1)};
+  for (int k = 0; k < pair.next.inequalityRhs.size(); k += 97) pair.next.inequalityRhs[k] -= push;
+  return pair;
+}
+
+TEST_P(WarmEndTest, AgreesWithTheColdSolve) {
+  const WarmEndCase c = GetParam();
+  const auto [before, next] = pushedPair(c.push);
   ASSERT_TRUE(before.ok()) << before.message;
-  QpProblem next = shifted(first, rng, 0.1);
-  for (int k = 0; k < next.inequalityRhs.size(); k += 97) next.inequalityRhs[k] -= c.push;
   const QpSolution cold = solveQp(next);
   const QpSolution warm = solveQp(next, &before.activeSet, c.onInfeasible);
   ASSERT_EQ(cold.status, c.expected) << cold.message;
@@ -428,14 +438,8 @@ class StepLimitTest : public ::testing::TestWithParam<StepLimitCase> {};
 
 TEST_P(StepLimitTest, EndsAsTheUnboundedSolveOrReportsTheLimit) {
   const StepLimitCase c = GetParam();
-  const RandomQpShape shape{"", 120, 1500, 0, true, 1, 12};
-  std::mt19937 rng(31u);
-  QpProblem first = randomQp(shape, rng);
-  first.upper[0] = 1.0;
-  const QpSolution before = solveQp(first);
+  const auto [before, next] = pushedPair(c.push);
   ASSERT_TRUE(before.ok()) << before.message;
-  QpProblem next = shifted(first, rng, 0.1);
-  for (int k = 0; k < next.inequalityRhs.size(); k += 97) next.inequalityRhs[k] -= c.push;
   const QpSolution unbounded = solveQp(next, &before.activeSet, WarmInfeasible::Report);
   ASSERT_GT(unbounded.iterations, 4) << "the case needs a solve of several steps";
   const int limit = std::max(1, static_cast<int>(c.fraction * unbounded.iterations));
