@@ -95,7 +95,7 @@ std::string usageText() {
          "). R = 0 saves IN unchanged.\n"
          "      The steps end early once " +
          str(kBatchSettle.rounds) +
-         " runs in a row have ended on their\n"
+         " run(s) in a row have ended on their\n"
          "      limit at a feasible design with the objective down by at most\n"
          "      " +
          percent(kBatchSettle.relative) +
