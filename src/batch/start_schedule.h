@@ -19,8 +19,9 @@ namespace planwright::batch {
 // (variables / kScheduleReferenceVariables)³ times as much per iteration.
 constexpr int kScheduleReferenceVariables = 1300;
 // The solver iterations a large design's kept start may take, in
-// iterations of a reference-sized design: about what the whole default
-// schedule costs one start there (bench/README.md).
+// iterations of a reference-sized design: at 250 rooms two, about 40 s on
+// the machine of the measurements (bench/README.md); raise it as the
+// solver's iterations get cheaper.
 constexpr double kLargeDesignIterations = 32.0;
 
 struct StartSchedule {

@@ -113,7 +113,7 @@ fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const Evalu
 // that first program alone costs a large design as much as an iteration,
 // and a caller that asks for no iteration wants the (restored) start and
 // its figures.
-fsqp::Summary unsolvedEnd(const fsqp::Problem& problem, std::vector<double>& x) {
+fsqp::Summary unsolvedEnd(const fsqp::Problem& problem, const std::vector<double>& x) {
   fsqp::Summary end;
   end.status = fsqp::Status::IterationLimit;
   const int n = problem.variables;
