@@ -6,9 +6,13 @@
 // next to that room. Either room may also be shifted together with the
 // rooms it is connected to (its line pattern kept), towards the wall or so
 // that it lands next to its living room: the plan's edge is often held by a
-// room's partners, and a room moved alone crosses their lines. Then
-// the connections the move makes cross are redone: a line that now crosses
-// is dropped, one of the room's own that no longer does is added.
+// room's partners, and a room moved alone crosses their lines. A room may
+// also go one step beyond an edge with the rooms tied to that wall pushed
+// out with it, so they stay outermost. Then the crossings the move makes
+// are undone greedily: a line that now crosses is dropped, one of the
+// room's own that no longer does is added, or, when no flip helps, a room
+// at the end of a crossing line is nudged to a free cell nearby (a required
+// line cannot be dropped, only moved).
 #pragma once
 
 #include <cstddef>
