@@ -30,6 +30,13 @@ bool crosses(const BuildingGenome& g, int a, int b, int c, int d) {
   return segmentsCross(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c), g.x(d), g.y(d)) != 0;
 }
 
+void putAll(BuildingGenome& g, const std::vector<Placement>& cells) {
+  for (const Placement& p : cells) {
+    g.setX(p.room, p.x);
+    g.setY(p.room, p.y);
+  }
+}
+
 // The bits a flip after the move may change: the room's own connections to
 // rooms it may be linked with, and every other line that crosses one of the
 // room's lines where it now lies. The hall's forced links are not bits.
@@ -156,10 +163,7 @@ FollowUps bestFollowUps(BuildingGenome& g, const std::vector<Placement>& moved, 
   for (auto it = ups.flips.rbegin(); it != ups.flips.rend(); ++it) {
     g.setBit(*it, 1 - g.bit(*it));
   }
-  for (const Placement& p : homes) {
-    g.setX(p.room, p.x);
-    g.setY(p.room, p.y);
-  }
+  putAll(g, homes);
   return ups;
 }
 
@@ -177,18 +181,8 @@ std::vector<Placement> placeAll(BuildingGenome& g, const Start& s) {
   for (const Placement& p : s.partners) homes.push_back({p.room, g.x(p.room), g.y(p.room)});
   g.setX(s.room, s.x);
   g.setY(s.room, s.y);
-  for (const Placement& p : s.partners) {
-    g.setX(p.room, p.x);
-    g.setY(p.room, p.y);
-  }
+  putAll(g, s.partners);
   return homes;
-}
-
-void restoreAll(BuildingGenome& g, const std::vector<Placement>& homes) {
-  for (const Placement& p : homes) {
-    g.setX(p.room, p.x);
-    g.setY(p.room, p.y);
-  }
 }
 
 void addStart(BuildingGenome& g, Start s, std::vector<Start>& starts) {
@@ -196,7 +190,7 @@ void addStart(BuildingGenome& g, Start s, std::vector<Start>& starts) {
   g.setBit(s.bit, 1);
   s.score = scoreTopology(g).score;
   g.setBit(s.bit, 0);
-  restoreAll(g, homes);
+  putAll(g, homes);
   starts.push_back(std::move(s));
 }
 
@@ -334,7 +328,7 @@ CompoundMove finish(BuildingGenome& g, const Start& s) {
   double score = s.score;
   FollowUps ups = bestFollowUps(g, homes, score);
   g.setBit(s.bit, 0);
-  restoreAll(g, homes);
+  putAll(g, homes);
   return {s.room, s.x, s.y, s.partners, s.bit, std::move(ups.flips), std::move(ups.nudges), score};
 }
 
@@ -374,16 +368,10 @@ void makeCompoundMove(const CompoundMove& m, BuildingGenome& g) {
   if (m.room < 0) return;
   g.setX(m.room, m.x);
   g.setY(m.room, m.y);
-  for (const Placement& p : m.partners) {
-    g.setX(p.room, p.x);
-    g.setY(p.room, p.y);
-  }
+  putAll(g, m.partners);
   g.setBit(m.bit, 1);
   for (int bit : m.flips) g.setBit(bit, 1 - g.bit(bit));
-  for (const Placement& p : m.nudges) {
-    g.setX(p.room, p.x);
-    g.setY(p.room, p.y);
-  }
+  putAll(g, m.nudges);
 }
 
 }  // namespace planwright::topology
