@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fsqp/bfgs.h"
+#include "fsqp/inverse_factor.h"
 
 namespace planwright::fsqp {
 
@@ -45,10 +46,7 @@ bool FactoredHessian::refactor() {
   if (!H_.allFinite()) return false;
   const Eigen::LLT<Eigen::MatrixXd> llt(H_);
   if (llt.info() != Eigen::Success) return false;
-  // Z = L⁻ᵀ, formed in place as the QP did from its own factor.
-  Z_.setIdentity(n, n);
-  llt.matrixL().solveInPlace(Z_);
-  Z_.transposeInPlace();
+  Z_ = inverseFactorFromCholesky(llt.matrixLLT());
   return true;
 }
 

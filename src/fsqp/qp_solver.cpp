@@ -6,6 +6,7 @@
 #include "fsqp/qp_solver.h"
 
 #include "fsqp/heap_retention.h"
+#include "fsqp/inverse_factor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,11 +60,16 @@ class DualActiveSet {
   bool takeInAtOnce(const std::vector<int>& ids);
   void takeInOneByOne(const std::vector<int>& ids);
   void solveOnActiveSet();
+  void multipliersOnActiveSet();
   double activeRhs(int id) const;
   Kind kindOf(int id) const;
   int indexOf(int id) const;
   bool hasBound(int id) const;
   void normalThroughJ(int id, Eigen::VectorXd& d) const;
+  // z = J₂d₂ over the last `free` columns, taking in a pending update of J on
+  // the way (one pass over J₂ for both).
+  void stepAlong(const Eigen::VectorXd& d, int free, Eigen::VectorXd& z);
+  void flushPending();
   // d = sign·Jᵀm_row: a combination of the rows of J that the row's nonzeros name.
   void throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const;
   double slack(int id) const;
@@ -93,6 +99,16 @@ class DualActiveSet {
   mutable Eigen::VectorXd excess_;         // A x − b, scratch of mostViolated
   Eigen::VectorXd householder_, product_;  // scratch of addToActiveSet
   Eigen::VectorXd rotated_;                // scratch of dropFromActiveSet
+  // An add's reflection of J₂ not yet applied: the true J is J_ − w vᵀ on the
+  // columns from pendingFrom_ on (none when negative). The next step reads J₂
+  // anyway, and reads it once for both when it applies the update itself.
+  Eigen::VectorXd pendingW_, pendingV_;
+  int pendingFrom_ = -1;
+  // Jᵀc, kept through the drops of a start (each rotates two of its entries as
+  // it rotates two columns of J), so that the multipliers between those drops
+  // cost triangular solves instead of two products with J.
+  Eigen::VectorXd activeJc_;
+  bool tracksJc_ = false;
   int iterations_ = 0;
   int iterationLimit_ = 0;
   bool diagonalJ_ = false;  // J is the diagonal factor of a diagonal G, not updated since
@@ -140,10 +156,7 @@ bool DualActiveSet::factorHessian() {
   if (llt.info() != Eigen::Success) return false;
   const Eigen::VectorXd pivots = llt.matrixLLT().diagonal();
   if (pivots.minCoeff() <= kPivotRatio * pivots.maxCoeff()) return false;
-  // In place: no n × n temporaries, the same arithmetic as solving for L⁻¹.
-  J_.setIdentity(n_, n_);
-  llt.matrixL().solveInPlace(J_);
-  J_.transposeInPlace();
+  J_ = inverseFactorFromCholesky(llt.matrixLLT());
   x_ = llt.solve(-p_.linear);
   return true;
 }
@@ -191,6 +204,46 @@ void DualActiveSet::normalThroughJ(int id, Eigen::VectorXd& d) const {
       d = -J_.row(i).transpose();
       break;
   }
+  if (pendingFrom_ < 0) return;
+  // nᵀw, the pending update's share of d = Jᵀn.
+  double nw = 0.0;
+  switch (kindOf(id)) {
+    case Kind::Equality:
+      nw = equalitySign_[i] * rowDot(p_.equalityMatrix, i, pendingW_);
+      break;
+    case Kind::Inequality:
+      nw = -rowDot(p_.inequalityMatrix, i, pendingW_);
+      break;
+    case Kind::Lower:
+      nw = pendingW_[i];
+      break;
+    case Kind::Upper:
+      nw = -pendingW_[i];
+      break;
+  }
+  d.tail(n_ - pendingFrom_) -= nw * pendingV_;
+}
+
+void DualActiveSet::stepAlong(const Eigen::VectorXd& d, int free, Eigen::VectorXd& z) {
+  if (pendingFrom_ < 0) {
+    z.noalias() = J_.rightCols(free) * d.tail(free);
+    return;
+  }
+  // The pending columns all lie in J₂: an add (the only source of one)
+  // applies any earlier update first, and drops only move J₂'s border left.
+  z.setZero();
+  for (int c = n_ - free; c < n_; ++c) {
+    auto column = J_.col(c);
+    if (c >= pendingFrom_) column -= pendingV_[c - pendingFrom_] * pendingW_;
+    z += d[c] * column;
+  }
+  pendingFrom_ = -1;
+}
+
+void DualActiveSet::flushPending() {
+  if (pendingFrom_ < 0) return;
+  J_.rightCols(n_ - pendingFrom_).noalias() -= pendingW_ * pendingV_.transpose();
+  pendingFrom_ = -1;
 }
 
 void DualActiveSet::throughJ(const SparseRows& m, int row, double sign, Eigen::VectorXd& d) const {
@@ -292,9 +345,13 @@ AddResult DualActiveSet::enforce(int id) {
   const bool equality = kindOf(id) == Kind::Equality;
   Eigen::VectorXd d(n_), z(n_), r;
   double multiplier = 0.0;
+  // After a drop, J₂ gains the dropped column's rotated partner as its first
+  // column and keeps the others as they were, and so does d₂ = J₂ᵀn: z = J₂d₂
+  // then gains one term instead of a product with all of J₂.
+  bool zHolds = false;
+  normalThroughJ(id, d);
   while (true) {
     if (++iterations_ > iterationLimit_) return AddResult::IterationLimit;
-    normalThroughJ(id, d);
     const int free = n_ - q_;
     const double outside = d.tail(free).squaredNorm();  // = zᵀn
     const bool dependent =
@@ -317,7 +374,7 @@ AddResult DualActiveSet::enforce(int id) {
     if (t == kInfinity) return AddResult::Infeasible;
 
     if (!dependent) {
-      z.noalias() = J_.rightCols(free) * d.tail(free);
+      if (!zHolds) stepAlong(d, free, z);
       x_ += t * z;
     }
     for (int k = 0; k < q_; ++k) u_[k] -= t * r[k];
@@ -327,6 +384,9 @@ AddResult DualActiveSet::enforce(int id) {
       return AddResult::Added;
     }
     dropFromActiveSet(blocking);
+    normalThroughJ(id, d);
+    zHolds = !dependent;
+    if (zHolds) z.noalias() += d[q_] * J_.col(q_);
   }
 }
 
@@ -336,6 +396,7 @@ AddResult DualActiveSet::enforce(int id) {
 // over its columns.
 void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::VectorXd& z,
                                    double multiplier) {
+  flushPending();
   const int free = n_ - q_;
   if (free > 1) {
     auto tail = d.tail(free);
@@ -345,10 +406,13 @@ void DualActiveSet::addToActiveSet(int id, Eigen::VectorXd& d, const Eigen::Vect
       householder_ = tail;
       householder_[0] -= alpha;
       const double vv = householder_.squaredNorm();
-      auto J2 = J_.rightCols(free);
-      // J₂v = J₂d₂ − αJ₂e₁ = z − α·J_{·q}, with z the step just taken.
+      // J₂v = J₂d₂ − αJ₂e₁ = z − α·J_{·q}, with z the step just taken. The
+      // new active column now, the rest of J₂ when next read.
       product_ = z - alpha * J_.col(q_);
-      J2.noalias() -= (2.0 / vv) * product_ * householder_.transpose();
+      pendingW_ = (2.0 / vv) * product_;
+      J_.col(q_) -= householder_[0] * pendingW_;
+      pendingV_ = householder_.tail(free - 1);
+      pendingFrom_ = q_ + 1;
       tail.setZero();
       tail[0] = alpha;
       if (alpha < 0.0) {
@@ -388,6 +452,11 @@ void DualActiveSet::dropFromActiveSet(int position) {
       R_(k + 1, col) = -s * top + c * bottom;
     }
     R_(k + 1, k) = 0.0;
+    if (tracksJc_) {
+      const double top = activeJc_[k];
+      activeJc_[k] = c * top + s * activeJc_[k + 1];
+      activeJc_[k + 1] = -s * top + c * activeJc_[k + 1];
+    }
     rotated_ = c * J_.col(k) + s * J_.col(k + 1);
     J_.col(k + 1) = -s * J_.col(k) + c * J_.col(k + 1);
     J_.col(k) = rotated_;
@@ -456,6 +525,7 @@ double DualActiveSet::activeRhs(int id) const {
 // multipliers. With x = Jy the objective is ½yᵀy + (Jᵀc)ᵀy and the active rows
 // read Rᵀy₁ = b, so y₁ = R⁻ᵀb, y₂ = −J₂ᵀc, and Gx + c = Nu gives u = R⁻¹(y₁ + J₁ᵀc).
 void DualActiveSet::solveOnActiveSet() {
+  flushPending();
   Eigen::VectorXd b(q_);
   for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
   const Eigen::VectorXd Jc = J_.transpose() * p_.linear;
@@ -468,6 +538,17 @@ void DualActiveSet::solveOnActiveSet() {
   u_.assign(u.data(), u.data() + q_);
 }
 
+// u alone, from the kept Jᵀc: u = R⁻¹(R⁻ᵀb + J₁ᵀc).
+void DualActiveSet::multipliersOnActiveSet() {
+  Eigen::VectorXd b(q_);
+  for (int k = 0; k < q_; ++k) b[k] = activeRhs(active_[k]);
+  const auto R = R_.topLeftCorner(q_, q_).triangularView<Eigen::Upper>();
+  b = R.transpose().solve(b);
+  b += activeJc_.head(q_);
+  const Eigen::VectorXd u = R.solve(b);
+  u_.assign(u.data(), u.data() + q_);
+}
+
 // The guessed rows by one blocked QR of JᵀN, J ← JQ: the same factors as
 // adding them one by one, but in matrix-matrix products instead of one
 // rank-one update of the n × (n − q) block of J per row, which dominates the
@@ -475,6 +556,7 @@ void DualActiveSet::solveOnActiveSet() {
 // them are left out. False (and nothing changed) when roundoff leaves the
 // rows kept dependent still; they are then taken one by one.
 bool DualActiveSet::takeInAtOnce(const std::vector<int>& guessed) {
+  flushPending();
   std::vector<int> ids = guessed;
   Eigen::MatrixXd normals(n_, static_cast<Eigen::Index>(ids.size()));
   Eigen::VectorXd d(n_);
@@ -545,7 +627,7 @@ void DualActiveSet::takeInOneByOne(const std::vector<int>& ids) {
     if (free == 0 ||
         d.tail(free).squaredNorm() <= kDependenceRatio * kDependenceRatio * d.squaredNorm())
       continue;  // implied by the rows already in
-    z.noalias() = J_.rightCols(free) * d.tail(free);
+    stepAlong(d, free, z);
     addToActiveSet(id, d, z, 0.0);
   }
 }
@@ -582,8 +664,11 @@ bool DualActiveSet::resume(const QpActiveSet& start) {
     if (!factorHessian()) return false;
     if (!takeInAtOnce(start.active)) takeInOneByOne(start.active);
   }
+  flushPending();
+  activeJc_.noalias() = J_.transpose() * p_.linear;
+  tracksJc_ = true;
   while (true) {
-    solveOnActiveSet();
+    multipliersOnActiveSet();
     int worst = -1;
     for (int k = 0; k < q_; ++k)
       if (kindOf(active_[k]) != Kind::Equality && u_[k] < 0.0 && (worst < 0 || u_[k] < u_[worst]))
@@ -592,6 +677,8 @@ bool DualActiveSet::resume(const QpActiveSet& start) {
     if (++iterations_ > iterationLimit_) return false;
     dropFromActiveSet(worst);
   }
+  tracksJc_ = false;
+  solveOnActiveSet();
   // Equalities left out as dependent must still hold.
   const double xNorm = x_.lpNorm<Eigen::Infinity>();
   for (int k = 0; k < me_; ++k)
@@ -659,6 +746,7 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
     solution.message = "QP: result spoilt by roundoff (ill-conditioned Hessian)";
     return solution;
   }
+  flushPending();
   solution.activeSet.J = std::move(J_);
   solution.activeSet.R = std::move(R_);
   solution.activeSet.active = active_;
@@ -668,11 +756,13 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start) {
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start,
+                   WarmInfeasible onInfeasible) {
   retainFreedHeap();
   if (start != nullptr && !start->empty()) {
     QpSolution warm = DualActiveSet(problem).solve(start);
     if (warm.ok()) return warm;
+    if (warm.status == QpStatus::Infeasible && onInfeasible == WarmInfeasible::Report) return warm;
   }
   return DualActiveSet(problem).solve(nullptr);
 }

@@ -83,9 +83,20 @@ struct QpSolution {
   bool ok() const { return status == QpStatus::Optimal; }
 };
 
+// What a warm-started solve that proves the program infeasible hands back.
+// The proof (a violated row whose normal the active normals span with no
+// multiplier that could give way) holds whatever active set it was reached
+// from, so solving again from nothing can only confirm it, at the price of a
+// cold solve, which on a large program costs several warm ones. A caller for
+// whom an infeasible program is an expected answer takes the warm proof; one
+// for whom infeasibility can only be roundoff lets the cold solve try again.
+enum class WarmInfeasible { SolveAgainCold, Report };
+
 // From `start` when given (see QpActiveSet); a start that does not fit the
 // problem, or that does not lead to an optimal end, falls back to a solve from
-// nothing, so the result never depends on the start beyond roundoff.
-QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr);
+// nothing (except an infeasible end under WarmInfeasible::Report), so the
+// result never depends on the start beyond roundoff.
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr,
+                   WarmInfeasible onInfeasible = WarmInfeasible::SolveAgainCold);
 
 }  // namespace planwright::fsqp

@@ -218,7 +218,9 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
   const double margin = std::min(kCorrectionFactor * norm, std::pow(norm, kCorrectionExponent));
   for (int j = 0; j < mc; ++j)
     qp.inequalityRhs[objectiveRows + j] = -atStep.constraints[j] - (binding[j] ? margin : 0.0);
-  const QpSolution s = solveQp(qp, &d0.activeSet);
+  // Margins that add up along chains of binding rows can leave no room: then
+  // the arc is straight, and the warm solve's proof of that is final.
+  const QpSolution s = solveQp(qp, &d0.activeSet, WarmInfeasible::Report);
   if (!s.ok()) return Eigen::VectorXd::Zero(n);
   Eigen::VectorXd correction = s.x.head(n);
   if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);

@@ -198,6 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomQpShape{"SparseRowsWithEqualities", 60, 600, 4, true, 2, 4}),
     [](const ::testing::TestParamInfo<RandomQpShape>& param) { return param.param.name; });
 
+// The factors a solve hands on for the next to start from must describe its
+// active set: JJᵀ = G⁻¹ and JᵀN = [R; 0] for the active normals N, written
+// as in the solver (nᵀx ≥ b: −a for a row aᵀx ≤ b, ±eᵢ for a lower or upper
+// bound, the enforced sign for an equality).
+TEST(ActiveSetFactors, DescribeTheFinalActiveSet) {
+  for (const RandomQpShape& shape :
+       {RandomQpShape{"", 120, 1500, 0, true, 1, 12}, RandomQpShape{"", 60, 600, 4, true, 1, 4}}) {
+    std::mt19937 rng(23u + shape.n);
+    const QpProblem qp = randomQp(shape, rng);
+    const QpSolution s = solveQp(qp);
+    ASSERT_TRUE(s.ok()) << s.message;
+    const QpActiveSet& a = s.activeSet;
+    ASSERT_TRUE(a.hasFactors());
+    const int n = shape.n;
+    const int me = static_cast<int>(qp.equalityRhs.size());
+    const int mi = static_cast<int>(qp.inequalityRhs.size());
+    const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(n, n);
+    EXPECT_LE((a.J * a.J.transpose() * qp.hessian - identity).norm(), 1e-8);
+    const int q = static_cast<int>(a.active.size());
+    Eigen::MatrixXd N = Eigen::MatrixXd::Zero(n, q);
+    for (int k = 0; k < q; ++k) {
+      const int id = a.active[k];
+      if (id < me)
+        N.col(k) = a.equalitySigns[id] * Eigen::VectorXd(qp.equalityMatrix.row(id).transpose());
+      else if (id < me + mi)
+        N.col(k) = -Eigen::VectorXd(qp.inequalityMatrix.row(id - me).transpose());
+      else if (id < me + mi + n)
+        N(id - me - mi, k) = 1.0;
+      else
+        N(id - me - mi - n, k) = -1.0;
+    }
+    const Eigen::MatrixXd JtN = a.J.transpose() * N;
+    EXPECT_LE((JtN - a.R.leftCols(q)).norm(), 1e-8 * (1.0 + N.norm()));
+  }
+}
+
 // The same rows and Hessian with a new linear term and new right-hand sides:
 // what the arc correction asks after its d0 program.
 QpProblem shifted(QpProblem qp, std::mt19937& rng, double size) {
@@ -335,6 +371,47 @@ TEST(WarmStart, AStartOfAnotherSizeIsIgnored) {
   ASSERT_TRUE(s.ok()) << s.message;
   EXPECT_EQ(s.x, cold.x);
 }
+
+// The arc correction's program from its d0 program's factors, with every
+// inequality row's right-hand side pushed in by `push`: a push larger than
+// the bounds allow (|x| ≤ 1 and rows of a dozen entries) leaves no feasible
+// point. Whatever the caller says of a warm infeasible end, the status and
+// point are the cold solve's.
+struct WarmEndCase {
+  const char* name;
+  double push;
+  WarmInfeasible onInfeasible;
+  QpStatus expected;
+};
+
+class WarmEndTest : public ::testing::TestWithParam<WarmEndCase> {};
+
+TEST_P(WarmEndTest, AgreesWithTheColdSolve) {
+  const WarmEndCase c = GetParam();
+  const RandomQpShape shape{"", 120, 1500, 0, true, 1, 12};
+  std::mt19937 rng(31u);
+  QpProblem first = randomQp(shape, rng);
+  first.upper[0] = 1.0;  // every variable boxed, so a large push is infeasible
+  const QpSolution before = solveQp(first);
+  ASSERT_TRUE(before.ok()) << before.message;
+  QpProblem next = shifted(first, rng, 0.1);
+  for (int k = 0; k < next.inequalityRhs.size(); k += 97) next.inequalityRhs[k] -= c.push;
+  const QpSolution cold = solveQp(next);
+  const QpSolution warm = solveQp(next, &before.activeSet, c.onInfeasible);
+  ASSERT_EQ(cold.status, c.expected) << cold.message;
+  EXPECT_EQ(warm.status, cold.status) << warm.message;
+  if (cold.ok()) expectSameSolution(cold, warm, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WarmEndTest,
+    ::testing::Values(
+        WarmEndCase{"FeasibleReported", 0.5, WarmInfeasible::Report, QpStatus::Optimal},
+        WarmEndCase{"FeasibleSolvedAgain", 0.5, WarmInfeasible::SolveAgainCold, QpStatus::Optimal},
+        WarmEndCase{"InfeasibleReported", 100.0, WarmInfeasible::Report, QpStatus::Infeasible},
+        WarmEndCase{"InfeasibleSolvedAgain", 100.0, WarmInfeasible::SolveAgainCold,
+                    QpStatus::Infeasible}),
+    [](const ::testing::TestParamInfo<WarmEndCase>& param) { return param.param.name; });
 
 // A program given an inverse factor Z of its Hessian (ZZᵀ = G⁻¹, here a
 // non-triangular one, as the BFGS updates leave it) must end where the same

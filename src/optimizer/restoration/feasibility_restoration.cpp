@@ -19,6 +19,8 @@
 #include "optimizer/restoration/side_repair.h"
 #include "optimizer/restoration/spanning_rooms.h"
 #include "optimizer/restoration/stress_layout.h"
+#include "optimizer/restoration/wall_chains.h"
+#include "optimizer/restoration/wall_strips.h"
 
 namespace planwright {
 
@@ -238,10 +240,14 @@ void moveEverything(Building& b, double dx, double dy) {
 }
 
 // New centres for the rooms (the rectangles that enclose none) from a
-// global placement; enclosing rectangles keep their boxes.
+// global placement; enclosing rectangles keep their boxes. Chains of joins
+// from wall to opposite wall start stretched to chainShare of the boundary's
+// depth (wall_chains.h), as boxes only, not as least sizes: the arrangement
+// may shrink them again where a chain need not span the plan.
 std::vector<Box> globalPlacement(const LayoutProgram& p, const std::vector<Box>& current,
-                                 int restart) {
-  const std::vector<ShapeLimits> shapes = chooseShapes(p, current);
+                                 int restart, double chainShare) {
+  std::vector<ShapeLimits> shapes = chooseShapes(p, current);
+  stretchWallChains(p, current, chainShare, shapes);
   std::vector<int> node(p.rects.size(), -1);
   std::vector<int> rectOfNode;
   std::vector<Point> centres;
@@ -303,6 +309,7 @@ std::string roomNames(const Building& b, const LayoutProgram& p, const std::vect
 
 std::optional<std::string> noPlanReason(const LayoutProgram& p, const Building& b) {
   std::optional<std::string> why = areaShortfall(p, b);
+  if (!why) why = wallStripShortfall(p, b);
   if (!why) why = spanningRoomCut(p, b);
   if (why) return "no plan exists: " + *why;
   return std::nullopt;
@@ -346,7 +353,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
     if (attempt == 1) giveUp.beginPlacements();
     if (giveUp()) break;
     const int restart = options.firstRestart + attempt - 1;
-    const std::vector<Box> start = attempt == 0 ? current : globalPlacement(p, current, restart);
+    const std::vector<Box> start =
+        attempt == 0 ? current : globalPlacement(p, current, restart, options.wallChainShare);
     // The designer's arrangement either holds after a few flips or is too
     // far off (a pile): it gets a smaller share of flips than a placement.
     // A placement lays the pinwheels that crossing accessways need, in

@@ -57,6 +57,13 @@ struct RestorationOptions {
   // undo. Flips per pair alone gave a 250-room placement over 100,000 flips,
   // the whole time bound, where a fresh placement legalized in 3,000.
   int placementRepairRoundsPerRoom = 10;
+  // A global placement stretches the rooms of each chain of joins between
+  // rooms on opposite walls along the chain, to this share of the
+  // boundary's depth as it stands, so the chain spans the plan instead of
+  // leaving holes between joined rooms for others to fill (0: no stretch).
+  // Of 26 tuning designs with windows on two opposite walls only, 0.6
+  // restored 12, no stretch 8 (bench/README.md).
+  double wallChainShare = 0.6;
   // The whole restoration's work, in rows of the difference systems looked
   // at: a bound that, unlike a clock, gives every machine the same result.
   long long rowVisitBudget = 400'000'000;
@@ -105,7 +112,8 @@ RestorationResult restoreFeasibility(Building& b, const StrictFeasibility& holds
 
 // Why no plan of b can exist, as "no plan exists: ..." with the proof's
 // figures: the rooms' areas with their clearances exceed what the boundary
-// can hold at its largest (area_bound.h), or a room spanning the plan cuts
+// can hold at its largest (area_bound.h), the rooms with windows on one wall
+// cannot all fit along it (wall_strips.h), or a room spanning the plan cuts
 // off rooms that must reach both other walls (spanning_rooms.h). Nothing when
 // neither proof applies, which proves nothing.
 std::optional<std::string> noPlanReason(const Building& b);
