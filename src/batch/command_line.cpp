@@ -2,6 +2,7 @@
 
 #include "batch/optimize_command.h"
 #include "batch/optimize_starts.h"
+#include "batch/start_schedule.h"
 
 #include <cerrno>
 #include <climits>
@@ -94,28 +95,37 @@ std::string usageText() {
          "). R = 0 saves IN unchanged.\n"
          "      The steps end early once " +
          str(kBatchSettle.rounds) +
-         " runs in a row have ended on their\n"
+         " run(s) in a row have ended on their\n"
          "      limit at a feasible design with the objective down by at most\n"
          "      " +
          percent(kBatchSettle.relative) +
          " % over them.\n"
          "      --auto-perturb perturbs a stuck design and retries; --auto-iterations\n"
          "      doubles N after an iteration limit. LIST defaults to 0,1.\n"
-         "      K starts (default " +
-         str(kDefaultStarts) +
-         "): IN as it is and K - 1 copies of it scrambled,\n"
-         "      each optimized for " +
+         "      K starts (default: one per core, " +
+         str(kLeastDefaultStarts) + " to " + str(kMostDefaultStarts) +
+         "): IN as it is and K - 1 copies\n"
+         "      of it scrambled, each optimized for " +
          str(kFirstStageRounds) + " step(s) of at most " + str(kFirstStageIterations) +
-         " iterations, J at a\n"
-         "      time (default: one per core), in processes of their own; the\n"
-         "      best " +
+         "\n"
+         "      iterations, J at a time (default: one per core), in processes of\n"
+         "      their own; the best " +
          str(kSecondStageStarts) +
-         " (the fewest violated constraints, then the lowest objective,\n"
-         "      then the earliest start) for " +
+         " (the fewest violated constraints, then the lowest\n"
+         "      objective, then the earliest start) for " +
          str(kSecondStageRounds) +
-         " more,\n"
-         "      and the best of those goes on alone with the steps left; the same\n"
-         "      whatever J. The runs printed are the first start's, the best's.\n"
+         " more, and the best of those\n"
+         "      goes on alone with the steps left; the same whatever J. The runs\n"
+         "      printed are the first start's, the best's. Without --iterations\n"
+         "      and --rounds, a design of more than " +
+         str(kScheduleReferenceVariables) +
+         " variables ranks its starts\n"
+         "      as restored and gives the best at most " +
+         str(static_cast<int>(kLargeDesignIterations)) +
+         " iterations times the\n"
+         "      cube of " +
+         str(kScheduleReferenceVariables) +
+         " over its variables, the cost of an iteration.\n"
          "      Prints the objective and violation reports and a summary line:\n"
          "        status=       how the last solver run that ran ended, even when\n"
          "                      the optimizer halted after it: LocalOptimum (it\n"
@@ -378,6 +388,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue || !parseCount(args[++i], range, target)) {
         return usageError(countNeeded(a, range));
       }
+      line.scheduleGiven = true;
     } else if (entry->command == Command::Explore && a == "--passes") {
       if (!hasValue || !parseCount(args[++i], kPassRange, line.passes)) {
         return usageError(countNeeded(a, kPassRange));

@@ -29,10 +29,6 @@ inline drawing::DrawingOptions unsizedDrawing() {
   return options;
 }
 
-// Starts of one optimize: the design as given and scrambled copies of it.
-// A fixed number, so that the result does not depend on the machine.
-constexpr int kDefaultStarts = 16;
-
 struct CommandLine {
   Command command = Command::Help;
   std::string design;                      // the design file to read
@@ -40,11 +36,12 @@ struct CommandLine {
   std::vector<int> objectives;             // catalogue positions to activate, in order
   int iterations = kDefaultMaxIterations;  // iteration bound of each solver run
   int rounds = kReformulationRounds;       // optimizer steps per optimization
+  bool scheduleGiven = false;              // optimize: --iterations or --rounds was given
   int passes = 0;                          // explore: passes of the exploration
   bool autoPerturb = false;
   bool autoIterations = false;
-  int starts = kDefaultStarts;                        // optimize: starts polished, the best kept
-  int jobs = 0;                                       // optimize: starts at a time; 0: one per core
+  int starts = 0;  // optimize: starts polished, the best kept; 0: defaultStarts()
+  int jobs = 0;    // optimize: starts at a time; 0: one per core
   int generations = topology::kDefaultGenerations;    // topology: of the genetic search
   int population = topology::kDefaultPopulationSize;  // topology: genomes over all populations
   unsigned seed = 0;                                  // topology: 0 lets the genetic library choose

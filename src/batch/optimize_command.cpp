@@ -14,7 +14,9 @@
 #include "batch/optimize_starts.h"
 #include "batch/output_folder.h"
 #include "batch/run_summary.h"
+#include "batch/start_schedule.h"
 #include "model/design_file.h"
+#include "optimizer/design_vector.h"
 #include "optimizer/layout_signature.h"
 #include "optimizer/reported_save.h"
 #include "optimizer/restoration/feasibility_restoration.h"
@@ -65,14 +67,14 @@ std::vector<Ranked> rankStarts(std::vector<StartResult> starts, int count,
   return ranked;
 }
 
-// The best kSecondStageStarts of ranked (best first) whose layouts differ:
-// scrambled starts often restore into one arrangement, and copies of it
-// would only go on to one optimum.
-std::vector<Ranked> distinctLayouts(std::vector<Ranked> ranked) {
+// The best `count` of ranked (best first) whose layouts differ: scrambled
+// starts often restore into one arrangement, and copies of it would only go
+// on to one optimum.
+std::vector<Ranked> distinctLayouts(std::vector<Ranked> ranked, int count) {
   std::vector<Ranked> best;
   std::vector<LayoutSignature> layouts;
   for (Ranked& r : ranked) {
-    if (static_cast<int>(best.size()) == kSecondStageStarts) break;
+    if (static_cast<int>(best.size()) == count) break;
     LayoutSignature layout = layoutSignature(*r.start.design);
     if (std::find(layouts.begin(), layouts.end(), layout) != layouts.end()) continue;
     layouts.push_back(std::move(layout));
@@ -102,14 +104,14 @@ struct Screened {
   int kept = 0;    // the start kept
 };
 
-// Into b and result, the best start of line.starts screened in two stages
-// (kFirstStageRounds, kSecondStageStarts, kSecondStageRounds), from b as
-// loaded.
-Screened screenStarts(const CommandLine& line, int starts, int jobs, std::unique_ptr<Building>& b,
-                      RoundsResult& result) {
+// Into b and result, the best start of the schedule's screened in its
+// stages, from b as loaded.
+Screened screenStarts(const CommandLine& line, const StartSchedule& schedule, int jobs,
+                      std::unique_ptr<Building>& b, RoundsResult& result) {
+  const int starts = schedule.starts;
   CommandLine first = line;
-  first.rounds = std::min(line.rounds, kFirstStageRounds);
-  first.iterations = std::min(line.iterations, kFirstStageIterations);
+  first.rounds = schedule.firstRounds;
+  first.iterations = schedule.firstIterations;
   std::vector<StartResult> all;
   {
     StartPool pool(first, *b, starts);
@@ -118,12 +120,14 @@ Screened screenStarts(const CommandLine& line, int starts, int jobs, std::unique
     all = pool.finish(jobs);
   }
   all.insert(all.begin(), StartResult{0, std::move(b), result.status, result.feasibility});
-  std::vector<Ranked> best = distinctLayouts(rankStarts(std::move(all), starts, firstStageLabel));
+  std::vector<Ranked> best = distinctLayouts(rankStarts(std::move(all), starts, firstStageLabel),
+                                             std::max(1, schedule.secondStarts));
   int rounds = first.rounds;
 
-  if (line.rounds > rounds && best.size() > 1) {
+  if (schedule.rounds > rounds && best.size() > 1) {
     CommandLine second = line;
-    second.rounds = std::min(line.rounds - rounds, kSecondStageRounds);
+    second.rounds = std::min(schedule.rounds - rounds, schedule.secondRounds);
+    second.iterations = schedule.iterations;
     std::printf("--Starts");
     for (std::size_t k = 0; k < best.size(); ++k) {
       std::printf("%s %d",
@@ -194,23 +198,35 @@ int runOptimize(const CommandLine& line) {
                        ? line.jobs
                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // With nothing to run, or no plan to find, one start says it all.
-  const int starts = line.rounds == 0 || noPlanReason(*building) ? 1 : line.starts;
+  const int starts = line.rounds == 0 || noPlanReason(*building) ? 1
+                     : line.starts > 0                           ? line.starts
+                                                                 : defaultStarts();
+  const StartSchedule schedule = startSchedule(line, starts, designVariableCount(*building));
+  if (schedule.sized) {
+    std::printf("\n--A design of %d variables: at most %d more steps of %d iterations.\n",
+                designVariableCount(*building), schedule.rounds - schedule.firstRounds,
+                schedule.iterations);
+  }
 
   const auto start = std::chrono::steady_clock::now();
   RoundsResult result;
-  int rounds = line.rounds;
+  int rounds = schedule.rounds;
   int kept = 0;
   if (starts > 1) {
-    const Screened screened = screenStarts(line, starts, jobs, building, result);
+    const Screened screened = screenStarts(line, schedule, jobs, building, result);
     rounds = screened.rounds;
     kept = screened.kept;
   } else {
-    result = optimizeDesign(line, *building);
+    CommandLine one = line;
+    one.rounds = schedule.rounds;
+    one.iterations = schedule.iterations;
+    result = optimizeDesign(one, *building);
   }
-  if (rounds < line.rounds && result.status != LocalOptimum) {
+  if (rounds < schedule.rounds && result.status != LocalOptimum) {
     std::printf("\n--Start %d goes on from where it ended.\n", kept + 1);
     CommandLine rest = line;
-    rest.rounds = line.rounds - rounds;
+    rest.rounds = schedule.rounds - rounds;
+    rest.iterations = schedule.iterations;
     goOn(rest, *building, result);
   }
   const double seconds =

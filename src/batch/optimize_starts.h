@@ -16,12 +16,13 @@
 
 namespace planwright::batch {
 
-// The batch optimize ends its rounds once two runs in a row have ended on
-// their limit at a feasible design with the objective down by at most 0.1 %
-// over them: on large designs the remaining rounds, all ending on their
-// limit, took most of the time for a few hundredths of a percent
-// (bench/README.md).
-constexpr SettleRule kBatchSettle{2, 1e-3};
+// The batch optimize ends its rounds once a run has ended on its limit at a
+// feasible design with the objective down by at most 0.1 % over it: on
+// large designs the remaining rounds, all ending on their limit, took most
+// of the time for a few hundredths of a percent, and a second such run
+// before ending cost a 100-room design a tenth of its time for at most
+// 0.1 % (bench/README.md).
+constexpr SettleRule kBatchSettle{1, 1e-3};
 
 // Several starts are screened in two stages before one goes on alone: each
 // runs kFirstStageRounds rounds, the best kSecondStageStarts of them

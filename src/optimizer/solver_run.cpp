@@ -1,6 +1,8 @@
 #include "optimizer/solver_run.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -106,6 +108,27 @@ fsqp::Summary solve(int maxIterations, const fsqp::Problem& problem, const Evalu
   return fsqp::solve(problem, options, x.data());
 }
 
+// A run bound to no iteration from a feasible start x, as the solver ends
+// it (the iteration limit, x as it was) but without its first direction:
+// that first program alone costs a large design as much as an iteration,
+// and a caller that asks for no iteration wants the (restored) start and
+// its figures.
+fsqp::Summary unsolvedEnd(const fsqp::Problem& problem, const std::vector<double>& x) {
+  fsqp::Summary end;
+  end.status = fsqp::Status::IterationLimit;
+  const int n = problem.variables;
+  problem.objective(n, 1, x.data(), &end.objective, problem.userData);
+  const fsqp::ConstraintCounts& c = problem.counts;
+  for (int j = 1; j <= c.total(); ++j) {
+    double value = 0.0;
+    problem.constraints(n, j, x.data(), &value, problem.userData);
+    const double violation = j <= c.inequalities ? std::max(0.0, value) : std::abs(value);
+    end.maxViolation = std::max(end.maxViolation, violation);
+  }
+  end.startFeasible = end.maxViolation == 0.0;
+  return end;
+}
+
 // The last solver run of a confirmed end, as the solver wrote it, and the
 // optimizer's reading of the runs together.
 struct ConfirmedRun {
@@ -126,6 +149,12 @@ ConfirmedRun solveConfirmed(int maxIterations, const fsqp::Problem& problem,
                             const EvaluationHook& hook, std::vector<double>& x,
                             Eigen::MatrixXd* hessian = nullptr,
                             fsqp::WarmStart* warmStart = nullptr) {
+  if (maxIterations == 0) {
+    // An infeasible start still gets the solver's own feasibility phase.
+    ConfirmedRun run{unsolvedEnd(problem, x), {}};
+    run.reading = readingOf(run.last);
+    if (run.last.startFeasible) return run;
+  }
   ConfirmedRun run{solve(maxIterations, problem, hook, x, hessian, warmStart), {}};
   run.reading = readingOf(run.last);
   std::vector<double> confirmedAt;

@@ -1,6 +1,7 @@
 #include "topology/compound_move.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "topology/connection_table.h"
 #include "topology/path_search.h"
@@ -29,6 +30,13 @@ bool crosses(const BuildingGenome& g, int a, int b, int c, int d) {
   return segmentsCross(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c), g.x(d), g.y(d)) != 0;
 }
 
+void putAll(BuildingGenome& g, const std::vector<Placement>& cells) {
+  for (const Placement& p : cells) {
+    g.setX(p.room, p.x);
+    g.setY(p.room, p.y);
+  }
+}
+
 // The bits a flip after the move may change: the room's own connections to
 // rooms it may be linked with, and every other line that crosses one of the
 // room's lines where it now lies. The hall's forced links are not bits.
@@ -54,12 +62,80 @@ std::vector<int> flipCandidates(const BuildingGenome& g, int room) {
   return bits;
 }
 
-// Greedy flips from the state the move left, each the one raising the score
-// most; the intermediate scores may lie below where the repair began.
-std::vector<int> bestFlips(BuildingGenome& g, int room, double& score) {
+// The rooms at the ends of lines that cross another line.
+std::vector<int> crossingEnds(const BuildingGenome& g) {
+  std::vector<std::pair<int, int>> lines;
+  for (int i = 0; i < g.roomCount(); ++i) {
+    for (int j = i + 1; j < g.roomCount(); ++j) {
+      if (g.isConnected(i, j) != 0) lines.emplace_back(i, j);
+    }
+  }
+  std::vector<bool> end(static_cast<std::size_t>(g.roomCount()), false);
+  for (std::size_t a = 0; a < lines.size(); ++a) {
+    for (std::size_t b = a + 1; b < lines.size(); ++b) {
+      if (!crosses(g, lines[a].first, lines[a].second, lines[b].first, lines[b].second)) continue;
+      for (int r : {lines[a].first, lines[a].second, lines[b].first, lines[b].second}) {
+        end[static_cast<std::size_t>(r)] = true;
+      }
+    }
+  }
+  std::vector<int> rooms;
+  for (int r = 0; r < g.roomCount(); ++r) {
+    if (end[static_cast<std::size_t>(r)]) rooms.push_back(r);
+  }
+  return rooms;
+}
+
+// The nudge that raises the score most above bestScore: a room at the end
+// of a crossing line moved to a free cell near it, where its lines may
+// clear the crossing. A required line cannot be dropped, only moved.
+bool bestNudge(BuildingGenome& g, double& bestScore, Placement& best) {
+  bool found = false;
+  for (int r : crossingEnds(g)) {
+    const int homeX = g.x(r), homeY = g.y(r);
+    for (int dy = -kNudgeReach; dy <= kNudgeReach; ++dy) {
+      for (int dx = -kNudgeReach; dx <= kNudgeReach; ++dx) {
+        if (occupied(g, homeX + dx, homeY + dy)) continue;
+        g.setX(r, homeX + dx);
+        g.setY(r, homeY + dy);
+        const double s = scoreTopology(g).score;
+        if (s > bestScore) {
+          bestScore = s;
+          best = {r, homeX + dx, homeY + dy};
+          found = true;
+        }
+      }
+    }
+    g.setX(r, homeX);
+    g.setY(r, homeY);
+  }
+  return found;
+}
+
+struct FollowUps {
   std::vector<int> flips;
-  const std::vector<int> bits = flipCandidates(g, room);
-  while (static_cast<int>(flips.size()) < kCompoundMoveFlips && score < 0.0) {
+  std::vector<Placement> nudges;  // in order; a later one of a room wins
+};
+
+// Greedy steps from the state the move left, each the one raising the score
+// most: a connection flip or, when no flip helps, a nudge; the intermediate
+// scores may lie below where the repair began.
+FollowUps bestFollowUps(BuildingGenome& g, const std::vector<Placement>& moved, double& score) {
+  FollowUps ups;
+  // The candidates of each moved room, the first one's first, each bit once.
+  std::vector<int> bits;
+  std::vector<bool> listed(static_cast<std::size_t>(g.bitCount()), false);
+  for (const Placement& p : moved) {
+    for (int bit : flipCandidates(g, p.room)) {
+      if (listed[static_cast<std::size_t>(bit)]) continue;
+      listed[static_cast<std::size_t>(bit)] = true;
+      bits.push_back(bit);
+    }
+  }
+  std::vector<Placement> homes;
+  for (int r = 0; r < g.roomCount(); ++r) homes.push_back({r, g.x(r), g.y(r)});
+  while (static_cast<int>(ups.flips.size() + ups.nudges.size()) < kCompoundMoveFlips &&
+         score < 0.0) {
     int best = -1;
     double bestScore = score;
     for (int bit : bits) {
@@ -71,30 +147,107 @@ std::vector<int> bestFlips(BuildingGenome& g, int room, double& score) {
         bestScore = s;
       }
     }
-    if (best < 0) break;
-    g.setBit(best, 1 - g.bit(best));
-    flips.push_back(best);
+    if (best >= 0) {
+      g.setBit(best, 1 - g.bit(best));
+      ups.flips.push_back(best);
+      score = bestScore;
+      continue;
+    }
+    Placement nudge{};
+    if (!bestNudge(g, bestScore, nudge)) break;
+    g.setX(nudge.room, nudge.x);
+    g.setY(nudge.room, nudge.y);
+    ups.nudges.push_back(nudge);
     score = bestScore;
   }
-  for (auto it = flips.rbegin(); it != flips.rend(); ++it) g.setBit(*it, 1 - g.bit(*it));
-  return flips;
+  for (auto it = ups.flips.rbegin(); it != ups.flips.rend(); ++it) {
+    g.setBit(*it, 1 - g.bit(*it));
+  }
+  putAll(g, homes);
+  return ups;
 }
 
-// A move before its flips: the room on cell (x, y) with bit set.
+// A move before its flips: the room on cell (x, y) with bit set, and its
+// partners where they are shifted to.
 struct Start {
   int room, x, y, bit;
+  std::vector<Placement> partners;
   double score;  // of the move alone
 };
 
+// Puts the start's rooms on their cells and returns where they were.
+std::vector<Placement> placeAll(BuildingGenome& g, const Start& s) {
+  std::vector<Placement> homes{{s.room, g.x(s.room), g.y(s.room)}};
+  for (const Placement& p : s.partners) homes.push_back({p.room, g.x(p.room), g.y(p.room)});
+  g.setX(s.room, s.x);
+  g.setY(s.room, s.y);
+  putAll(g, s.partners);
+  return homes;
+}
+
+void addStart(BuildingGenome& g, Start s, std::vector<Start>& starts) {
+  const std::vector<Placement> homes = placeAll(g, s);
+  g.setBit(s.bit, 1);
+  s.score = scoreTopology(g).score;
+  g.setBit(s.bit, 0);
+  putAll(g, homes);
+  starts.push_back(std::move(s));
+}
+
 void addStart(BuildingGenome& g, int room, int x, int y, int bit, std::vector<Start>& starts) {
-  const int homeX = g.x(room), homeY = g.y(room);
-  g.setX(room, x);
-  g.setY(room, y);
-  g.setBit(bit, 1);
-  starts.push_back({room, x, y, bit, scoreTopology(g).score});
-  g.setBit(bit, 0);
-  g.setX(room, homeX);
-  g.setY(room, homeY);
+  addStart(g, Start{room, x, y, bit, {}, 0.0}, starts);
+}
+
+// The rooms connected to room, which a shift carries along.
+std::vector<int> partnersOf(const BuildingGenome& g, int room) {
+  std::vector<int> partners;
+  for (int k = 0; k < g.roomCount(); ++k) {
+    if (k != room && g.isConnected(room, k) != 0) partners.push_back(k);
+  }
+  return partners;
+}
+
+// Room and its partners shifted by (dx, dy), when every cell they land on
+// is free or one of theirs; false when a cell is taken.
+bool addShiftStart(BuildingGenome& g, int room, const std::vector<int>& partners, int dx, int dy,
+                   int bit, std::vector<Start>& starts) {
+  Start s{room, g.x(room) + dx, g.y(room) + dy, bit, {}, 0.0};
+  for (int k : partners) s.partners.push_back({k, g.x(k) + dx, g.y(k) + dy});
+  std::vector<bool> moving(static_cast<std::size_t>(g.roomCount()), false);
+  moving[static_cast<std::size_t>(room)] = true;
+  for (int k : partners) moving[static_cast<std::size_t>(k)] = true;
+  auto takenByOther = [&](int x, int y) {
+    for (int r = 0; r < g.roomCount(); ++r) {
+      if (!moving[static_cast<std::size_t>(r)] && g.x(r) == x && g.y(r) == y) return true;
+    }
+    return false;
+  };
+  if (takenByOther(s.x, s.y)) return false;
+  for (const Placement& p : s.partners) {
+    if (takenByOther(p.x, p.y)) return false;
+  }
+  addStart(g, std::move(s), starts);
+  return true;
+}
+
+// The room and its partners shifted towards each wall until the room is on
+// the plan's edge or one step beyond it, with the room's wall tie.
+void addWallShiftStarts(BuildingGenome& g, int room, std::vector<Start>& starts) {
+  const std::vector<int> partners = partnersOf(g, room);
+  if (partners.empty()) return;
+  struct Way {
+    int wall, dx, dy, steps;
+  };
+  const Way ways[] = {{kNorthWall, 0, 1, g.maxGridY() - g.y(room)},
+                      {kSouthWall, 0, -1, g.y(room) - g.minGridY()},
+                      {kEastWall, 1, 0, g.maxGridX() - g.x(room)},
+                      {kWestWall, -1, 0, g.x(room) - g.minGridX()}};
+  for (const Way& w : ways) {
+    const int bit = g.program().wallBitIndex(w.wall, room);
+    for (int k = w.steps; k <= w.steps + 1; ++k) {
+      if (k > 0) addShiftStart(g, room, partners, w.dx * k, w.dy * k, bit, starts);
+    }
+  }
 }
 
 // Free cells at the plan's edge and one step out, each with its wall tie.
@@ -113,8 +266,41 @@ void addWallStarts(BuildingGenome& g, int room, std::vector<Start>& starts) {
   }
 }
 
+// The room one step beyond an edge, tied to that wall, with the rooms tied
+// to the same wall pushed out with it, so they stay outermost there.
+void addWallPushStarts(BuildingGenome& g, int room, std::vector<Start>& starts) {
+  struct Edge {
+    int wall, dx, dy, line;  // line: the edge's coordinate across (dx, dy)
+  };
+  const Edge edges[] = {{kNorthWall, 0, 1, g.maxGridY()},
+                        {kSouthWall, 0, -1, g.minGridY()},
+                        {kEastWall, 1, 0, g.maxGridX()},
+                        {kWestWall, -1, 0, g.minGridX()}};
+  for (const Edge& e : edges) {
+    auto across = [&](int r) { return e.dx != 0 ? g.x(r) : g.y(r); };
+    auto along = [&](int r) { return e.dx != 0 ? g.y(r) : g.x(r); };
+    std::vector<Placement> pushed;
+    for (int r = 0; r < g.roomCount(); ++r) {
+      if (r != room && g.isConnected(e.wall, r) != 0 && across(r) == e.line) {
+        pushed.push_back({r, g.x(r) + e.dx, g.y(r) + e.dy});
+      }
+    }
+    if (pushed.empty()) continue;
+    const int lo = e.dx != 0 ? g.minGridY() : g.minGridX();
+    const int hi = e.dx != 0 ? g.maxGridY() : g.maxGridX();
+    const int out = e.line + (e.dx != 0 ? e.dx : e.dy);
+    for (int a = lo - 1; a <= hi + 1; ++a) {
+      bool taken = false;
+      for (const Placement& p : pushed) taken = taken || along(p.room) == a;
+      if (taken) continue;
+      const int x = e.dx != 0 ? out : a, y = e.dx != 0 ? a : out;
+      addStart(g, Start{room, x, y, g.program().wallBitIndex(e.wall, room), pushed, 0.0}, starts);
+    }
+  }
+}
+
 // The link to the living room, with the room where it lies or on a free
-// cell next to the living room.
+// cell next to the living room, alone or shifted there with its partners.
 void addLinkStarts(BuildingGenome& g, int room, int livingRoom, std::vector<Start>& starts) {
   const TopologyProgram& p = g.program();
   const int lo = room < livingRoom ? room : livingRoom, hi = room < livingRoom ? livingRoom : room;
@@ -122,26 +308,28 @@ void addLinkStarts(BuildingGenome& g, int room, int livingRoom, std::vector<Star
   const int bit = p.bitIndex(lo, hi);
   if (g.bit(bit) == 1) return;
   addStart(g, room, g.x(room), g.y(room), bit, starts);
+  const std::vector<int> partners = partnersOf(g, room);
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int x = g.x(livingRoom) + dx, y = g.y(livingRoom) + dy;
-      if (!occupied(g, x, y)) addStart(g, room, x, y, bit, starts);
+      if (occupied(g, x, y)) continue;
+      addStart(g, room, x, y, bit, starts);
+      if (!partners.empty()) {
+        addShiftStart(g, room, partners, x - g.x(room), y - g.y(room), bit, starts);
+      }
     }
   }
 }
 
 // The start made, its flips found, and all of it undone again.
 CompoundMove finish(BuildingGenome& g, const Start& s) {
-  const int homeX = g.x(s.room), homeY = g.y(s.room);
-  g.setX(s.room, s.x);
-  g.setY(s.room, s.y);
+  const std::vector<Placement> homes = placeAll(g, s);
   g.setBit(s.bit, 1);
   double score = s.score;
-  std::vector<int> flips = bestFlips(g, s.room, score);
+  FollowUps ups = bestFollowUps(g, homes, score);
   g.setBit(s.bit, 0);
-  g.setX(s.room, homeX);
-  g.setY(s.room, homeY);
-  return {s.room, s.x, s.y, s.bit, std::move(flips), score};
+  putAll(g, homes);
+  return {s.room, s.x, s.y, s.partners, s.bit, std::move(ups.flips), std::move(ups.nudges), score};
 }
 
 }  // namespace
@@ -149,7 +337,10 @@ CompoundMove finish(BuildingGenome& g, const Start& s) {
 CompoundMove bestCompoundMove(BuildingGenome& g, double floor) {
   std::vector<Start> starts;
   for (int room : g.program().wallRooms) {
-    if (!onAnyWall(g, room)) addWallStarts(g, room, starts);
+    if (onAnyWall(g, room)) continue;
+    addWallStarts(g, room, starts);
+    addWallShiftStarts(g, room, starts);
+    addWallPushStarts(g, room, starts);
   }
   ConnectionTable t;
   readConnections(g, t);
@@ -177,8 +368,10 @@ void makeCompoundMove(const CompoundMove& m, BuildingGenome& g) {
   if (m.room < 0) return;
   g.setX(m.room, m.x);
   g.setY(m.room, m.y);
+  putAll(g, m.partners);
   g.setBit(m.bit, 1);
   for (int bit : m.flips) g.setBit(bit, 1 - g.bit(bit));
+  putAll(g, m.nudges);
 }
 
 }  // namespace planwright::topology

@@ -241,6 +241,43 @@ TEST_F(SolverRunTest, TheCarriedHessianGoesOnlyWithARunThatGoesOn) {
   EXPECT_NEAR(last.objective, plain.objective, 1e-3 * std::fabs(plain.objective));
 }
 
+// A run bound to no iteration takes no step: from a feasible start it ends
+// on its limit where it began, from an overlapping one at the restored
+// start, which is the start a stop before the solver would leave; either
+// way with the figures of that point.
+TEST_F(SolverRunTest, ARunBoundToNoIterationEndsAtItsFeasibleStart) {
+  const int n = designVariableCount(*b);
+  const auto designOf = [n](const Building& d) {
+    std::vector<double> x(n);
+    getDesignVariables(d, x.data(), n);
+    return x;
+  };
+  const std::vector<double> feasibleStart = designOf(*b);
+  RunOutcome still;
+  testing::captureStdout([&] { still = runOptimization(*b, 0); });
+  EXPECT_EQ(still.status, MaxIterationsReached);
+  EXPECT_EQ(still.feasibility, Infeasible);  // feasible all along
+  EXPECT_EQ(still.iterations, 0);
+  EXPECT_EQ(designOf(*b), feasibleStart);
+  EXPECT_NEAR(still.objective, b->weightedObjective(), 1e-9 * std::fabs(still.objective));
+
+  auto stopped = twoRoomsInTheBoundary();
+  stopped->units[2]->x = -6;
+  second->x = -6;  // overlapping the first room: the restoration runs first
+  StopAfterEvaluations atOnce(0);
+  RunOutcome restored;
+  testing::captureStdout([&] {
+    runOptimization(*stopped, 500, atOnce.hook());
+    restored = runOptimization(*b, 0);
+  });
+  EXPECT_EQ(restored.status, MaxIterationsReached);
+  EXPECT_EQ(restored.feasibility, FeasibleReached);
+  EXPECT_EQ(restored.maxViolation, 0.0);
+  EXPECT_EQ(designOf(*b), designOf(*stopped));
+  EXPECT_EQ(violatedCount(*b), 0);
+  EXPECT_TRUE(fileExists("FinalLayout"));
+}
+
 // Asked to stop halfway through a run that would converge, the run ends at
 // once at an accepted iterate: feasible, no optimum recorded, and the
 // strategy that made it stops.
