@@ -203,9 +203,9 @@ int runOptimize(const CommandLine& line) {
                                                                  : defaultStarts();
   const StartSchedule schedule = startSchedule(line, starts, designVariableCount(*building));
   if (schedule.sized) {
-    std::printf("\n--A design of %d variables: at most %d more steps of %d iterations.\n",
-                designVariableCount(*building), schedule.rounds - schedule.firstRounds,
-                schedule.iterations);
+    const int steps = schedule.rounds - schedule.firstRounds;
+    std::printf("\n--A design of %d variables: at most %d more step%s of %d iterations.\n",
+                designVariableCount(*building), steps, steps == 1 ? "" : "s", schedule.iterations);
   }
 
   const auto start = std::chrono::steady_clock::now();
