@@ -118,6 +118,11 @@ fsqp::Summary unsolvedEnd(const fsqp::Problem& problem, const std::vector<double
   end.status = fsqp::Status::IterationLimit;
   const int n = problem.variables;
   problem.objective(n, 1, x.data(), &end.objective, problem.userData);
+  // The bounds count as the solver counts them: a start outside them is
+  // not feasible, whatever its constraints say.
+  for (int i = 0; i < n; ++i)
+    end.maxViolation =
+        std::max({end.maxViolation, problem.lower[i] - x[i], x[i] - problem.upper[i]});
   const fsqp::ConstraintCounts& c = problem.counts;
   for (int j = 1; j <= c.total(); ++j) {
     double value = 0.0;

@@ -276,6 +276,16 @@ TEST_F(SolverRunTest, ARunBoundToNoIterationEndsAtItsFeasibleStart) {
   EXPECT_EQ(designOf(*b), designOf(*stopped));
   EXPECT_EQ(violatedCount(*b), 0);
   EXPECT_TRUE(fileExists("FinalLayout"));
+
+  // Every constraint holds, but the design lies beyond the variables'
+  // bounds: that start is not feasible, so the solver still takes it in.
+  auto beyond = twoRoomsInTheBoundary();
+  for (int i = 0; i < beyond->unitCount; ++i) beyond->units[i]->x += kGeometryUpperBound + 100;
+  ASSERT_EQ(violatedCount(*beyond), 0);
+  RunOutcome outside;
+  testing::captureStdout([&] { outside = runOptimization(*beyond, 0); });
+  EXPECT_EQ(outside.iterations, 0);
+  for (const double v : designOf(*beyond)) EXPECT_LE(v, kGeometryUpperBound + 1e-9);
 }
 
 // Asked to stop halfway through a run that would converge, the run ends at
