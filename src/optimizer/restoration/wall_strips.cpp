@@ -133,19 +133,20 @@ double leastExtent(const Building& b, const PlacedRect& r, int axis) {
   }
   // ratio * other - this <= 0 bounds this side by the other's least, and,
   // as the other is then at most this / ratio, by the area too.
+  // Looked up through the index, not by a walk of every table: this runs for
+  // each tied room before every restoration.
   const Unit* u = b.units[r.unit].get();
-  b.forEachConstraint([&](const Constraint& c) {
-    if (c.unitA != u) return;
-    double ratio = 0.0;
-    if (axis == kAxisX && c.code == kLengthToWidthRatio) {
-      ratio = static_cast<const LengthToWidthRatio&>(c).ratio;
-    } else if (axis == kAxisY && c.code == kWidthToLengthRatio) {
-      ratio = static_cast<const WidthToLengthRatio&>(c).ratio;
-    }
-    if (ratio <= 0.0) return;
+  double ratio = 0.0;
+  if (axis == kAxisX) {
+    if (const Constraint* c = b.findConstraint(kLengthToWidthRatio, u, u))
+      ratio = static_cast<const LengthToWidthRatio*>(c)->ratio;
+  } else if (const Constraint* c = b.findConstraint(kWidthToLengthRatio, u, u)) {
+    ratio = static_cast<const WidthToLengthRatio*>(c)->ratio;
+  }
+  if (ratio > 0.0) {
     least =
         std::max({least, ratio * r.minSize[other], std::sqrt(ratio * std::max(0.0, r.minArea))});
-  });
+  }
   return least;
 }
 
