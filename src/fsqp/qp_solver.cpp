@@ -771,15 +771,16 @@ QpSolution DualActiveSet::solve(const QpActiveSet* start) {
 
 }  // namespace
 
-QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start, WarmInfeasible onInfeasible,
-                   int stepLimit) {
+QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start,
+                   const QpSolveOptions& options) {
   retainFreedHeap();
   if (start != nullptr && !start->empty()) {
-    QpSolution warm = DualActiveSet(problem, stepLimit).solve(start);
+    QpSolution warm = DualActiveSet(problem, options.stepLimit).solve(start);
     if (warm.ok() || warm.status == QpStatus::StepLimit) return warm;
-    if (warm.status == QpStatus::Infeasible && onInfeasible == WarmInfeasible::Report) return warm;
+    if (warm.status == QpStatus::Infeasible && options.onInfeasible == WarmInfeasible::Report)
+      return warm;
   }
-  return DualActiveSet(problem, stepLimit).solve(nullptr);
+  return DualActiveSet(problem, options.stepLimit).solve(nullptr);
 }
 
 }  // namespace planwright::fsqp

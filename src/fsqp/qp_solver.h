@@ -96,16 +96,20 @@ enum class WarmInfeasible { SolveAgainCold, Report };
 // No bound on the dual steps but the guard against cycling.
 constexpr int kNoStepLimit = 0;
 
+struct QpSolveOptions {
+  WarmInfeasible onInfeasible = WarmInfeasible::SolveAgainCold;
+  // A positive limit bounds the adds and drops of the solve: one that reaches
+  // it ends with QpStatus::StepLimit, without a solve from nothing. For a
+  // caller to whom no answer is an acceptable answer, and a long solve is
+  // mostly one on its way to proving the program infeasible.
+  int stepLimit = kNoStepLimit;
+};
+
 // From `start` when given (see QpActiveSet); a start that does not fit the
 // problem, or that does not lead to an optimal end, falls back to a solve from
 // nothing (except an infeasible end under WarmInfeasible::Report), so the
 // result never depends on the start beyond roundoff.
-// A positive `stepLimit` bounds the adds and drops of the solve: one that
-// reaches it ends with QpStatus::StepLimit, without a solve from nothing. For
-// a caller to whom no answer is an acceptable answer, and a long solve is
-// mostly one on its way to proving the program infeasible.
 QpSolution solveQp(const QpProblem& problem, const QpActiveSet* start = nullptr,
-                   WarmInfeasible onInfeasible = WarmInfeasible::SolveAgainCold,
-                   int stepLimit = kNoStepLimit);
+                   const QpSolveOptions& options = {});
 
 }  // namespace planwright::fsqp

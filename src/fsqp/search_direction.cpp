@@ -232,7 +232,7 @@ Eigen::VectorXd arcCorrection(const PointData& point, const PointData& atStep,
   const int steps = std::max(kCorrectionMinimumSteps,
                              static_cast<int>(kCorrectionStepsPerActiveRow *
                                               static_cast<double>(d0.activeSet.active.size())));
-  const QpSolution s = solveQp(qp, &d0.activeSet, WarmInfeasible::Report, steps);
+  const QpSolution s = solveQp(qp, &d0.activeSet, {WarmInfeasible::Report, steps});
   if (!s.ok()) return Eigen::VectorXd::Zero(n);
   Eigen::VectorXd correction = s.x.head(n);
   if (correction.norm() > norm) return Eigen::VectorXd::Zero(n);

@@ -407,7 +407,7 @@ TEST_P(WarmEndTest, AgreesWithTheColdSolve) {
   const auto [before, next] = pushedPair(c.push);
   ASSERT_TRUE(before.ok()) << before.message;
   const QpSolution cold = solveQp(next);
-  const QpSolution warm = solveQp(next, &before.activeSet, c.onInfeasible);
+  const QpSolution warm = solveQp(next, &before.activeSet, {c.onInfeasible});
   ASSERT_EQ(cold.status, c.expected) << cold.message;
   EXPECT_EQ(warm.status, cold.status) << warm.message;
   if (cold.ok()) expectSameSolution(cold, warm, c.name);
@@ -440,10 +440,10 @@ TEST_P(StepLimitTest, EndsAsTheUnboundedSolveOrReportsTheLimit) {
   const StepLimitCase c = GetParam();
   const auto [before, next] = pushedPair(c.push);
   ASSERT_TRUE(before.ok()) << before.message;
-  const QpSolution unbounded = solveQp(next, &before.activeSet, WarmInfeasible::Report);
+  const QpSolution unbounded = solveQp(next, &before.activeSet, {WarmInfeasible::Report});
   ASSERT_GT(unbounded.iterations, 4) << "the case needs a solve of several steps";
   const int limit = std::max(1, static_cast<int>(c.fraction * unbounded.iterations));
-  const QpSolution bounded = solveQp(next, &before.activeSet, WarmInfeasible::Report, limit);
+  const QpSolution bounded = solveQp(next, &before.activeSet, {WarmInfeasible::Report, limit});
   ASSERT_EQ(bounded.status, c.expected) << bounded.message;
   EXPECT_LE(bounded.iterations, limit + 1);
   if (c.expected == QpStatus::Optimal) {
