@@ -565,9 +565,18 @@ std::vector<Rect> GuiSession::visibleMenus() const {
 }
 
 std::optional<Image> GuiSession::screenshot(std::string* error) {
-  const CommandResult shot = runCommand(
-      {"sh", "-c", "xwd -root -silent -display \"$0\" | xwdtopnm 2>/dev/null", display()}, {},
-      kToolWait);
+  // xwd walks the whole window tree; a window the program creates or destroys
+  // meanwhile (a menu, a repaint's helper) makes it fail with BadWindow. That
+  // says nothing about the screen, so such a shot is taken again.
+  constexpr int kShotAttempts = 4;
+  CommandResult shot;
+  for (int attempt = 0; attempt < kShotAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shot = runCommand(
+        {"sh", "-c", "xwd -root -silent -display \"$0\" | xwdtopnm 2>/dev/null", display()}, {},
+        kToolWait);
+    if (shot.succeeded() || shot.err.find("BadWindow") == std::string::npos) break;
+  }
   std::string why;
   std::optional<Image> screen;
   if (!shot.succeeded()) {
