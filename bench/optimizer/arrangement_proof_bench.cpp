@@ -1,0 +1,58 @@
+// The exhaustive proof that no arrangement exists, alone, on saved designs
+// (restoration_bench --save writes them): per file, what it decided, the
+// time and the reason. Prints a markdown table.
+//
+//   arrangement_proof_bench [--work N] FILE...
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/building_setup.h"
+#include "model/design_file.h"
+#include "optimizer/restoration/arrangement_proof.h"
+
+namespace {
+
+const char* statusName(planwright::restoration::ArrangementProofStatus s) {
+  using planwright::restoration::ArrangementProofStatus;
+  switch (s) {
+    case ArrangementProofStatus::NoPlan:
+      return "no plan";
+    case ArrangementProofStatus::Possible:
+      return "possible";
+    case ArrangementProofStatus::Interrupted:
+      return "interrupted";
+    default:
+      return "undecided";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace planwright;
+  restoration::ArrangementProofOptions options;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--work") == 0) {
+    options.workLimit = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    first = 3;
+  }
+  std::printf("| design | units | outcome | seconds | reason |\n");
+  std::printf("|---|---|---|---|---|\n");
+  for (int i = first; i < argc; ++i) {
+    auto b = makeStartupBuilding();
+    if (!loadDesign(argv[i], *b).loaded()) {
+      std::fprintf(stderr, "%s: not loaded\n", argv[i]);
+      return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const restoration::ArrangementProof proof = restoration::proveNoArrangement(*b, options);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("| %s | %d | %s | %.2f | %s |\n", argv[i], b->unitCount, statusName(proof.status),
+                seconds, proof.reason.c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}

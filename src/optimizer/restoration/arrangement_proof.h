@@ -1,0 +1,52 @@
+// A proof that no plan of a design exists, by an exhaustive search of its
+// arrangements. Every constraint of a layout is a bound on the difference of
+// two edges (sizes, insets, joins, wall ties), a choice among such bounds
+// (the side a pair keeps apart on, the axis an accessway overlaps its room
+// along), or a least area. A least area is relaxed to a staircase of boxes
+// that holds every shape of that area within the room's size limits, and
+// every bound is loosened by the model's violation tolerance, so any plan
+// the model would accept is a point of the relaxed problem. A solver for
+// linear real arithmetic with choices (the SMT solver Z3) then searches all
+// choices at once, with conflict learning; when it proves that no choice
+// admits a point, no plan exists.
+//
+// The search is exponential in the worst case and is bounded by Z3's own
+// count of work, which unlike a clock gives every machine the same answer.
+// It is meant for designs the restoration found no start for: on a design
+// that has a plan it rarely finishes within the bound (finding a point is
+// the restoration's job), and then proves nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/building.h"
+
+namespace planwright::restoration {
+
+struct ArrangementProofOptions {
+  // Z3's resource count ("rlimit"). The proofs measured on random 50-room
+  // programs with windows took 0.3 to 1.2 billion (8 to 28 s here);
+  // bench/README.md has the figures.
+  unsigned workLimit = 2'500'000'000u;
+  // Polled while the search runs; true ends it (Interrupted).
+  std::function<bool()> shouldStop;
+};
+
+enum class ArrangementProofStatus {
+  NoPlan,       // proved: no point meets the constraints; `reason` says whose
+  Possible,     // some arrangement meets the relaxed problem (proves nothing)
+  Undecided,    // the work bound ran out first
+  Interrupted,  // shouldStop asked it to end
+};
+
+struct ArrangementProof {
+  ArrangementProofStatus status = ArrangementProofStatus::Undecided;
+  // For NoPlan: which rooms' constraints conflict, as "the constraints of
+  // Bedroom (unit 1), ... cannot all hold in any arrangement".
+  std::string reason;
+};
+
+ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOptions& options = {});
+
+}  // namespace planwright::restoration
