@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Build tools, test and benchmark libraries, the solver's and the topology
-# search's libraries, the solver benchmark's peers (NLopt, IPOPT), the
+# search's libraries, Z3 (the proof that no arrangement of a design exists), the solver benchmark's peers (NLopt, IPOPT), the
 # front end's GL libraries, the drawing libraries
 # (Cairo, dxflib, a font), what the front-end tests need to drive a real
 # window without a display and read its pixels (xwd, netpbm), the outside
@@ -21,7 +21,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libeigen3-dev libnlopt-dev coinor-libipopt-dev libga-dev
+  libeigen3-dev libnlopt-dev coinor-libipopt-dev libga-dev libz3-dev
   freeglut3-dev libglu1-mesa-dev libx11-dev
   libgl1-mesa-dri xvfb xauth xdotool x11-apps netpbm
   libcairo2-dev libdxflib-dev fonts-dejavu-core

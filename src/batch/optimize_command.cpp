@@ -19,6 +19,7 @@
 #include "optimizer/design_vector.h"
 #include "optimizer/layout_signature.h"
 #include "optimizer/reported_save.h"
+#include "optimizer/restoration/arrangement_proof.h"
 #include "optimizer/restoration/feasibility_restoration.h"
 #include "optimizer/strategies.h"
 
@@ -228,6 +229,14 @@ int runOptimize(const CommandLine& line) {
     rest.rounds = schedule.rounds - rounds;
     rest.iterations = schedule.iterations;
     goOn(rest, *building, result);
+  }
+  if (line.rounds != 0 && violatedCount(*building) > 0 && !noPlanReason(*building)) {
+    // No feasible design and no quick proof: search every arrangement, so
+    // the designer learns whether any plan exists at all.
+    const restoration::ArrangementProof proof = restoration::proveNoArrangement(*building);
+    if (proof.status == restoration::ArrangementProofStatus::NoPlan) {
+      std::printf("\n--no plan exists: %s.\n", proof.reason.c_str());
+    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

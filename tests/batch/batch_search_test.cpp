@@ -78,6 +78,34 @@ TEST(BatchOptimizeTest, APlanlessProgramByAreasIsToldSoAndSavedAsItWas) {
   EXPECT_EQ(readFile(dir.file("out")), readFile(dir.file("planless")));
 }
 
+// Two rooms of at most 10' North to South, with windows on the North and
+// South walls and joined by one accessway, cannot span a boundary at least
+// 29' deep; only the search of every arrangement finds it. The rounds run,
+// find nothing, and the design saved breaks no more constraints than the
+// input.
+TEST(BatchOptimizeTest, AProgramWithNoArrangementIsToldSoAfterItsRounds) {
+  ScratchDir dir;
+  auto b = makeStartupBuilding();
+  Unit* north = b->units[b->addRoom()].get();
+  Unit* south = b->units[b->addRoom()].get();
+  south->y = -3.0;
+  b->addAccessway(north, south);
+  b->placeAccessways();
+  north->addWindow(North);
+  south->addWindow(South);
+  for (const Unit* u : {north, south}) b->setConstraintValue(kMaxWidth, u, u, 10.0);
+  b->setConstraintValue(kMinWidth, b->boundary(), b->boundary(), 29.0);
+  ASSERT_EQ(saveDesign(dir.file("chain").c_str(), *b), 1);
+  const BatchRun run =
+      runBatch({"optimize", "chain", "out", "--rounds", "2", "--starts", "1"}, dir.path().string());
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n--no plan exists: in no arrangement can the constraints of Room (unit "
+                         "1) and Room (unit 2), with their accessways, all hold"),
+            std::string::npos)
+      << run.out;
+  EXPECT_LE(violatedIn(dir.file("out")), violatedIn(dir.file("chain")));
+}
+
 // The output without its timing: the summary line's seconds vary.
 std::string withoutSeconds(const std::string& out) {
   const auto at = out.rfind(" seconds=");

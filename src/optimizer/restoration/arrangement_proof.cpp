@@ -337,6 +337,10 @@ ArrangementProof searchArrangements(const Building& b, const std::vector<char>& 
 }  // namespace
 
 ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOptions& options) {
+  const auto stopAsked = [&] { return options.shouldStop && options.shouldStop(); };
+  ArrangementProof interrupted;
+  interrupted.status = ArrangementProofStatus::Interrupted;
+  if (stopAsked()) return interrupted;
   // The skeleton first: it decides in a fraction of a second where it can.
   const std::vector<char> skeleton = wallSkeleton(b);
   if (std::count(skeleton.begin(), skeleton.end(), 1) > 1) {
@@ -347,6 +351,7 @@ ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOpt
         proof.status == ArrangementProofStatus::Interrupted) {
       return proof;
     }
+    if (stopAsked()) return interrupted;
   }
   return searchArrangements(b, {}, options);
 }
