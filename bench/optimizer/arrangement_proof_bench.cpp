@@ -2,7 +2,7 @@
 // (restoration_bench --save writes them): per file, what it decided, the
 // time and the reason. Prints a markdown table.
 //
-//   arrangement_proof_bench [--work N] FILE...
+//   arrangement_proof_bench [--work N] [--seconds S] FILE...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +34,14 @@ int main(int argc, char** argv) {
   using namespace planwright;
   restoration::ArrangementProofOptions options;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--work") == 0) {
-    options.workLimit = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-    first = 3;
+  for (; first + 1 < argc; first += 2) {
+    if (std::strcmp(argv[first], "--work") == 0) {
+      options.workLimit = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
+    } else if (std::strcmp(argv[first], "--seconds") == 0) {
+      options.secondsLimit = std::strtod(argv[first + 1], nullptr);
+    } else {
+      break;
+    }
   }
   std::printf("| design | units | outcome | seconds | reason |\n");
   std::printf("|---|---|---|---|---|\n");

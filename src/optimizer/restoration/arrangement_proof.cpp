@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/constraints/proportions.h"
@@ -27,8 +28,8 @@ constexpr double kScale = 1e9;
 constexpr int kAreaSteps = 8;
 constexpr double kUnlimited = 1e8;
 constexpr auto kStopPoll = std::chrono::milliseconds(10);
-// The skeleton's search gets this share of the work at most.
-constexpr unsigned kSkeletonWorkLimit = 200'000'000u;
+// Each part's search before the whole gets this much of the work at most.
+constexpr unsigned kPartWorkLimit = 200'000'000u;
 
 // The relaxed problem: four edge variables per unit, and every assertion
 // filed under a label of its own so a proof can name the units it used.
@@ -280,6 +281,23 @@ std::vector<char> wallSkeleton(const Building& b) {
   return kept;
 }
 
+// Adds the rooms joined to a kept room, with their accessways; false when
+// every joined room was kept already.
+bool growByOneJoin(const Building& b, std::vector<char>& kept) {
+  std::vector<char> grown = kept;
+  bool more = false;
+  for (int i = 0; i < b.unitCount; ++i) {
+    const Unit& u = *b.units[i];
+    if (u.kind != Accessway || u.endA == nullptr || u.endB == nullptr || kept[i]) continue;
+    if (kept[u.endA->index] || kept[u.endB->index]) {
+      grown[i] = grown[u.endA->index] = grown[u.endB->index] = 1;
+      more = true;
+    }
+  }
+  kept = std::move(grown);
+  return more;
+}
+
 // One search over the units marked in `kept` (all when empty): a subset's
 // constraints are a relaxation of the whole, so its proof holds for it.
 ArrangementProof searchArrangements(const Building& b, const std::vector<char>& kept,
@@ -298,6 +316,7 @@ ArrangementProof searchArrangements(const Building& b, const std::vector<char>& 
 
     z3::params limits(r.context());
     limits.set("rlimit", options.workLimit);
+    limits.set("timeout", static_cast<unsigned>(std::max(1.0, options.secondsLimit * 1000.0)));
     r.solver().set(limits);
 
     std::atomic<bool> done{false};
@@ -341,19 +360,32 @@ ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOpt
   ArrangementProof interrupted;
   interrupted.status = ArrangementProofStatus::Interrupted;
   if (stopAsked()) return interrupted;
-  // The skeleton first: it decides in a fraction of a second where it can.
-  const std::vector<char> skeleton = wallSkeleton(b);
-  if (std::count(skeleton.begin(), skeleton.end(), 1) > 1) {
-    ArrangementProofOptions first = options;
-    first.workLimit = std::min(options.workLimit, kSkeletonWorkLimit);
-    const ArrangementProof proof = searchArrangements(b, skeleton, first);
-    if (proof.status == ArrangementProofStatus::NoPlan ||
-        proof.status == ArrangementProofStatus::Interrupted) {
-      return proof;
+  const auto started = std::chrono::steady_clock::now();
+  const auto secondsLeft = [&] {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    return std::max(0.0, options.secondsLimit - spent.count());
+  };
+  // The skeleton first, then it grown by one join at a time: a small
+  // problem decides in a fraction of a second where it can, and a proof
+  // for any part holds for the whole.
+  std::vector<char> kept = wallSkeleton(b);
+  if (std::count(kept.begin(), kept.end(), 1) > 1) {
+    ArrangementProofOptions part = options;
+    part.workLimit = std::min(options.workLimit, kPartWorkLimit);
+    for (;;) {
+      part.secondsLimit = secondsLeft();
+      const ArrangementProof proof = searchArrangements(b, kept, part);
+      if (proof.status == ArrangementProofStatus::NoPlan ||
+          proof.status == ArrangementProofStatus::Interrupted) {
+        return proof;
+      }
+      if (stopAsked()) return interrupted;
+      if (!growByOneJoin(b, kept)) break;
     }
-    if (stopAsked()) return interrupted;
   }
-  return searchArrangements(b, {}, options);
+  ArrangementProofOptions whole = options;
+  whole.secondsLimit = secondsLeft();
+  return searchArrangements(b, {}, whole);
 }
 
 }  // namespace planwright::restoration

@@ -29,6 +29,11 @@ struct ArrangementProofOptions {
   // programs with windows took 0.3 to 1.2 billion (8 to 28 s here);
   // bench/README.md has the figures.
   unsigned workLimit = 2'500'000'000u;
+  // ...and in seconds, for the whole proof: Z3 does not count all of its
+  // work against the count above, and a search past the count has run for
+  // many minutes. Only when this bound ends a search can two machines
+  // differ.
+  double secondsLimit = 60.0;
   // Polled while the search runs; true ends it (Interrupted).
   std::function<bool()> shouldStop;
 };
