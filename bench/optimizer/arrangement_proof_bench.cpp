@@ -2,7 +2,7 @@
 // (restoration_bench --save writes them): per file, what it decided, the
 // time and the reason. Prints a markdown table.
 //
-//   arrangement_proof_bench [--work N] [--seconds S] FILE...
+//   arrangement_proof_bench [--seconds S] FILE...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +35,7 @@ int main(int argc, char** argv) {
   restoration::ArrangementProofOptions options;
   int first = 1;
   for (; first + 1 < argc; first += 2) {
-    if (std::strcmp(argv[first], "--work") == 0) {
-      options.workLimit = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
-    } else if (std::strcmp(argv[first], "--seconds") == 0) {
+    if (std::strcmp(argv[first], "--seconds") == 0) {
       options.secondsLimit = std::strtod(argv[first + 1], nullptr);
     } else {
       break;

@@ -28,8 +28,8 @@ constexpr double kScale = 1e9;
 constexpr int kAreaSteps = 8;
 constexpr double kUnlimited = 1e8;
 constexpr auto kStopPoll = std::chrono::milliseconds(10);
-// Each part's search before the whole gets this much of the work at most.
-constexpr unsigned kPartWorkLimit = 200'000'000u;
+// Rooms added to the search between two checks.
+constexpr int kRoomsPerStep = 3;
 
 // The relaxed problem: four edge variables per unit, and every assertion
 // filed under a label of its own so a proof can name the units it used.
@@ -129,7 +129,7 @@ void addAreaStaircase(Relaxation& r, const Unit* u, const SizeLimits& s) {
 
 // Files one constraint of the design, relaxed; constraints on window lengths
 // and daylight, and edge sharing, are left out, which only relaxes further.
-void addConstraint(Relaxation& r, const Constraint& c, std::vector<SizeLimits>& sizes) {
+void addConstraint(Relaxation& r, const Constraint& c) {
   const Unit* a = c.unitA;
   const Unit* b = c.unitB;
   const double v = c.value;
@@ -181,9 +181,6 @@ void addConstraint(Relaxation& r, const Constraint& c, std::vector<SizeLimits>& 
       add(r.atMost(*ea[side], *eb[side], 1.0) && r.atMost(*eb[side], *ea[side], 1.0));
       break;
     }
-    case kMinArea:
-      sizes[a->index].area = std::max(sizes[a->index].area, v);
-      break;
     case kMinLength:
       add(r.atMost(r.west(a), r.east(a), -v));
       break;
@@ -209,12 +206,20 @@ void addConstraint(Relaxation& r, const Constraint& c, std::vector<SizeLimits>& 
     default:
       break;
   }
-  // The limits the area staircase is drawn between.
-  SizeLimits& s = sizes[a->index];
-  if (c.code == kMinLength) s.least[0] = std::max(s.least[0], v);
-  if (c.code == kMinWidth) s.least[1] = std::max(s.least[1], v);
-  if (c.code == kMaxLength) s.largest[0] = std::min(s.largest[0], v);
-  if (c.code == kMaxWidth) s.largest[1] = std::min(s.largest[1], v);
+}
+
+// The limits each unit's area staircase is drawn between.
+std::vector<SizeLimits> sizeLimits(const Building& b) {
+  std::vector<SizeLimits> sizes(b.unitCount);
+  b.forEachConstraint([&](const Constraint& c) {
+    SizeLimits& s = sizes[c.unitA->index];
+    if (c.code == kMinArea) s.area = std::max(s.area, c.value);
+    if (c.code == kMinLength) s.least[0] = std::max(s.least[0], c.value);
+    if (c.code == kMinWidth) s.least[1] = std::max(s.least[1], c.value);
+    if (c.code == kMaxLength) s.largest[0] = std::min(s.largest[0], c.value);
+    if (c.code == kMaxWidth) s.largest[1] = std::min(s.largest[1], c.value);
+  });
+  return sizes;
 }
 
 std::string conflictReason(const Building& b, const std::set<int>& units) {
@@ -281,111 +286,129 @@ std::vector<char> wallSkeleton(const Building& b) {
   return kept;
 }
 
-// Adds the rooms joined to a kept room, with their accessways; false when
-// every joined room was kept already.
-bool growByOneJoin(const Building& b, std::vector<char>& kept) {
-  std::vector<char> grown = kept;
-  bool more = false;
+// The order units join the search in: the skeleton, then each room joined
+// to one already in with the accessway between them, breadth first, then
+// whatever no join reaches.
+std::vector<int> growingOrder(const Building& b, std::vector<char> kept) {
+  std::vector<int> order;
   for (int i = 0; i < b.unitCount; ++i) {
-    const Unit& u = *b.units[i];
-    if (u.kind != Accessway || u.endA == nullptr || u.endB == nullptr || kept[i]) continue;
-    if (kept[u.endA->index] || kept[u.endB->index]) {
-      grown[i] = grown[u.endA->index] = grown[u.endB->index] = 1;
-      more = true;
+    if (kept[i]) order.push_back(i);
+  }
+  for (size_t h = 0; h < order.size(); ++h) {
+    for (int i = 0; i < b.unitCount; ++i) {
+      const Unit& u = *b.units[i];
+      if (u.kind != Accessway || kept[i] || u.endA == nullptr || u.endB == nullptr) continue;
+      const int ends[] = {u.endA->index, u.endB->index};
+      for (int e = 0; e < 2; ++e) {
+        if (ends[e] != order[h] || kept[ends[1 - e]]) continue;
+        kept[i] = kept[ends[1 - e]] = 1;
+        order.push_back(i);
+        order.push_back(ends[1 - e]);
+      }
     }
   }
-  kept = std::move(grown);
-  return more;
+  for (int i = 0; i < b.unitCount; ++i) {
+    if (!kept[i]) order.push_back(i);
+  }
+  return order;
 }
 
-// One search over the units marked in `kept` (all when empty): a subset's
-// constraints are a relaxation of the whole, so its proof holds for it.
-ArrangementProof searchArrangements(const Building& b, const std::vector<char>& kept,
-                                    const ArrangementProofOptions& options) {
+// Calls the context's interrupt when a stop is asked for, while it lives.
+class StopWatcher {
+ public:
+  StopWatcher(z3::context& z3, const std::function<bool()>& shouldStop) {
+    if (!shouldStop) return;
+    thread_ = std::thread([this, &z3, shouldStop] {
+      while (!done_.load()) {
+        if (shouldStop()) {
+          stopped_ = true;
+          z3.interrupt();
+          return;
+        }
+        std::this_thread::sleep_for(kStopPoll);
+      }
+    });
+  }
+  ~StopWatcher() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool stopped() const { return stopped_.load(); }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<bool> stopped_{false};
+  std::thread thread_;
+};
+
+}  // namespace
+
+ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOptions& options) {
   ArrangementProof proof;
+  if (options.shouldStop && options.shouldStop()) {
+    proof.status = ArrangementProofStatus::Interrupted;
+    return proof;
+  }
+  const auto started = std::chrono::steady_clock::now();
   try {
     Relaxation r(b);
-    const auto keeps = [&](const Unit* u) { return kept.empty() || kept[u->index]; };
-    std::vector<SizeLimits> sizes(b.unitCount);
-    b.forEachConstraint([&](const Constraint& c) {
-      if (keeps(c.unitA) && keeps(c.unitB)) addConstraint(r, c, sizes);
-    });
-    for (int i = 0; i < b.unitCount; ++i) {
-      if (keeps(b.units[i].get())) addAreaStaircase(r, b.units[i].get(), sizes[i]);
-    }
+    const std::vector<SizeLimits> sizes = sizeLimits(b);
+    std::vector<const Constraint*> constraints;
+    b.forEachConstraint([&](const Constraint& c) { constraints.push_back(&c); });
+    std::vector<char> filed(constraints.size(), 0);
+    std::vector<char> in(b.unitCount, 0);
+    StopWatcher watcher(r.context(), options.shouldStop);
 
-    z3::params limits(r.context());
-    limits.set("rlimit", options.workLimit);
-    limits.set("timeout", static_cast<unsigned>(std::max(1.0, options.secondsLimit * 1000.0)));
-    r.solver().set(limits);
-
-    std::atomic<bool> done{false};
-    std::atomic<bool> stopped{false};
-    std::thread watcher;
-    if (options.shouldStop) {
-      watcher = std::thread([&] {
-        while (!done.load()) {
-          if (options.shouldStop()) {
-            stopped = true;
-            r.context().interrupt();
-            return;
-          }
-          std::this_thread::sleep_for(kStopPoll);
-        }
-      });
-    }
-    const z3::check_result result = r.check();
-    done = true;
-    if (watcher.joinable()) watcher.join();
-
-    if (stopped) {
-      proof.status = ArrangementProofStatus::Interrupted;
-    } else if (result == z3::unsat) {
-      proof.status = ArrangementProofStatus::NoPlan;
-      proof.reason = conflictReason(b, r.coreUnits());
-    } else if (result == z3::sat) {
-      proof.status = ArrangementProofStatus::Possible;
+    // One solver, its part of the design growing a few rooms at a time: a
+    // small part decides in a fraction of a second where it can, a proof
+    // for any part holds for the whole, and what the solver learnt on one
+    // part it keeps for the next.
+    const std::vector<char> skeleton = wallSkeleton(b);
+    const std::vector<int> order = growingOrder(b, skeleton);
+    size_t next = 0;
+    int roomsSinceCheck = 0;
+    while (next < order.size()) {
+      const int u = order[next++];
+      in[u] = 1;
+      addAreaStaircase(r, b.units[u].get(), sizes[u]);
+      const bool room = b.units[u]->kind != Accessway;
+      if (room) ++roomsSinceCheck;
+      // Checked once the skeleton is in, then every few rooms (each comes
+      // after the accessway that joins it), and at the end.
+      const bool partDone = next == order.size() || (skeleton[u] && !skeleton[order[next]]) ||
+                            (!skeleton[u] && room && roomsSinceCheck >= kRoomsPerStep);
+      if (!partDone) continue;
+      roomsSinceCheck = 0;
+      for (size_t k = 0; k < constraints.size(); ++k) {
+        const Constraint& c = *constraints[k];
+        if (filed[k] || !in[c.unitA->index] || !in[c.unitB->index]) continue;
+        addConstraint(r, c);
+        filed[k] = 1;
+      }
+      const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+      const double left = options.secondsLimit - spent.count();
+      if (left <= 0.0) break;
+      z3::params limits(r.context());
+      limits.set("timeout", static_cast<unsigned>(std::max(1.0, left * 1000.0)));
+      r.solver().set(limits);
+      const z3::check_result result = r.check();
+      if (watcher.stopped()) {
+        proof.status = ArrangementProofStatus::Interrupted;
+        return proof;
+      }
+      if (result == z3::unsat) {
+        proof.status = ArrangementProofStatus::NoPlan;
+        proof.reason = conflictReason(b, r.coreUnits());
+        return proof;
+      }
+      if (result != z3::sat) break;  // out of time
+      if (next == order.size()) proof.status = ArrangementProofStatus::Possible;
     }
   } catch (const z3::exception&) {
     // The solver gave up for its own reasons: nothing is proved.
     proof.status = ArrangementProofStatus::Undecided;
   }
   return proof;
-}
-
-}  // namespace
-
-ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOptions& options) {
-  const auto stopAsked = [&] { return options.shouldStop && options.shouldStop(); };
-  ArrangementProof interrupted;
-  interrupted.status = ArrangementProofStatus::Interrupted;
-  if (stopAsked()) return interrupted;
-  const auto started = std::chrono::steady_clock::now();
-  const auto secondsLeft = [&] {
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-    return std::max(0.0, options.secondsLimit - spent.count());
-  };
-  // The skeleton first, then it grown by one join at a time: a small
-  // problem decides in a fraction of a second where it can, and a proof
-  // for any part holds for the whole.
-  std::vector<char> kept = wallSkeleton(b);
-  if (std::count(kept.begin(), kept.end(), 1) > 1) {
-    ArrangementProofOptions part = options;
-    part.workLimit = std::min(options.workLimit, kPartWorkLimit);
-    for (;;) {
-      part.secondsLimit = secondsLeft();
-      const ArrangementProof proof = searchArrangements(b, kept, part);
-      if (proof.status == ArrangementProofStatus::NoPlan ||
-          proof.status == ArrangementProofStatus::Interrupted) {
-        return proof;
-      }
-      if (stopAsked()) return interrupted;
-      if (!growByOneJoin(b, kept)) break;
-    }
-  }
-  ArrangementProofOptions whole = options;
-  whole.secondsLimit = secondsLeft();
-  return searchArrangements(b, {}, whole);
 }
 
 }  // namespace planwright::restoration

@@ -10,8 +10,7 @@
 // choices at once, with conflict learning; when it proves that no choice
 // admits a point, no plan exists.
 //
-// The search is exponential in the worst case and is bounded by Z3's own
-// count of work, which unlike a clock gives every machine the same answer.
+// The search is exponential in the worst case and is bounded in seconds.
 // It is meant for designs the restoration found no start for: on a design
 // that has a plan it rarely finishes within the bound (finding a point is
 // the restoration's job), and then proves nothing.
@@ -25,13 +24,11 @@
 namespace planwright::restoration {
 
 struct ArrangementProofOptions {
-  // Z3's resource count ("rlimit"). The proofs measured on random 50-room
-  // programs with windows took 0.3 to 1.2 billion (8 to 28 s here);
-  // bench/README.md has the figures.
-  unsigned workLimit = 2'500'000'000u;
-  // ...and in seconds, for the whole proof: Z3 does not count all of its
-  // work against the count above, and a search past the count has run for
-  // many minutes. Only when this bound ends a search can two machines
+  // The bound on the whole search. The proofs measured on random 50-room
+  // programs with windows took under 35 s here (bench/README.md). Z3's own
+  // count of work ("rlimit") would give every machine the same answer, but
+  // it does not count all of the search: a search past its count ran for
+  // many minutes. So only when this bound ends a search can two machines
   // differ.
   double secondsLimit = 60.0;
   // Polled while the search runs; true ends it (Interrupted).

@@ -81,10 +81,11 @@ TEST_F(ArrangementProofTest, AStopAskedForEndsTheSearchWithoutAProof) {
 }
 
 // Every constructed program has a plan: a proof that one has none is a fault
-// of the proof. A small work bound is enough to find their points.
+// of the proof. The search finds their points in well under a second each;
+// the bound only keeps a slow machine from waiting the default's minute.
 TEST_F(ArrangementProofTest, NoProofFiresOnAProgramThatHasAPlan) {
   ArrangementProofOptions options;
-  options.workLimit = 100'000'000u;
+  options.secondsLimit = 10.0;
   for (const int rooms : {3, 5, 8, 12, 16}) {
     for (unsigned seed = 1; seed <= 2; ++seed) {
       SCOPED_TRACE(std::to_string(rooms) + " rooms, seed " + std::to_string(seed));
