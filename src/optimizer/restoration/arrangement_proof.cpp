@@ -52,6 +52,7 @@ class Relaxation {
   z3::expr atMost(const z3::expr& x, const z3::expr& y, double bound) {
     return x - y <= number(bound + kViolationTolerance);
   }
+  // v rounded up to the next billionth, as an exact fraction.
   z3::expr number(double v) {
     const auto scaled = static_cast<std::int64_t>(std::ceil(v * kScale));
     return z3_.real_val(
