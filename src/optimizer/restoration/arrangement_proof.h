@@ -11,9 +11,9 @@
 // admits a point, no plan exists.
 //
 // The search is exponential in the worst case and is bounded in seconds.
-// It is meant for designs the restoration found no start for: on a design
-// that has a plan it rarely finishes within the bound (finding a point is
-// the restoration's job), and then proves nothing.
+// It is meant for designs no feasible start was found for: on a large
+// design that has a plan it may not finish within the bound (finding plans
+// is the restoration's job), and then proves nothing.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,7 @@ namespace planwright::restoration {
 
 struct ArrangementProofOptions {
   // The bound on the whole search. The proofs measured on random 50-room
-  // programs with windows took under 35 s here (bench/README.md). Z3's own
+  // programs with windows took 0.3 to 8 s here (bench/README.md). Z3's own
   // count of work ("rlimit") would give every machine the same answer, but
   // it does not count all of the search: a search past its count ran for
   // many minutes. So only when this bound ends a search can two machines
@@ -38,14 +38,15 @@ struct ArrangementProofOptions {
 enum class ArrangementProofStatus {
   NoPlan,       // proved: no point meets the constraints; `reason` says whose
   Possible,     // some arrangement meets the relaxed problem (proves nothing)
-  Undecided,    // the work bound ran out first
+  Undecided,    // the time bound ran out first, or Z3 gave up
   Interrupted,  // shouldStop asked it to end
 };
 
 struct ArrangementProof {
   ArrangementProofStatus status = ArrangementProofStatus::Undecided;
-  // For NoPlan: which rooms' constraints conflict, as "the constraints of
-  // Bedroom (unit 1), ... cannot all hold in any arrangement".
+  // For NoPlan: which rooms' constraints conflict, as "in no arrangement
+  // can the constraints of Bedroom (unit 1), ... and 3 more rooms, with
+  // their accessways, all hold (every choice of sides searched)".
   std::string reason;
 };
 
