@@ -61,6 +61,20 @@ class Relaxation {
 
   // v rounded down instead.
   z3::expr leastNumber(double v) { return -number(-v); }
+  // v exactly, for a factor, which no rounding direction keeps loose for
+  // both signs of what it multiplies: a double is an integer over a power
+  // of two. Factors too small or too large for that fraction are rounded
+  // down, as none of the model's ratios is.
+  z3::expr exactNumber(double v) {
+    int exponent = 0;
+    const double mantissa = std::frexp(v, &exponent);  // v = mantissa * 2^exponent
+    constexpr int kBits = 53;
+    const int shift = kBits - exponent;  // v = integer / 2^shift
+    if (shift < 0 || shift > 62) return leastNumber(v);
+    const auto numerator = static_cast<std::int64_t>(std::ldexp(mantissa, kBits));
+    return z3_.real_val(
+        (std::to_string(numerator) + "/" + std::to_string(std::int64_t{1} << shift)).c_str());
+  }
 
   const z3::expr& west(const Unit* u) const { return west_[u->index]; }
   const z3::expr& east(const Unit* u) const { return east_[u->index]; }
@@ -196,12 +210,12 @@ void addConstraint(Relaxation& r, const Constraint& c) {
       break;
     case kLengthToWidthRatio:
       if (const auto* p = dynamic_cast<const LengthToWidthRatio*>(&c)) {
-        add(r.leastNumber(p->ratio) * r.width(a) - r.length(a) <= r.number(kViolationTolerance));
+        add(r.exactNumber(p->ratio) * r.width(a) - r.length(a) <= r.number(kViolationTolerance));
       }
       break;
     case kWidthToLengthRatio:
       if (const auto* p = dynamic_cast<const WidthToLengthRatio*>(&c)) {
-        add(r.leastNumber(p->ratio) * r.length(a) - r.width(a) <= r.number(kViolationTolerance));
+        add(r.exactNumber(p->ratio) * r.length(a) - r.width(a) <= r.number(kViolationTolerance));
       }
       break;
     default:

@@ -45,9 +45,14 @@ TEST_F(ArrangementProofTest, AChainTooShortForItsBoundaryHasNoPlan) {
 }
 
 // At 27.5' deep a plan exists; the one below passes the model's own test,
-// though it uses up the foot each window allows and the accessway's 6'.
+// though it uses up the foot each window allows and the accessway's 6'. The
+// rooms' proportions are bounded too (their squares meet the ratios).
 TEST_F(ArrangementProofTest, NoProofWhereAHandLaidPlanFits) {
   const std::unique_ptr<Building> b = makeChain(27.5);
+  for (int r = 1; r <= 2; ++r) {
+    Unit* u = b->units[r].get();
+    b->constraintType(kLengthToWidthRatiosType)->apply(u, u);
+  }
   struct Box {
     double west, east, south, north;
   };
