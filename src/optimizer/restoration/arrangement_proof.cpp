@@ -257,17 +257,24 @@ std::string conflictReason(const Building& b, const std::set<int>& units) {
          ", with their accessways, all hold (every choice of sides searched)";
 }
 
-// The rooms tied to walls, the rooms on the chains of joins between them
-// and the accessways of those joins, with the boundary: where the conflicts
-// of designs with windows lie, and a problem a fraction of the whole.
-std::vector<char> wallSkeleton(const Building& b) {
-  std::vector<std::vector<std::pair<int, int>>> joins(b.unitCount);  // (room, accessway)
+// Each unit's joins, as (the room at the other end, the accessway).
+using Joins = std::vector<std::vector<std::pair<int, int>>>;
+
+Joins joinsOf(const Building& b) {
+  Joins joins(b.unitCount);
   for (int i = 0; i < b.unitCount; ++i) {
     const Unit& u = *b.units[i];
     if (u.kind != Accessway || u.endA == nullptr || u.endB == nullptr) continue;
     joins[u.endA->index].emplace_back(u.endB->index, i);
     joins[u.endB->index].emplace_back(u.endA->index, i);
   }
+  return joins;
+}
+
+// The rooms tied to walls, the rooms on the chains of joins between them
+// and the accessways of those joins, with the boundary: where the conflicts
+// of designs with windows lie, and a problem a fraction of the whole.
+std::vector<char> wallSkeleton(const Building& b, const Joins& joins) {
   std::vector<int> tied;
   b.forEachConstraint([&](const Constraint& c) {
     if (c.code >= kShareNorthEdge && c.code <= kShareWestEdge && c.unitB == b.boundary()) {
@@ -301,24 +308,23 @@ std::vector<char> wallSkeleton(const Building& b) {
   return kept;
 }
 
-// The order units join the search in: the skeleton, then each room joined
-// to one already in with the accessway between them, breadth first, then
+// The order units join the search in: the skeleton, then breadth first
+// along the joins, each accessway before the room it brings in, then
 // whatever no join reaches.
-std::vector<int> growingOrder(const Building& b, std::vector<char> kept) {
+std::vector<int> growingOrder(const Building& b, const Joins& joins, std::vector<char> kept) {
   std::vector<int> order;
   for (int i = 0; i < b.unitCount; ++i) {
     if (kept[i]) order.push_back(i);
   }
   for (size_t h = 0; h < order.size(); ++h) {
-    for (int i = 0; i < b.unitCount; ++i) {
-      const Unit& u = *b.units[i];
-      if (u.kind != Accessway || kept[i] || u.endA == nullptr || u.endB == nullptr) continue;
-      const int ends[] = {u.endA->index, u.endB->index};
-      for (int e = 0; e < 2; ++e) {
-        if (ends[e] != order[h] || kept[ends[1 - e]]) continue;
-        kept[i] = kept[ends[1 - e]] = 1;
-        order.push_back(i);
-        order.push_back(ends[1 - e]);
+    for (const auto& [next, accessway] : joins[order[h]]) {
+      if (!kept[accessway]) {
+        kept[accessway] = 1;
+        order.push_back(accessway);
+      }
+      if (!kept[next]) {
+        kept[next] = 1;
+        order.push_back(next);
       }
     }
   }
@@ -378,8 +384,9 @@ ArrangementProof proveNoArrangement(const Building& b, const ArrangementProofOpt
     // small part decides in a fraction of a second where it can, a proof
     // for any part holds for the whole, and what the solver learnt on one
     // part it keeps for the next.
-    const std::vector<char> skeleton = wallSkeleton(b);
-    const std::vector<int> order = growingOrder(b, skeleton);
+    const Joins joins = joinsOf(b);
+    const std::vector<char> skeleton = wallSkeleton(b, joins);
+    const std::vector<int> order = growingOrder(b, joins, skeleton);
     size_t next = 0;
     int roomsSinceCheck = 0;
     while (next < order.size()) {
